@@ -2,7 +2,7 @@
 #include "Product.h"
 #include "ProductState.h"
 
-#include "link/MidiPorts.h"
+#include "ports/MidiPorts.h"
 
 namespace arvix
 {

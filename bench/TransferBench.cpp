@@ -3,7 +3,7 @@
 #include "link/HostImpl.h"
 #include "link/LinkState.h"
 #include "link/MappingEncoder.h"
-#include "link/MidiPorts.h"
+#include "ports/MidiPorts.h"
 #include "sim/SimDorna.h"
 
 #include <benchmark/benchmark.h>

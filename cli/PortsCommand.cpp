@@ -2,7 +2,7 @@
 
 #include "arvix/DeviceNames.h"
 #include "arvix/Product.h"
-#include "link/MidiPorts.h"
+#include "ports/MidiPorts.h"
 #include "sim/SimDorna.h"
 
 #include <iostream>

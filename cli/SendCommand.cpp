@@ -5,7 +5,7 @@
 #include "link/HostImpl.h"
 #include "link/LinkState.h"
 #include "link/MappingEncoder.h"
-#include "link/MidiPorts.h"
+#include "ports/MidiPorts.h"
 #include "sim/SimDorna.h"
 
 #include <iostream>

@@ -1,28 +1,49 @@
-# JUCE's modules, compiled once into one static library that every target links.
-add_library(korvel_juce STATIC)
-target_link_libraries(korvel_juce
-  PRIVATE
-    juce::juce_core juce::juce_events juce::juce_data_structures
-    juce::juce_graphics juce::juce_gui_basics juce::juce_gui_extra
-    juce::juce_audio_basics juce::juce_audio_devices juce::juce_opengl
-  PUBLIC
-    juce::juce_recommended_config_flags)
-target_compile_definitions(korvel_juce PUBLIC
+# JUCE's modules, compiled once into two static libraries: the core (no GUI) that the model, the
+# device link, korvel-cli and their tests link, and the GUI on top of it for the editor.
+set(korvel_juce_core_modules juce_core juce_events juce_data_structures juce_audio_basics juce_audio_devices)
+set(korvel_juce_gui_modules juce_graphics juce_gui_basics juce_gui_extra juce_opengl)
+
+add_library(korvel_juce_core STATIC)
+foreach(m IN LISTS korvel_juce_core_modules)
+  target_link_libraries(korvel_juce_core PRIVATE juce::${m})
+endforeach()
+target_link_libraries(korvel_juce_core PUBLIC juce::juce_recommended_config_flags)
+target_compile_definitions(korvel_juce_core PUBLIC
   JUCE_WEB_BROWSER=0
   JUCE_USE_CURL=1
   JUCE_MODAL_LOOPS_PERMITTED=1
   JUCE_DISPLAY_SPLASH_SCREEN=0
   JUCE_REPORT_APP_USAGE=0
+  JUCE_DISABLE_JUCE_VERSION_PRINTING=1
   JUCE_STANDALONE_APPLICATION=1
   JUCE_APPLICATION_NAME_STRING="Dorna Korvel"
   JUCE_APPLICATION_VERSION_STRING="1.09")
 if(UNIX AND NOT APPLE)
-  target_link_libraries(korvel_juce PUBLIC
-    juce::pkgconfig_JUCE_IMG_LINUX_DEPS juce::pkgconfig_JUCE_CURL_LINUX_DEPS)
+  target_link_libraries(korvel_juce_core PUBLIC juce::pkgconfig_JUCE_CURL_LINUX_DEPS)
 endif()
 # Consumers need the module macros and include paths the modules gave the library.
-target_compile_definitions(korvel_juce INTERFACE $<TARGET_PROPERTY:korvel_juce,COMPILE_DEFINITIONS>)
-target_include_directories(korvel_juce SYSTEM INTERFACE $<TARGET_PROPERTY:korvel_juce,INCLUDE_DIRECTORIES>)
-set_target_properties(korvel_juce PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_compile_definitions(korvel_juce_core INTERFACE $<TARGET_PROPERTY:korvel_juce_core,COMPILE_DEFINITIONS>)
+target_include_directories(korvel_juce_core SYSTEM INTERFACE $<TARGET_PROPERTY:korvel_juce_core,INCLUDE_DIRECTORIES>)
+set_target_properties(korvel_juce_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
 # Debian's JUCE still calls a few deprecated libcurl functions; that is not ours to fix.
-target_compile_options(korvel_juce PRIVATE -Wno-deprecated-declarations)
+target_compile_options(korvel_juce_core PRIVATE -Wno-deprecated-declarations)
+
+# The GUI modules' own sources only: the core ones are in korvel_juce_core already.
+add_library(korvel_juce_gui STATIC)
+foreach(m IN LISTS korvel_juce_gui_modules)
+  get_target_property(sources juce::${m} INTERFACE_JUCE_MODULE_SOURCES)
+  target_sources(korvel_juce_gui PRIVATE ${sources})
+  target_compile_definitions(korvel_juce_gui PUBLIC JUCE_MODULE_AVAILABLE_${m}=1)
+  # The module's system libraries (GL, X11 packages, ...), not the JUCE modules it builds on.
+  get_target_property(libs juce::${m} INTERFACE_LINK_LIBRARIES)
+  foreach(lib IN LISTS libs)
+    if(NOT lib MATCHES "^(juce::)?juce_")
+      target_link_libraries(korvel_juce_gui PUBLIC ${lib})
+    endif()
+  endforeach()
+endforeach()
+target_link_libraries(korvel_juce_gui PUBLIC korvel_juce_core)
+if(UNIX AND NOT APPLE)
+  target_link_libraries(korvel_juce_gui PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+endif()
+set_target_properties(korvel_juce_gui PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MidiPorts.h"
+#include "ports/MidiPorts.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 

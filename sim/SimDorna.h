@@ -2,7 +2,7 @@
 
 #include "SimDornaMessages.h"
 
-#include "link/MidiPortsVirtual.h"
+#include "ports/MidiPortsVirtual.h"
 
 #include <array>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "arvix/DeviceNames.h"
 #include "arvix/ProductState.h"
-#include "link/MidiPortsVirtual.h"
+#include "ports/MidiPortsVirtual.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "link/MidiPortsVirtual.h"
+#include "ports/MidiPortsVirtual.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "link/LinkState.h"
 #include "link/MappingEncoder.h"
 #include "link/MidiInputHandler.h"
-#include "link/MidiPortsVirtual.h"
+#include "ports/MidiPortsVirtual.h"
 #include "link/MyTimer.h"
 #include "link/Transfer.h"
 #include "link/LinkState.h"
