@@ -2,6 +2,8 @@
 #include "MainAppWindow.h"
 #include "ProjectInfo.h"
 
+#include "link/EditorCore.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class DemoRunnerApplication : public juce::JUCEApplication
@@ -15,6 +17,7 @@ public:
     void initialise (const juce::String&) override
     {
         registerAllDemos();
+        core = std::make_unique<NsDorna::EditorCore> (settingsLocation());
 
         mainWindow = std::make_unique<MainAppWindow> (mainWindowTitle(), [this] { systemRequestedQuit(); });
         if (! mainWindow->isContentCreated())
@@ -24,7 +27,12 @@ public:
         }
     }
 
-    void shutdown() override { mainWindow.reset(); }
+    // The window goes first (the page saves and closes the device's ports), then the core.
+    void shutdown() override
+    {
+        mainWindow.reset();
+        core.reset();
+    }
 
     void systemRequestedQuit() override
     {
@@ -43,6 +51,15 @@ public:
     }
 
 private:
+    // KORVEL_SETTINGS_DIR keeps the settings in a folder of its own (tests, trying things out).
+    static NsDorna::SettingsLocation settingsLocation()
+    {
+        const auto dir = juce::SystemStats::getEnvironmentVariable ("KORVEL_SETTINGS_DIR", {});
+        return dir.isNotEmpty() ? NsDorna::SettingsLocation::inFolder (juce::File (dir))
+                                : NsDorna::Settings::standardLocation();
+    }
+
+    std::unique_ptr<NsDorna::EditorCore> core;
     std::unique_ptr<MainAppWindow> mainWindow;
 };
 

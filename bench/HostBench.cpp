@@ -1,4 +1,4 @@
-#include "link/HostImpl.h"
+#include "link/MappingDocument.h"
 #include "link/MappingFile.h"
 #include "model/MappingValidator.h"
 
@@ -8,77 +8,115 @@ using namespace NsDorna;
 
 namespace
 {
-// A host whose settings live in a folder of its own, removed afterwards.
-struct ScratchHost
+// A mapping document whose settings live in a folder of its own, removed afterwards.
+struct ScratchDocument
 {
-    ScratchHost()
+    ScratchDocument()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-bench", "")),
-          hostObject (std::make_unique<Host> (SettingsLocation::inFolder (folder))),
-          host (*hostObject)
+          document (std::make_unique<MappingDocument> (SettingsLocation::inFolder (folder)))
     {
     }
-    ~ScratchHost()
+    ~ScratchDocument()
     {
-        hostObject.reset(); // it saves when it closes
+        document.reset(); // it saves when it closes
         folder.deleteRecursively();
     }
 
     // Every save writes: a property of the last control changes each time.
-    void touch (int i) { host.getCtlStore().getControlOfSlot (226, 2).setProperty (Tags::value, i % 100, nullptr); }
+    void touch (int i) { document->getStore().getControlOfSlot (226, 2).setProperty (Tags::value, i % 100, nullptr); }
 
     juce::File folder;
-    std::unique_ptr<Host> hostObject;
-    Host& host;
+    std::unique_ptr<MappingDocument> document;
 };
 } // namespace
 
+// A whole save on the calling thread (what closing the editor costs).
 static void BM_SettingsSave (benchmark::State& state)
 {
-    ScratchHost s;
+    ScratchDocument s;
     int i = 0;
     for (auto _ : state)
     {
         s.touch (++i);
-        if (s.host.saveSettings().failed())
+        if (s.document->saveSettings().failed())
             state.SkipWithError ("save failed");
     }
-    state.counters["file_bytes"] = (double) s.host.getImpl().getSettingsFile().getSize();
+    state.counters["file_bytes"] = (double) s.document->getSettings().getSettingsFile().getSize();
 }
 BENCHMARK (BM_SettingsSave)->Unit (benchmark::kMillisecond);
 
-// A new host reading the full tree from its settings (start-up).
+// The message thread's share of an autosave: the copy; the rest runs on the writer thread.
+static void BM_AutosaveMessageThreadTime (benchmark::State& state)
+{
+    ScratchDocument s;
+    int i = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        s.touch (++i);
+        state.ResumeTiming();
+        s.document->saveSettingsInBackground();
+        state.PauseTiming();
+        s.document->finishBackgroundSave();
+        state.ResumeTiming();
+    }
+    if (s.document->hasUnsavedChanges())
+        state.SkipWithError ("the background save did not write");
+}
+BENCHMARK (BM_AutosaveMessageThreadTime)->Unit (benchmark::kMillisecond)->UseRealTime();
+
+// The same after the whole tree changed (a new tree; the first save of a run): everything is copied.
+static void BM_AutosaveMessageThreadTimeWholeTree (benchmark::State& state)
+{
+    ScratchDocument s;
+    const auto tree = s.document->getTree();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        s.document->replaceTree (tree, true);
+        state.ResumeTiming();
+        s.document->saveSettingsInBackground();
+        state.PauseTiming();
+        s.document->finishBackgroundSave();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (BM_AutosaveMessageThreadTimeWholeTree)->Unit (benchmark::kMillisecond)->UseRealTime();
+
+// A new document reading the full tree from its settings (start-up).
 static void BM_SettingsRestore (benchmark::State& state)
 {
-    ScratchHost s;
+    ScratchDocument s;
     s.touch (1);
-    s.host.saveSettings();
+    s.document->saveSettings();
     const auto where = SettingsLocation::inFolder (s.folder);
     for (auto _ : state)
     {
-        Host restored (where);
-        benchmark::DoNotOptimize (restored.getCurrSlotIndex());
+        MappingDocument restored (where);
+        benchmark::DoNotOptimize (restored.wasRestored());
     }
 }
 BENCHMARK (BM_SettingsRestore)->Unit (benchmark::kMillisecond);
 
 static void BM_MappingFileSave (benchmark::State& state)
 {
-    ScratchHost s;
+    ScratchDocument s;
     const auto file = s.folder.getChildFile ("bench.korvel");
     for (auto _ : state)
-        if (s.host.saveCurrentMapping (file).failed())
+        if (s.document->saveToFile (file).failed())
             state.SkipWithError ("save failed");
     state.counters["file_bytes"] = (double) file.getSize();
 }
 BENCHMARK (BM_MappingFileSave)->Unit (benchmark::kMillisecond);
 
+// LOAD FILE: read, checked, moved into the live tree as one undoable step.
 static void BM_MappingFileLoad (benchmark::State& state)
 {
-    ScratchHost s;
+    ScratchDocument s;
     const auto file = s.folder.getChildFile ("bench.korvel");
-    s.host.saveCurrentMapping (file);
+    s.document->saveToFile (file);
     for (auto _ : state)
-        if (s.host.openFile (file).failed())
+        if (s.document->loadFile (file).failed())
             state.SkipWithError ("load failed");
 }
 BENCHMARK (BM_MappingFileLoad)->Unit (benchmark::kMillisecond);

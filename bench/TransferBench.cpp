@@ -1,7 +1,5 @@
 #include "link/Digest.h"
-#include "link/Host.h"
-#include "link/HostImpl.h"
-#include "link/LinkState.h"
+#include "link/EditorCore.h"
 #include "link/MappingEncoder.h"
 #include "ports/MidiPorts.h"
 #include "sim/SimDorna.h"
@@ -31,48 +29,62 @@ static void BM_EncodeThreeSlots (benchmark::State& state)
 {
     auto tree = treeWithModes();
     const CtlStore store (tree);
+    std::array<SlotRecords, 3> records {};
+    std::array<std::vector<uint8_t>, 3> blocks;
+    std::array<juce::StringArray, 3> texts;
+    for (int s = 0; s < 3; ++s)
+        blocks[(size_t) s].assign ((size_t) mappingBlockBytes, 0);
     for (auto _ : state)
-        for (int s = 0; s < 3; ++s)
+        for (size_t s = 0; s < 3; ++s)
         {
-            encodeSlot (store, s, { 1, 0, 0 }, { arrCurrMode[(size_t) s], g_sendingDataForCurrMode[(size_t) s], g_flagsTextsForSlot[(size_t) s] });
-            benchmark::DoNotOptimize (digestForSlot (g_sendingDataForCurrMode[(size_t) s], g_flagsTextsForSlot[(size_t) s]));
+            encodeSlot (store, (int) s, { 1, 0, 0 }, { records[s], blocks[s], texts[s] });
+            benchmark::DoNotOptimize (digestForSlot (blocks[s], texts[s]));
         }
 }
 BENCHMARK (BM_EncodeThreeSlots)->Unit (benchmark::kMillisecond);
 
+// From the request on the message thread to the device's last answer, through the link's worker.
 static void BM_FullTransferToSimulatedDorna (benchmark::State& state)
 {
     const juce::TemporaryFile folder;
     folder.getFile().createDirectory();
-    Host::setSettingsLocationForNewHosts (SettingsLocation::inFolder (folder.getFile()));
-    auto* host = Host::getInstance();
-    host->getImpl().replaceTree (treeWithModes(), false);
-
     ports::useVirtualPorts();
     auto dorna = sim::SimDorna::startOnVirtualPorts();
-
-    bChged[0] = true;
-    updateArrayOfDataAndTexts();
-    bChged[0] = false;
-    g_currDigests[0] = digestForSlot (g_sendingDataForCurrMode[0], g_flagsTextsForSlot[0]);
-
     bool allOk = true;
-    for (auto _ : state)
     {
-        state.PauseTiming();
-        g_lastSentDigests[0] = -1;
-        dorna->holdDigest (0, 1, (g_currDigests[0] + 1) & 0x7F); // so the whole slot goes out
-        state.ResumeTiming();
-        allOk = host->sendCurrMappings (0).wasOk() && allOk;
-    }
+        EditorCore core (SettingsLocation::inFolder (folder.getFile()));
+        core.document.replaceTree (treeWithModes(), false);
+        struct Done : DeviceLink::Listener
+        {
+            void transferFinished (int, const TransferOutcome& o) override { outcomes.push_back (o); }
+            std::vector<TransferOutcome> outcomes;
+        } done;
+        core.link.addListener (&done);
 
+        core.link.markChanged (0);
+        core.link.updateArrayOfDataAndTexts();
+        const int digest = core.link.g_currDigests[0];
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            // So the whole slot goes out: the device holds another digest.
+            core.link.g_lastSentDigests[0] = -1;
+            dorna->holdDigest (0, 1, (digest + 1) & 0x7F);
+            const auto before = done.outcomes.size();
+            state.ResumeTiming();
+            core.link.markChanged (0);
+            core.link.updateAndSend();
+            while (done.outcomes.size() == before)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+            allOk = done.outcomes.back().result.wasOk() && done.outcomes.back().confirmed && allOk;
+        }
+        core.link.removeListener (&done);
+    }
     state.counters["protocol_pauses_ms"] = protocolPausesMs;
     state.counters["ok"] = allOk ? 1 : 0;
     state.counters["data_parts_received"] = dorna->count (sim::Inspected::Kind::dataPart);
-    host->replaceMidiInputHandler();
     dorna.reset();
     ports::useSystemPorts();
-    Host::deleteInstance();
     folder.getFile().deleteRecursively();
 }
 BENCHMARK (BM_FullTransferToSimulatedDorna)->Unit (benchmark::kMillisecond)->Iterations (10)->UseRealTime();

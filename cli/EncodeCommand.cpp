@@ -1,9 +1,10 @@
 #include "MappingArgs.h"
 
 #include "link/Digest.h"
-#include "link/LinkState.h"
+#include "link/LinkConstants.h"
 #include "link/MappingEncoder.h"
 #include "link/SysexMessages.h"
+#include "arvix/Product.h"
 
 #include <iostream>
 
@@ -48,10 +49,10 @@ int runEncode (const juce::StringArray& args)
     juce::MemoryOutputStream syx;
     auto add = [&syx] (const juce::MidiMessage& m) { syx.write (m.getRawData(), (size_t) m.getRawDataSize()); };
     for (int part = 1; part <= MyConf::numOfDataParts; ++part)
-        add (makeDataPart (g_pid, slot, mode, block, part));
+        add (makeDataPart (arvix::Product::dorna, slot, mode, block, part));
     for (int part = 1; part <= MyConf::numOfTextParts; ++part)
-        add (makeTextPart (g_pid, slot, mode, texts, part));
-    add (makeDigestMessage (g_pid, slot, mode, digest, Cmd::digestStore));
+        add (makeTextPart (arvix::Product::dorna, slot, mode, texts, part));
+    add (makeDigestMessage (arvix::Product::dorna, slot, mode, digest, Cmd::digestStore));
 
     const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (out);
     const auto written = replaceFileSafely (target, syx.getMemoryBlock());

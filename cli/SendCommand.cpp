@@ -1,36 +1,85 @@
 #include "MappingArgs.h"
 
-#include "link/Digest.h"
-#include "link/Host.h"
-#include "link/HostImpl.h"
-#include "link/LinkState.h"
-#include "link/MappingEncoder.h"
+#include "link/EditorCore.h"
 #include "ports/MidiPorts.h"
 #include "sim/SimDorna.h"
 
 #include <iostream>
 
-// korvel-cli send FILE --slot N [--port NAME] [--virtual]: one full transfer of a slot to the Dorna.
+// korvel-cli send FILE --slot N [--port NAME] [--virtual [--sim-fault LIST]]: one full transfer of a
+// slot to the Dorna, through the editor's own device link.
 namespace KorvelCli
 {
 namespace
 {
 using namespace NsDorna;
 
-// The host keeps its settings in a folder of its own, never the editor's.
-Host* makeHost (const juce::File& folder)
+constexpr int transferTimeoutMs = 20000;
+
+// --sim-fault: the simulated Dorna's fault switches by name, comma-separated.
+bool applyFaults (const juce::String& list, sim::SimDorna& dorna, juce::String& error)
 {
-    Host::setSettingsLocationForNewHosts (
-        SettingsLocation::inFolder (folder));
-    return Host::getInstance();
+    for (const auto& item : juce::StringArray::fromTokens (list, ",", ""))
+    {
+        const auto name = item.upToFirstOccurrenceOf (":", false, false).trim();
+        const auto arg = item.fromFirstOccurrenceOf (":", false, false).trim();
+        const bool hasArg = item.contains (":");
+        const bool number = hasArg && arg.isNotEmpty() && arg.length() <= 6 && arg.containsOnly ("0123456789");
+        const int n = number ? arg.getIntValue() : 0;
+        const auto needsPart = [&] (int max) {
+            if (! number || n < 1 || n > max)
+                error = "--sim-fault " + name + " takes a part number 1-" + juce::String (max);
+            return error.isEmpty();
+        };
+
+        if (name == "silent" && ! hasArg)
+            dorna.setSilent (true);
+        else if (name == "stray" && ! hasArg)
+            dorna.setStrayIntervalMs (5);
+        else if (name == "refuse-data" && needsPart (MyConf::numOfDataParts))
+            dorna.setNegativeDataPart (n);
+        else if (name == "refuse-text" && needsPart (MyConf::numOfTextParts))
+            dorna.setNegativeTextPart (n);
+        else if (name == "vanish-after" && needsPart (MyConf::numOfDataParts))
+            dorna.setVanishOnDataPart (n);
+        else if (name == "late" && number)
+            dorna.setReplyDelayMs (n);
+        else
+        {
+            if (error.isEmpty())
+                error = "--sim-fault: unknown fault '" + item.trim() + "'";
+            return false;
+        }
+    }
+    return true;
 }
 
-void printDeviceMemory (const sim::SimDorna& dorna, int slot)
+// Prints the link's steps as it reports them, and keeps the outcome of the slot's transfer.
+struct StepPrinter : DeviceLink::Listener
+{
+    explicit StepPrinter (int s) : slot (s) {}
+    void transferStep (int s, const juce::String& step) override
+    {
+        if (s == slot)
+            std::cout << "  " << step << std::endl;
+    }
+    void transferFinished (int s, const TransferOutcome& o) override
+    {
+        if (s == slot)
+            outcome = o;
+    }
+
+    const int slot;
+    std::optional<TransferOutcome> outcome;
+};
+
+// Does the simulated device hold exactly what was encoded?
+bool deviceHoldsEncoding (const sim::SimDorna& dorna, const DeviceLink& link, int slot)
 {
     const auto held = dorna.getSlot (slot);
-    const auto& block = g_sendingDataForCurrMode[(size_t) slot];
+    const auto& block = link.g_sendingDataForCurrMode[(size_t) slot];
     juce::MemoryBlock texts;
-    for (const auto& t : g_flagsTextsForSlot[(size_t) slot])
+    for (const auto& t : link.g_flagsTextsForSlot[(size_t) slot])
         texts.append (t.toRawUTF8(), (size_t) t.getNumBytesAsUTF8());
 
     const bool sameBlock = held.mappingBlock == juce::MemoryBlock (block.data(), block.size());
@@ -41,14 +90,21 @@ void printDeviceMemory (const sim::SimDorna& dorna, int slot)
     if (dorna.getMalformedCount() > 0)
         std::cout << "device saw " << dorna.getMalformedCount() << " malformed messages: "
                   << dorna.getMalformedProblems().joinIntoString ("; ") << std::endl;
+    return sameBlock && sameTexts && held.digest == (link.g_currDigests[(size_t) slot] & 0x7F);
 }
 
 int runSend (const juce::StringArray& args)
 {
-    const juce::StringArray withValue { "--slot", "--port" };
+    const juce::StringArray withValue { "--slot", "--port", "--sim-fault" };
     for (const auto& a : args)
         if (a.startsWith ("--") && ! withValue.contains (a) && a != "--virtual")
             return usageError ("send: unknown option '" + a + "'");
+    const bool virtualPorts = hasFlag (args, "--virtual");
+    const auto faults = optionValue (args, "--sim-fault");
+    if (args.contains ("--sim-fault") && ! virtualPorts)
+        return usageError ("send: --sim-fault goes with --virtual");
+    if (args.contains ("--sim-fault") && faults.isEmpty())
+        return usageError ("send: --sim-fault takes a list of faults");
 
     int status = ok;
     const auto mapping = readMappingArgs ("send", args, withValue, status);
@@ -57,55 +113,78 @@ int runSend (const juce::StringArray& args)
     const int slot = mapping->slot;
 
     std::unique_ptr<sim::SimDorna> dorna;
-    if (hasFlag (args, "--virtual"))
+    if (virtualPorts)
     {
         ports::useVirtualPorts();
         dorna = sim::SimDorna::startOnVirtualPorts();
+        juce::String error;
+        if (faults.isNotEmpty() && ! applyFaults (faults, *dorna, error))
+            return usageError ("send: " + error);
         std::cout << "simulated Dorna on " << dorna->portNames().joinIntoString (", ") << std::endl;
     }
 
-    g_portOverride = optionValue (args, "--port");
-    if (g_portOverride.isNotEmpty() && ! ports::getOutputNames().contains (g_portOverride))
-        return fail (g_portOverride + ": device does not exist");
+    const auto port = optionValue (args, "--port");
+    if (port.isNotEmpty() && ! ports::getOutputNames().contains (port))
+        return fail (port + ": device does not exist");
 
+    // The editor's core, with its settings in a folder of its own, never the editor's.
     const juce::TemporaryFile settingsFolder;
     settingsFolder.getFile().createDirectory();
-    auto* host = makeHost (settingsFolder.getFile());
-    host->getImpl().replaceTree (mapping->tree, false);
-
-    const auto mode = host->getCtlModeOfSlot (slot);
-    if (! mode.isValid())
-        return fail ("slot " + juce::String (slot) + " has no mode chosen: nothing to send");
-
-    bChged[(size_t) slot] = true;
-    updateArrayOfDataAndTexts();
-    bChged[(size_t) slot] = false;
-    g_currDigests[(size_t) slot] = digestForSlot (g_sendingDataForCurrMode[(size_t) slot], g_flagsTextsForSlot[(size_t) slot]);
-    std::cout << "slot " << slot << " mode " << (int) mode << " (" << mode.getSlug() << ") digest "
-              << g_currDigests[(size_t) slot] << std::endl;
-
-    g_transferLog = [] (const juce::String& step) { std::cout << "  " << step << std::endl; };
-    const auto result = host->sendCurrMappings (slot);
-    g_transferLog = nullptr;
-    host->replaceMidiInputHandler();
-
-    if (dorna != nullptr)
+    std::optional<TransferOutcome> outcome;
+    bool deviceMatches = true;
     {
-        dorna->waitUntilIdle();
-        printDeviceMemory (*dorna, slot);
+        EditorCore core (SettingsLocation::inFolder (settingsFolder.getFile()));
+        core.document.replaceTree (mapping->tree, false);
+        core.link.setPortOverride (port);
+
+        const auto mode = core.host.getCtlModeOfSlot (slot);
+        if (! mode.isValid())
+            return fail ("slot " + juce::String (slot) + " has no mode chosen: nothing to send");
+
+        core.link.markChanged (slot);
+        core.link.updateArrayOfDataAndTexts();
+        std::cout << "slot " << slot << " mode " << (int) mode << " (" << mode.getSlug() << ") digest "
+                  << core.link.g_currDigests[(size_t) slot] << std::endl;
+
+        StepPrinter printer (slot);
+        core.link.addListener (&printer);
+        core.link.updateAndSend();
+        const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) transferTimeoutMs;
+        while (! printer.outcome && juce::Time::getMillisecondCounter() < until)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        core.link.removeListener (&printer);
+        outcome = printer.outcome;
+
+        if (dorna != nullptr)
+        {
+            dorna->waitUntilIdle();
+            deviceMatches = deviceHoldsEncoding (*dorna, core.link, slot);
+        }
     }
-    Host::deleteInstance();
     settingsFolder.getFile().deleteRecursively();
 
-    if (result.failed())
-        return fail ("transfer failed: " + result.getErrorMessage());
+    if (! outcome)
+        return fail ("transfer failed: it did not end within " + juce::String (transferTimeoutMs / 1000) + " s");
+    if (outcome->result.failed())
+        return fail ("transfer failed: " + outcome->result.getErrorMessage());
+    if (! outcome->answered)
+        return fail ("no answer from the device");
+    if (! outcome->confirmed)
+        return fail ("the device did not confirm the transfer");
+    if (! deviceMatches)
+        return fail ("the device's memory differs from the encoding");
     std::cout << "transfer ok" << std::endl;
     return ok;
 }
 
-const Registrar registrar { { "send", "send FILE --slot N [--port NAME] [--virtual]",
-                              "send slot N (0-2) of the mapping file FILE to the Dorna (or the port NAME), "
-                              "printing each step; --virtual: to a simulated Dorna, then show what it holds",
-                              runSend } };
+const Registrar registrar {
+    { "send", "send FILE --slot N [--port NAME] [--virtual [--sim-fault LIST]]",
+      "send slot N (0-2) of the mapping file FILE to the Dorna (or the port NAME), printing each step; exit "
+      "status 0 only when the device confirmed it. --virtual: to a simulated Dorna, then check what it holds. "
+      "--sim-fault: the simulated Dorna's faults, comma-separated: silent (never answers), refuse-data:N and "
+      "refuse-text:N (refuses that part), late:MS (answers MS ms late), vanish-after:N (its ports vanish when "
+      "data part N arrives), stray (sends unrelated MIDI all the time)",
+      runSend }
+};
 } // namespace
 } // namespace KorvelCli

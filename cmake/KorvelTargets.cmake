@@ -3,6 +3,10 @@ add_library(korvel_warnings INTERFACE)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   target_compile_options(korvel_warnings INTERFACE -Wall -Wextra)
 endif()
+# GCC 12 flags juce::ListenerList's own iterator bookkeeping as dangling (a false alarm, in JUCE's header).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
+  target_compile_options(korvel_warnings INTERFACE -Wno-dangling-pointer)
+endif()
 
 # A library made of every source file in the calling folder (and optional subfolders),
 # less the files matching EXCLUDE.

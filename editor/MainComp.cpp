@@ -1,9 +1,6 @@
 #include "MainComp.h"
 
 #include "link/Host.h"
-#include "link/LinkState.h"
-#include "link/MidiInputHandler.h"
-#include "link/MyTimer.h"
 
 #include <atomic>
 
@@ -16,19 +13,23 @@ std::atomic<int> pagesDeleted { 0 };
 
 MainComp::MainComp (int pid)
 {
-    g_pid = pid;
     setOpaque (true);
-
-    // The host restores the mapping from the settings; the device link keeps the Dorna in step.
-    Host::getInstance();
-    startDeviceLinkTimer();
+    // The device link keeps the Dorna in step with the mapping from now on.
+    if (auto* host = Host::getInstance())
+    {
+        host->getDeviceLink().setProductId (pid);
+        host->getDeviceLink().start();
+    }
 }
 
 MainComp::~MainComp()
 {
     if (auto* host = Host::getInstance())
+    {
         host->saveSettings();
-    connDevcOrNot (g_pid, false);
+        auto& link = host->getDeviceLink();
+        link.connDevcOrNot (link.getProductId(), false);
+    }
     ++pagesDeleted;
 }
 

@@ -1,29 +1,27 @@
 #pragma once
 
-#include "MidiInputHandler.h"
-#include "Settings.h"
-#include "model/CtlStore.h"
-
-#include <memory>
-#include <optional>
+#include "DeviceLink.h"
+#include "MappingDocument.h"
 
 namespace NsDorna
 {
-// The editor host: owns the one mapping tree, keeps it in the settings file between runs (saved
-// a few seconds after changes and when the host closes), and reads and writes mapping files.
-// One per process (getInstance); tests and tools may construct their own, pointed at a folder.
+// The transport functions that have fixed buttons on the surface, with their Mackie notes.
+inline const juce::StringArray g_existingFuncs { "Play", "Stop", "Record", "Rewind", "Fast Forward", "Loop" };
+inline constexpr std::array<int, 6> g_existingFuncValues { 94, 93, 95, 91, 92, 86 };
+
+// The editor host: what the editor's pages ask of the mapping and the device link, in one place.
+// It owns nothing: the mapping document and the device link belong to the application (EditorCore).
+// While one exists, getInstance() finds it.
 class Host
 {
 public:
-    // Settings at the standard place, or where setSettingsLocationForNewHosts points.
-    Host();
-    explicit Host (SettingsLocation where);
-    // Saves the settings.
+    Host (MappingDocument& document, DeviceLink& link);
     virtual ~Host();
 
-    JUCE_DECLARE_SINGLETON (Host, true)
+    // The host of the running editor or tool; null when there is none.
+    static Host* getInstance() noexcept;
 
-    // A store handle on the current tree; ask again after a file was loaded.
+    // A store handle on the current tree; ask again after the tree was replaced.
     CtlStore getCtlStore();
     juce::ValueTree getCurrentMap();
     int getCurrSlotIndex() const;
@@ -38,43 +36,30 @@ public:
     juce::Result openFile (const juce::File& file);
     juce::Result openMapping (const juce::XmlElement& xml);
 
-    void setCurrentOutputDevice (const juce::String& name);
-    juce::String getCurrentOutputDevice() const;
+    void setCurrentOutputDevice (const juce::String& name) { link.currentOutputDevice = name; }
+    juce::String getCurrentOutputDevice() const { return link.currentOutputDevice; }
 
     // Rebuilds g_usedFuncStrings: the fixed transport functions, then the names of the
     // functions in use in the current slot and mode.
     void updGroupForUsedFuncs();
+    juce::StringArray g_usedFuncStrings;
 
-    // Writes the tree to the settings file when it changed since it was read or last written.
-    juce::Result saveSettings();
-    // Changes are saved once the tree was quiet for quietMs, and at most latestMs after the
-    // first unsaved change.
-    void setAutosaveDelays (int quietMs, int latestMs);
-    bool hasUnsavedChanges() const;
+    // Writes the tree to the settings file now when it changed since it was last stored.
+    juce::Result saveSettings() { return document.saveSettings(); }
 
-    // Where hosts made by Host() keep their settings (tests, tools); nullopt: the standard place.
-    static void setSettingsLocationForNewHosts (std::optional<SettingsLocation> where);
-
-    // The device link (link/Transfer.cpp): one transfer of a slot (outside 0–2: the current
-    // slot), and the host-platform announcement (false while a transfer is under way).
+    // Asks the device link to send the slot (outside 0–2: the current slot) in the background; the
+    // link tells how it went. Fails at once only when there is no device.
     juce::Result sendCurrMappings (int slot);
+    // The host-platform announcement, now, on this thread; false while a transfer is under way.
     bool broadcastToTarget (int pid, juce::uint8 command, juce::uint8 value);
 
-    // The device's ports and reply decoder; a new one on every connect or disconnect.
-    using MidiInputHandler = NsDorna::MidiInputHandler;
-    MidiInputHandler* getMidiInputHandler() const noexcept { return midiInputHandler.get(); }
-    MidiInputHandler& replaceMidiInputHandler();
-
-    // For the rest of the device link (link/HostImpl.h).
-    class Impl;
-    Impl& getImpl() noexcept { return *impl; }
-    const Impl& getImpl() const noexcept { return *impl; }
+    MappingDocument& getDocument() noexcept { return document; }
+    DeviceLink& getDeviceLink() noexcept { return link; }
+    juce::UndoManager& getUndoManager() noexcept { return document.getUndoManager(); }
 
 private:
-    void applyLoaded (juce::ValueTree loaded);
-
-    std::unique_ptr<Impl> impl;
-    std::unique_ptr<MidiInputHandler> midiInputHandler;
+    MappingDocument& document;
+    DeviceLink& link;
 
     JUCE_DECLARE_NON_COPYABLE (Host)
 };

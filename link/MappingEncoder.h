@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LinkState.h"
+#include "LinkConstants.h"
 #include "model/CtlStore.h"
 
 namespace NsDorna
@@ -24,7 +24,4 @@ void packWireRecords (const SlotRecords& records, std::vector<uint8_t>& block);
 
 // 1 for "Wheel Up" (spaces and case ignored), 2 for anything else.
 int wheelString2value (const juce::String& name);
-
-// Re-encodes every slot whose bChged is set, from the host's tree.
-void updateArrayOfDataAndTexts();
 } // namespace NsDorna

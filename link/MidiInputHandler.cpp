@@ -1,16 +1,11 @@
 #include "MidiInputHandler.h"
 
-#include "Host.h"
-#include "LinkState.h"
 #include "arvix/DeviceNames.h"
-#include "arvix/SleepMs.h"
 
 namespace NsDorna
 {
 namespace
 {
-constexpr uint8_t replyStatus = 0x9A; // Note On, channel 11
-
 juce::String findName (const juce::StringArray& names, const juce::String& wanted, bool ignoreCase)
 {
     for (const auto& n : names)
@@ -20,28 +15,7 @@ juce::String findName (const juce::StringArray& names, const juce::String& wante
 }
 } // namespace
 
-void decodeReply (const juce::MidiMessage& message)
-{
-    if (message.getRawDataSize() < 3)
-        return;
-    const auto* d = message.getRawData();
-    if (d[0] != replyStatus)
-        return;
-
-    const uint8_t v = d[2] == 127 ? 0 : 1;
-    switch (d[1])
-    {
-        case 0x21: checkingBit = v; break;
-        case 0x22: dataBit = v; break;
-        case 0x23: textsBit = v; break;
-        case 0x24:
-        case 0x25:
-        case 0x26: break;
-        default: commonBit = v; break;
-    }
-}
-
-MidiInputHandler::MidiInputHandler() { resetStatusBits(); }
+MidiInputHandler::MidiInputHandler (ReplyStatus& statuses) : replies (statuses) { replies.resetStatusBits(); }
 
 MidiInputHandler::~MidiInputHandler()
 {
@@ -53,6 +27,7 @@ MidiInputHandler::~MidiInputHandler()
 void MidiInputHandler::start (const juce::String& name)
 {
     stop();
+    portName = name;
 
     const auto outName = findName (ports::getOutputNames(), arvix::switchDevcNameToInOrOut (name, false), false);
     outputPort = outName.isNotEmpty() ? ports::openOutput (outName) : nullptr;
@@ -62,7 +37,8 @@ void MidiInputHandler::start (const juce::String& name)
 
     if (inputPort != nullptr)
     {
-        arvix::sleep_ms (3);
+        // A moment for the port to settle before its first message.
+        juce::Thread::sleep (3);
         setFrozen (false);
         inputPort->start();
     }
@@ -81,35 +57,15 @@ void MidiInputHandler::stop()
 
 bool MidiInputHandler::isOpen() const { return inputPort != nullptr && outputPort != nullptr; }
 
-void MidiInputHandler::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+bool MidiInputHandler::isStillConnected() const
 {
-    if (isFrozen())
-        return;
-    decodeReply (message);
+    return isOpen() && inputPort->isAvailable() && outputPort->isAvailable();
 }
 
-bool connDevcOrNot (int pid, bool connect)
+void MidiInputHandler::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
-    auto* host = Host::getInstance();
-    if (host == nullptr)
-        return false;
-
-    auto& handler = host->replaceMidiInputHandler();
-    const auto name = g_portOverride.isNotEmpty() ? g_portOverride
-                                                  : arvix::getFirstTarWithMaxPortNum (ports::getInputNames(), pid, true);
-    if (name.isEmpty())
-        return false;
-
-    if (connect)
-    {
-        arvix::sleep_ms (3);
-        handler.start (name);
-    }
-    else
-    {
-        handler.stop();
-    }
-    return handler.isOpen();
+    if (! isFrozen())
+        replies.decode (message);
 }
 
 void sendMidiBuffer (ports::Output& output, const juce::MidiBuffer& buffer) { output.sendBlockOfMessagesNow (buffer); }

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "ReplyStatus.h"
 #include "ports/MidiPorts.h"
-
-#include <juce_audio_devices/juce_audio_devices.h>
 
 #include <memory>
 
 namespace NsDorna
 {
-// Holds the device's open ports while the link is connected and turns the device's
-// replies into the reply statuses the transfer polls.
+// Holds the device's open ports while the link is connected and turns the device's replies into
+// the reply statuses the transfer waits on. Opened and closed on the message thread only.
 class MidiInputHandler : public juce::MidiInputCallback
 {
 public:
-    MidiInputHandler();
+    // The statuses must outlive the handler.
+    explicit MidiInputHandler (ReplyStatus& statuses);
     ~MidiInputHandler() override;
 
     // Opens the output and input twins of the port called name.
@@ -22,28 +22,28 @@ public:
     void stop();
 
     bool isOpen() const;
+    // Both ports are open and neither has vanished since.
+    bool isStillConnected() const;
     bool isFrozen() const { return frozen.get() != 0; }
     void setFrozen (bool shouldBeFrozen) { frozen.exchange (shouldBeFrozen ? 1 : 0); }
 
+    // The name start() was given; empty before.
+    juce::String getPortName() const { return portName; }
     ports::Output* getOutput() const { return outputPort.get(); }
 
-    // Runs on the MIDI input thread: only the one-byte reply statuses are written.
+    // Runs on the MIDI input thread: only the reply statuses are written.
     void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override;
     void handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double) override {}
 
 private:
+    ReplyStatus& replies;
+    juce::String portName;
     std::unique_ptr<ports::Output> outputPort;
     std::unique_ptr<ports::Input> inputPort;
     juce::Atomic<int> frozen { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (MidiInputHandler)
 };
-
-// Decodes one reply into the statuses; anything but Note On on channel 11 is ignored.
-void decodeReply (const juce::MidiMessage& message);
-
-// Replaces the host's handler and, when connect is set, opens the ports of product pid.
-bool connDevcOrNot (int pid, bool connect);
 
 void sendMidiBuffer (ports::Output& output, const juce::MidiBuffer& buffer);
 } // namespace NsDorna

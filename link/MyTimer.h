@@ -2,19 +2,23 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
+
 namespace NsDorna
 {
-// The device-link timer: reconnects the device, announces the host platform and runs the
-// automatic sender. Ticks every 333 ms while idle, every 2000 ms while a slot is pending.
+// The device-link timer: each tick reconnects the device when needed, announces the host platform
+// and runs the automatic sender. Ticks every 333 ms while idle, every 2000 ms while a slot is
+// pending. The device link owns it.
 class MyTimer : public juce::Timer
 {
 public:
     static constexpr int slowMs = 2000;
     static constexpr int fastMs = 333;
 
-    void timerCallback() override;
-};
+    explicit MyTimer (std::function<void()> tick) : onTick (std::move (tick)) {}
+    void timerCallback() override { onTick(); }
 
-// Creates the process's device-link timer (once) and starts it at the slow interval.
-MyTimer& startDeviceLinkTimer();
+private:
+    std::function<void()> onTick;
+};
 } // namespace NsDorna

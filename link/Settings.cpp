@@ -204,11 +204,42 @@ juce::Result Settings::keepBackup()
     return juce::Result::fail ("Could not keep a copy of " + source.getFullPathName());
 }
 
+juce::Result Settings::prepareWrite (PendingWrite& out)
+{
+    load();
+    if (writeBlocked)
+        return juce::Result::fail ("The settings file " + target.getFullPathName()
+                                   + " could not be backed up, so it is left untouched");
+    if (target.getParentDirectory().createDirectory().failed())
+        return juce::Result::fail ("Could not create the folder of " + target.getFullPathName());
+    out.target = target;
+    out.values = values.getAllProperties();
+    out.writer = writer;
+    return juce::Result::ok();
+}
+
+juce::Result Settings::writeValues (const PendingWrite& w)
+{
+    return replaceFileSafely (w.target, serialise (w.values), w.writer);
+}
+
+void Settings::noteWritten()
+{
+    values.changed = false;
+    source = target;
+    unreadable = false;
+}
+
 juce::MemoryBlock Settings::serialise (juce::PropertySet& props)
 {
     const juce::ScopedLock lock (props.getLock());
-    const auto& keys = props.getAllProperties().getAllKeys();
-    const auto& texts = props.getAllProperties().getAllValues();
+    return serialise (props.getAllProperties());
+}
+
+juce::MemoryBlock Settings::serialise (const juce::StringPairArray& props)
+{
+    const auto& keys = props.getAllKeys();
+    const auto& texts = props.getAllValues();
 
     juce::MemoryOutputStream out;
     out.writeInt (compressedMagic);

@@ -82,6 +82,22 @@ public:
 
     // The bytes of a compressed-binary properties file, as juce::PropertiesFile reads them.
     static juce::MemoryBlock serialise (juce::PropertySet& values);
+    static juce::MemoryBlock serialise (const juce::StringPairArray& values);
+
+    // A write made on another thread: what to write where, taken on the message thread.
+    struct PendingWrite
+    {
+        juce::File target;
+        juce::StringPairArray values;
+        WriteBytes writer;
+    };
+    // The current values (the caller may replace some) and where they go; fails, with the reason,
+    // when the settings may not be written now.
+    juce::Result prepareWrite (PendingWrite& out);
+    // Any thread: writes a prepared set of values whole (replaceFileSafely).
+    static juce::Result writeValues (const PendingWrite& write);
+    // Message thread, after writeValues succeeded: the file holds the values now.
+    void noteWritten();
 
 private:
     // JUCE's own files sit at the standard places whatever this object was pointed at.

@@ -1,6 +1,6 @@
 #include "SysexMessages.h"
 
-#include "LinkState.h"
+#include "LinkConstants.h"
 
 namespace NsDorna
 {

@@ -1,15 +1,10 @@
 #include "Transfer.h"
 
-#include "Digest.h"
-#include "Host.h"
-#include "LinkState.h"
-#include "MidiInputHandler.h"
 #include "SysexMessages.h"
-#include "LinkState.h"
 #include "arvix/DeviceNames.h"
 #include "arvix/Product.h"
-#include "arvix/SleepMs.h"
 #include "model/HostPlatform.h"
+#include "ports/MidiPorts.h"
 
 namespace NsDorna
 {
@@ -18,36 +13,26 @@ namespace
 constexpr int replyPolls = 10;
 constexpr int replyPollMs = 2;
 constexpr int partPauseMs = 10;
-
-void log (const juce::String& step)
-{
-    if (g_transferLog)
-        g_transferLog (step);
-}
+// After the last message, how long a late verdict of the device is still waited for.
+constexpr int lateReplyGraceMs = 60;
 
 juce::String verdict (bool replied, bool negative)
 {
     return ! replied ? "no reply" : (negative ? "negative" : "positive");
 }
 
-int modeOfSlot (int slot)
-{
-    auto* host = Host::getInstance();
-    return host != nullptr ? (int) host->getCtlModeOfSlot (slot) : 0;
-}
-
 // Sends one transfer's messages, pacing them as the device's input needs.
 class Sender
 {
 public:
-    explicit Sender (ports::Output& out) : output (out) {}
+    Sender (ports::Output& out, ReplyStatus& r) : output (out), replies (r) {}
 
     void advance (int packets)
     {
         for (int i = 0; i < packets; ++i)
             if (++throttle == 2)
             {
-                arvix::sleep_ms (1);
+                juce::Thread::sleep (1);
                 throttle = 0;
             }
     }
@@ -59,188 +44,191 @@ public:
             output.sendMessageNow (midiExtra());
             advance (1);
         }
-        resetStatusBits();
+        replies.resetStatusBits();
         output.sendMessageNow (m);
     }
 
     // True when a reply came; negative is set when it said no.
-    static bool waitForReply (std::atomic<uint8_t>& status, bool& negative)
+    bool waitForReply (std::atomic<uint8_t>& status, bool& negative)
     {
         for (int i = 0; i < replyPolls; ++i)
         {
-            if (status != noReply || commonBit != noReply)
+            if (status != noReply || replies.commonBit != noReply)
                 break;
-            arvix::sleep_ms (replyPollMs);
+            juce::Thread::sleep (replyPollMs);
         }
-        negative = status == 0 || commonBit == 0;
-        return status != noReply || commonBit != noReply;
+        negative = status == 0 || replies.commonBit == 0;
+        return status != noReply || replies.commonBit != noReply;
     }
 
     bool vanished() const { return ! output.isAvailable(); }
 
 private:
     ports::Output& output;
+    ReplyStatus& replies;
     int throttle = 0;
 };
 
-// One run of parts: each paused around, answered on its status; a "no" stops the transfer.
+// The refusals counted since the data began to go out.
+struct RefusalWatch
+{
+    explicit RefusalWatch (const ReplyStatus& r)
+        : replies (r), data (r.dataRefusals), texts (r.textRefusals), other (r.otherRefusals)
+    {
+    }
+
+    // The failure a refusal since the start means, by what was refused; empty when none came.
+    juce::String failure (bool textsBegun) const
+    {
+        if (replies.dataRefusals > data)
+            return "Failed to send data!";
+        if (replies.textRefusals > texts)
+            return "Failed to send texts!";
+        if (replies.otherRefusals > other)
+            return textsBegun ? "Failed to send texts!" : "Failed to send data!";
+        return {};
+    }
+
+    const ReplyStatus& replies;
+    const int data, texts, other;
+};
+
 struct PartRun
 {
     const char* name;
     int count;
-    juce::MidiMessage (*build) (int slot, int part);
-    std::atomic<uint8_t>& status;
-    const char* failure;
+    juce::MidiMessage (*build) (const SlotSnapshot&, int part);
+    std::atomic<uint8_t> ReplyStatus::*status;
 };
-
-juce::Result sendParts (Sender& sender, int slot, const juce::String& portName)
-{
-    const auto gone = juce::Result::fail (portName + ": device does not exist");
-    bool negative = false;
-
-    const PartRun runs[] = {
-        { "data part", MyConf::numOfDataParts, thePartDataSendingOfSlot, dataBit, "Failed to send data!" },
-        { "text part", MyConf::numOfTextParts, thePartTextSendingOfSlot, textsBit, "Failed to send texts!" },
-    };
-    for (const auto& run : runs)
-        for (int part = 1; part <= run.count; ++part)
-        {
-            const auto m = run.build (slot, part);
-            arvix::sleep_ms (partPauseMs);
-            sender.sendWithFiller (m);
-            arvix::sleep_ms (partPauseMs);
-            const bool replied = Sender::waitForReply (run.status, negative);
-            log (run.name + (" " + juce::String (part)) + ": " + verdict (replied, negative));
-            if (sender.vanished())
-                return gone;
-            if (negative)
-                return juce::Result::fail (run.failure);
-        }
-
-    const auto store = theDigestSendingOfSlot (slot, Cmd::digestStore);
-    arvix::sleep_ms (partPauseMs);
-    sender.sendWithFiller (store);
-    sender.advance (3);
-    log ("digest store: " + verdict (Sender::waitForReply (textsBit, negative), negative));
-    return sender.vanished() ? gone : juce::Result::ok();
-}
-
-juce::Result transfer (Host& host, int slot)
-{
-    const auto names = ports::getOutputNames();
-    host.setCurrentOutputDevice (g_portOverride.isNotEmpty() ? g_portOverride
-                                                             : arvix::getFirstTarWithMaxPortNum (names, g_pid, true));
-    host.replaceMidiInputHandler();
-    const bool connected = connDevcOrNot (g_pid, true);
-
-    if (! connected)
-        return juce::Result::fail ("No device selected");
-
-    const auto portName = host.getCurrentOutputDevice();
-    log ("connected to " + portName.quoted());
-    if (! ports::getOutputNames().contains (portName))
-        return juce::Result::fail (portName + ": device does not exist");
-    auto output = ports::openOutput (portName);
-    if (output == nullptr)
-        return juce::Result::fail (portName + ": could not open device");
-
-    Sender sender (*output);
-
-    // A digest that differs from the one last delivered cannot be held by the device: any
-    // "held" answer to the 7-bit query would be a false match, so the slot goes out unasked.
-    const auto last = g_lastSentDigests[(size_t) slot];
-    const bool ask = last < 0 || last == g_currDigests[(size_t) slot];
-    bool held = false;
-    if (! ask)
-        log ("digest query skipped: the mapping differs from the one last sent");
-    if (ask)
-    {
-        sender.sendWithFiller (theDigestSendingOfSlot (slot, Cmd::digestQuery));
-        sender.advance (3);
-        bool negative = false;
-        const bool replied = Sender::waitForReply (checkingBit, negative);
-        held = replied && ! negative;
-        log ("digest query: " + verdict (replied, negative) + (held ? " (the device holds this mapping)" : ""));
-        if (sender.vanished())
-            return juce::Result::fail (portName + ": device does not exist");
-    }
-
-    auto result = held ? juce::Result::ok() : sendParts (sender, slot, portName);
-    if (result.wasOk())
-        g_lastSentDigests[(size_t) slot] = g_currDigests[(size_t) slot];
-    return result;
-}
 } // namespace
 
-juce::MidiMessage theDigestSendingOfSlot (int slot, int command)
+juce::MidiMessage theDigestSendingOfSlot (const SlotSnapshot& s, int command)
 {
-    return makeDigestMessage (g_pid, slot, modeOfSlot (slot), getFinalDigest (g_currDigests[(size_t) slot]),
-                              (uint8_t) command);
+    return makeDigestMessage (s.pid, s.slot, s.mode, s.digest & 0x7F, (uint8_t) command);
 }
 
-juce::MidiMessage thePartDataSendingOfSlot (int slot, int part)
+juce::MidiMessage thePartDataSendingOfSlot (const SlotSnapshot& s, int part)
 {
-    return makeDataPart (g_pid, slot, modeOfSlot (slot), g_sendingDataForCurrMode[(size_t) slot], part);
+    return makeDataPart (s.pid, s.slot, s.mode, s.block, part);
 }
 
-juce::MidiMessage thePartTextSendingOfSlot (int slot, int part)
+juce::MidiMessage thePartTextSendingOfSlot (const SlotSnapshot& s, int part)
 {
-    return makeTextPart (g_pid, slot, modeOfSlot (slot), g_flagsTextsForSlot[(size_t) slot], part);
+    return makeTextPart (s.pid, s.slot, s.mode, s.texts, part);
 }
 
-juce::Result sendSlotToDevice (int slot)
+TransferOutcome runTransfer (const SlotSnapshot& snap, const juce::String& portName, ReplyStatus& replies,
+                             const StepLog& log, const AbortCheck& shouldAbort)
 {
-    auto* host = Host::getInstance();
-    if (host == nullptr)
-        return juce::Result::fail ("No device selected");
-    if (! checkSlotIndex() (slot))
-        slot = host->getCtlStore().getSlotIndex();
-    if (! checkSlotIndex() (slot))
-        slot = MyConf::defaSlotID;
+    TransferOutcome outcome;
+    const int repliesAtStart = replies.repliesSeen;
+    const int textRepliesAtStart = replies.textReplies;
+    const auto finish = [&] (juce::Result r) {
+        outcome.result = r;
+        outcome.answered = replies.repliesSeen != repliesAtStart;
+        return outcome;
+    };
+    const auto gone = juce::Result::fail (portName + ": device does not exist");
+    const auto cancelled = juce::Result::fail ("Transfer cancelled");
 
-    MyConf::sendingQ = true;
-    const auto result = transfer (*host, slot);
-    MyConf::sendingQ = false;
-    return result;
+    if (! ports::getOutputNames().contains (portName))
+        return finish (gone);
+    auto output = ports::openOutput (portName);
+    if (output == nullptr)
+        return finish (juce::Result::fail (portName + ": could not open device"));
+    log ("connected to " + portName.quoted());
+
+    Sender sender (*output, replies);
+    bool negative = false;
+
+    if (snap.askFirst)
+    {
+        sender.sendWithFiller (theDigestSendingOfSlot (snap, 0x21));
+        sender.advance (3);
+        const bool replied = sender.waitForReply (replies.checkingBit, negative);
+        outcome.held = replied && ! negative;
+        log ("digest query: " + verdict (replied, negative) + (outcome.held ? " (the device holds this mapping)" : ""));
+        if (sender.vanished())
+            return finish (gone);
+        if (outcome.held)
+        {
+            outcome.confirmed = true;
+            return finish (juce::Result::ok());
+        }
+    }
+    else
+    {
+        log ("digest query skipped: the mapping differs from the one last sent");
+    }
+
+    const RefusalWatch refusals (replies);
+    const PartRun runs[] = {
+        { "data part", MyConf::numOfDataParts, thePartDataSendingOfSlot, &ReplyStatus::dataBit },
+        { "text part", MyConf::numOfTextParts, thePartTextSendingOfSlot, &ReplyStatus::textsBit },
+    };
+    for (const auto& run : runs)
+    {
+        const bool textsBegun = run.build == thePartTextSendingOfSlot;
+        for (int part = 1; part <= run.count; ++part)
+        {
+            if (shouldAbort())
+                return finish (cancelled);
+            const auto m = run.build (snap, part);
+            juce::Thread::sleep (partPauseMs);
+            sender.sendWithFiller (m);
+            juce::Thread::sleep (partPauseMs);
+            const bool replied = sender.waitForReply (replies.*run.status, negative);
+            log (run.name + (" " + juce::String (part)) + ": " + verdict (replied, negative));
+            if (sender.vanished())
+                return finish (gone);
+            const auto refused = refusals.failure (textsBegun);
+            if (refused.isNotEmpty())
+                return finish (juce::Result::fail (refused));
+        }
+    }
+
+    if (shouldAbort())
+        return finish (cancelled);
+    juce::Thread::sleep (partPauseMs);
+    sender.sendWithFiller (theDigestSendingOfSlot (snap, 0x24));
+    sender.advance (3);
+    bool replied = sender.waitForReply (replies.textsBit, negative);
+    // A device that answers, but late, may still refuse a text part or the store: its verdicts on
+    // all five text parts and the store are waited for a little longer.
+    const int textVerdicts = MyConf::numOfTextParts + 1;
+    for (int waited = 0; replies.repliesSeen != repliesAtStart && replies.textReplies - textRepliesAtStart < textVerdicts
+                         && waited < lateReplyGraceMs;
+         waited += replyPollMs)
+        juce::Thread::sleep (replyPollMs);
+    replied = replied || replies.textsBit != noReply || replies.commonBit != noReply;
+    negative = replies.textsBit == 0 || replies.commonBit == 0;
+    log ("digest store: " + verdict (replied, negative));
+    if (sender.vanished())
+        return finish (gone);
+    const auto refused = refusals.failure (true);
+    if (refused.isNotEmpty())
+        return finish (juce::Result::fail (refused));
+
+    outcome.confirmed = replied && ! negative;
+    return finish (juce::Result::ok());
 }
 
-bool announceHostPlatform (int pid, juce::uint8 command, juce::uint8 value)
+void announceHostPlatform (int pid, juce::uint8 command, juce::uint8 value)
 {
     if (command != Cmd::hostPlatform)
-        return true;
+        return;
 
     for (const auto& name : ports::getOutputNames())
     {
         if (arvix::getPortNumOfDevc (name) != 4 || (int) arvix::Product::pidFromDeviceName (name) != pid)
             continue;
-        if (MyConf::sendingQ)
-            return false;
         if (auto out = ports::openOutput (name))
         {
             out->sendMessageNow (midiExtra());
             out->sendMessageNow (hostPlatformMessage (value));
-            arvix::sleep_ms (1);
+            juce::Thread::sleep (1);
         }
     }
-    return true;
-}
-} // namespace NsDorna
-
-namespace NsDorna
-{
-Host::MidiInputHandler& Host::replaceMidiInputHandler()
-{
-    // The old handler goes first: its ports close before new ones open.
-    midiInputHandler.reset();
-    midiInputHandler = std::make_unique<MidiInputHandler>();
-    return *midiInputHandler;
-}
-
-juce::Result Host::sendCurrMappings (int slot) { return sendSlotToDevice (slot); }
-
-bool Host::broadcastToTarget (int pid, juce::uint8 command, juce::uint8 value)
-{
-    return announceHostPlatform (pid, command, value);
 }
 
 bool isMacOS() { return hostIsMac(); }

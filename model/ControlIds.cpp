@@ -1,7 +1,6 @@
 #include "ControlIds.h"
 
 #include "CtlEnums.h"
-#include "ModelState.h"
 
 namespace NsDorna
 {
@@ -67,10 +66,8 @@ bool controlIsLcdButton (int cid) { return inRange() (cid, firstLcdCid, lastLcdC
 bool controlIsJogWhl (int cid) { return cid == 9; }
 bool controlIsPedal (int cid) { return inRange() (cid, 213, 214); }
 
-bool controlIsHuiFixedButton (int cid)
+bool controlIsHuiFixedButton (int cid, CtlMode mode)
 {
-    if (getIndexFor() (cid, cidOfLcdBtnsWhichCantChg) < 0)
-        return false;
-    return ! currentMode().isMack();
+    return getIndexFor() (cid, cidOfLcdBtnsWhichCantChg) >= 0 && ! mode.isMack();
 }
 } // namespace NsDorna

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CtlEnums.h"
 #include "MyConf.h"
 
 #include <array>
@@ -81,6 +82,6 @@ bool controlIsButton (int cid);
 bool controlIsLcdButton (int cid);
 bool controlIsJogWhl (int cid);
 bool controlIsPedal (int cid);
-// True for the fixed HUI LCD buttons, and only while the current slot's mode is the HUI mode.
-bool controlIsHuiFixedButton (int cid);
+// True for the fixed HUI LCD buttons, and only when `mode` (the current slot's) is the HUI mode.
+bool controlIsHuiFixedButton (int cid, CtlMode mode);
 } // namespace NsDorna

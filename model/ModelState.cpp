@@ -4,26 +4,5 @@
 
 namespace NsDorna
 {
-namespace
-{
-CurrentModeSource& modeSource()
-{
-    static CurrentModeSource source;
-    return source;
-}
-} // namespace
-
-void setCurrentModeSource (CurrentModeSource source) { modeSource() = std::move (source); }
-
-CtlMode currentMode()
-{
-    const auto& source = modeSource();
-    return source ? source() : CtlMode();
-}
-
-void resetModelState()
-{
-    modeSource() = nullptr;
-    resetHostPlatform();
-}
+void resetModelState() { resetHostPlatform(); }
 } // namespace NsDorna

@@ -178,12 +178,12 @@ void SimDorna::handle (const Incoming& in)
             break;
 
         case Kind::digestStore:
-            if (ok)
+            if (ok && ! refuseDigestStore)
             {
                 slot->mode = what.mode;
                 slot->digest = what.digest;
             }
-            answer (in, Wire::noteTexts, ok);
+            answer (in, Wire::noteTexts, ok && ! refuseDigestStore);
             break;
 
         case Kind::dataPart:
@@ -302,6 +302,7 @@ void SimDorna::setSilent (bool s) { configure (lock, wake, [&] { silent = s; });
 void SimDorna::setNegativeDataPart (int p) { configure (lock, wake, [&] { negativeDataPart = p; }); }
 void SimDorna::setNegativeTextPart (int p) { configure (lock, wake, [&] { negativeTextPart = p; }); }
 void SimDorna::setReplyDelayMs (int ms) { configure (lock, wake, [&] { replyDelayMs = juce::jmax (0, ms); }); }
+void SimDorna::setRefuseDigestStore (bool r) { configure (lock, wake, [&] { refuseDigestStore = r; }); }
 void SimDorna::setVanishOnDataPart (int p) { configure (lock, wake, [&] { vanishDataPart = p; }); }
 void SimDorna::setVanishOnTextPart (int p) { configure (lock, wake, [&] { vanishTextPart = p; }); }
 

@@ -74,6 +74,7 @@ public:
     void setSilent (bool silent);
     void setNegativeDataPart (int part); // answers this data part negatively, every time
     void setNegativeTextPart (int part);
+    void setRefuseDigestStore (bool refuse); // answers the digest store negatively and keeps nothing
     void setReplyDelayMs (int ms);       // every answer this late
     void setVanishOnDataPart (int part); // ports vanish as soon as this data part arrives (unanswered)
     void setVanishOnTextPart (int part);
@@ -149,6 +150,7 @@ private:
     int negativeDataPart = 0;
     int negativeTextPart = 0;
     int replyDelayMs = 0;
+    bool refuseDigestStore = false;
     int vanishDataPart = 0;
     int vanishTextPart = 0;
     int strayIntervalMs = 0;

@@ -1,5 +1,5 @@
 #include "link/Digest.h"
-#include "link/LinkState.h"
+#include "link/LinkConstants.h"
 #include "link/MappingEncoder.h"
 #include "model/CtlStore.h"
 #include "model/ModelState.h"
@@ -50,11 +50,6 @@ protected:
         ASSERT_TRUE (tree.createXml()->writeTo (mapping));
     }
 
-    void TearDown() override
-    {
-        CliTest::TearDown();
-        resetLinkState();
-    }
 
     juce::ValueTree tree;
     juce::File mapping;
@@ -158,6 +153,36 @@ TEST_F (CliLink, RefusalsAndTheirExitStatus)
         EXPECT_TRUE (r.err.contains (c.says)) << c.args.joinIntoString (" ") << "\n" << r.err;
     }
     EXPECT_FALSE (folder.getChildFile ("x.syx").exists());
+}
+
+TEST_F (CliLink, SimulatedFaultsEndInTheirOwnVerdicts)
+{
+    const struct { const char* faults; int exitCode; const char* says; } cases[] = {
+        { "silent", 1, "no answer from the device" },
+        { "refuse-data:3", 1, "Failed to send data!" },
+        { "refuse-text:2", 1, "Failed to send texts!" },
+        // A refusal that arrives after the next part went out still fails the transfer.
+        { "late:35,refuse-data:6", 1, "Failed to send data!" },
+        { "late:35,refuse-text:5", 1, "Failed to send texts!" },
+        { "vanish-after:2", 1, "Dorna Port 4: device does not exist" },
+        { "late:35", 0, "" },
+        { "stray", 0, "" },
+        { "loud", 2, "unknown fault 'loud'" },
+        { "refuse-data:7", 2, "refuse-data takes a part number 1-6" },
+        { "late:x", 2, "unknown fault 'late:x'" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto r = run ({ "send", mapping.getFileName(), "--slot", "0", "--virtual", "--sim-fault", c.faults });
+        EXPECT_EQ (r.exitCode, c.exitCode) << c.faults << "\n" << r.out << r.err;
+        EXPECT_TRUE (r.err.contains (c.says)) << c.faults << "\n" << r.err;
+        if (c.exitCode == 0)
+            EXPECT_TRUE (r.out.contains ("transfer ok")) << r.out;
+    }
+
+    const auto without = run ({ "send", mapping.getFileName(), "--slot", "0", "--sim-fault", "silent" });
+    EXPECT_EQ (without.exitCode, 2);
+    EXPECT_TRUE (without.err.contains ("--sim-fault goes with --virtual")) << without.err;
 }
 
 TEST_F (CliLink, PortsListTheSimulatedDorna)

@@ -130,33 +130,12 @@ TEST (ControlIds, SmallHelpers)
     EXPECT_EQ (getIndexFor() (113, cidOfLcdBtnsWhichCantChg), -1);
 }
 
-TEST (ControlIds, HuiFixedButtonsFollowTheCurrentMode)
+TEST (ControlIds, HuiFixedButtonsOnlyInTheHuiMode)
 {
-    // A tree of our own stands in for the host's.
-    juce::ValueTree root (Tags::slots);
-    root.setProperty (Tags::current, 1, nullptr);
-    for (int s = 0; s < 3; ++s)
-        root.appendChild (juce::ValueTree (Tags::slot).setProperty (Tags::current, 0, nullptr), nullptr);
-
-    setCurrentModeSource ([root] {
-        const int slot = root.getProperty (Tags::current);
-        return CtlMode ((int) root.getChild (slot).getProperty (Tags::current));
-    });
-
-    // The answer follows the current slot's mode only, never another slot's.
-    const struct { int slot; int modes[3]; int cid; bool fixed; } cases[] = {
-        { 1, { 1, 3, 1 }, 102, true }, { 1, { 1, 3, 1 }, 111, true }, { 1, { 1, 3, 1 }, 112, true },
-        { 1, { 1, 3, 1 }, 113, false }, { 1, { 1, 3, 1 }, 101, false }, { 1, { 3, 1, 3 }, 111, false },
-        { 1, { 3, 0, 3 }, 111, false }, { 2, { 1, 1, 3 }, 111, true },
+    const struct { int mode; int cid; bool fixed; } cases[] = {
+        { 3, 102, true }, { 3, 111, true }, { 3, 112, true }, { 3, 113, false }, { 3, 101, false },
+        { 1, 111, false }, { 4, 102, false }, { 0, 111, false }, { 18, 112, false },
     };
     for (const auto& c : cases)
-    {
-        root.setProperty (Tags::current, c.slot, nullptr);
-        for (int s = 0; s < 3; ++s)
-            root.getChild (s).setProperty (Tags::current, c.modes[s], nullptr);
-        EXPECT_EQ (controlIsHuiFixedButton (c.cid), c.fixed) << "slot " << c.slot << " cid " << c.cid;
-    }
-
-    resetModelState();
-    EXPECT_FALSE (controlIsHuiFixedButton (111));
+        EXPECT_EQ (controlIsHuiFixedButton (c.cid, CtlMode (c.mode)), c.fixed) << "mode " << c.mode << " cid " << c.cid;
 }

@@ -1,6 +1,5 @@
-#include "link/Host.h"
-#include "link/LinkState.h"
 #include "link/MappingFile.h"
+#include "model/CtlStore.h"
 #include "model/ModelState.h"
 
 #include "support/CliRunner.h"
@@ -16,15 +15,9 @@ using namespace NsDorna;
 class MappingFileCli : public KorvelTest::CliTest
 {
 protected:
-    void SetUp() override
-    {
-        CliTest::SetUp();
-        resetLinkState();
-    }
     void TearDown() override
     {
         CliTest::TearDown();
-        resetLinkState();
         resetModelState();
     }
 };
@@ -32,12 +25,11 @@ protected:
 
 TEST_F (MappingFileCli, GivesTheEditorsVerdicts)
 {
-    Host host (SettingsLocation::inFolder (folder));
-    auto tree = host.getCurrentMap();
+    auto tree = CtlStore().getState();
     tree.getChild (0).setProperty (Tags::current, CtlMode::reaper, nullptr);
     tree.getChild (2).setProperty (Tags::current, CtlMode::proTools, nullptr);
     const auto good = folder.getChildFile ("good.korvel");
-    ASSERT_TRUE (host.saveCurrentMapping (good).wasOk());
+    ASSERT_TRUE (MappingFile::write (tree, good).wasOk());
 
     const auto withControl = [&] (const juce::String& name, const juce::Identifier& property, const juce::var& value) {
         auto t = tree.createCopy();
@@ -66,7 +58,8 @@ TEST_F (MappingFileCli, GivesTheEditorsVerdicts)
     int refused = 0;
     for (const auto& f : files)
     {
-        const auto editor = host.openFile (f);
+        // The editor's verdict: what LOAD FILE would answer.
+        const auto editor = MappingFile::read (f).result;
         const auto cli = run ({ "validate", f.getFullPathName() });
         if (editor.wasOk())
         {

@@ -1,9 +1,8 @@
-#include "link/Host.h"
-#include "link/LinkState.h"
 #include "link/MappingFile.h"
 #include "model/HostPlatform.h"
 #include "model/MappingValidator.h"
 #include "model/ModelState.h"
+#include "support/TestCore.h"
 
 #include <gtest/gtest.h>
 
@@ -38,29 +37,27 @@ juce::String mutated (const std::function<void (juce::XmlElement&)>& change)
     return textOf (copy);
 }
 
-// The flags a load may change.
+// The flags a load may change: the slots marked changed and the selected slot.
 struct Flags
 {
-    std::array<bool, 3> changed = bChged;
-    SlotSendSettings sendSettings = g_slotSendSettings;
-    int slot = g_iSlot;
+    explicit Flags (Host& host) : changed (host.getDeviceLink().bChged), slot (host.getCurrSlotIndex()) {}
 
-    bool operator== (const Flags& o) const
-    {
-        return changed == o.changed && sendSettings == o.sendSettings && slot == o.slot;
-    }
+    std::array<bool, 3> changed;
+    int slot;
+
+    bool operator== (const Flags& o) const { return changed == o.changed && slot == o.slot; }
 };
 
 // The host's state that a load may change: tree (same object, same contents) and every flag.
 struct HostSnapshot
 {
-    explicit HostSnapshot (Host& host) : handle (host.getCurrentMap()), contents (handle.createCopy()) {}
+    explicit HostSnapshot (Host& host) : handle (host.getCurrentMap()), contents (handle.createCopy()), flags (host) {}
 
     void expectUnchanged (Host& host) const
     {
         EXPECT_TRUE (host.getCurrentMap() == handle) << "the tree was replaced";
         EXPECT_TRUE (host.getCurrentMap().isEquivalentTo (contents)) << "the tree was changed";
-        EXPECT_TRUE (Flags() == flags) << "a flag was changed";
+        EXPECT_TRUE (Flags (host) == flags) << "a flag was changed";
     }
 
     juce::ValueTree handle, contents;
@@ -72,19 +69,18 @@ class MappingFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        resetLinkState();
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-mapping", "");
-        ASSERT_TRUE (folder.createDirectory().wasOk());
-        host = std::make_unique<Host> (SettingsLocation::inFolder (folder));
+        scratch = std::make_unique<test::ScratchCore>();
+        folder = scratch->folder;
+        host = &scratch->host();
     }
 
     void TearDown() override
     {
-        host.reset();
-        folder.deleteRecursively();
-        resetLinkState();
+        scratch.reset();
         resetModelState();
     }
+
+    std::array<bool, 3>& bChged() { return host->getDeviceLink().bChged; }
 
     juce::File writeText (const juce::String& text, const juce::String& name = "m.korvel")
     {
@@ -93,8 +89,9 @@ protected:
         return f;
     }
 
+    std::unique_ptr<test::ScratchCore> scratch;
     juce::File folder;
-    std::unique_ptr<Host> host;
+    Host* host = nullptr;
 };
 } // namespace
 
@@ -131,23 +128,24 @@ TEST_F (MappingFileTest, SaveAndLoadGiveTheSameTree)
     ctl.setProperty (Tags::lockBy, 133, nullptr);
     const auto saved = tree.createCopy();
 
-    const auto file = folder.getChildFile ("all.korvel");
+    const juce::TemporaryFile kept (".korvel"); // outlives this editor's folder
+    const auto file = kept.getFile();
     ASSERT_TRUE (host->saveCurrentMapping (file).wasOk());
     EXPECT_TRUE (file.loadFileAsString().startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
 
-    // Another host, on another slot, loads it.
-    resetLinkState();
-    Host other (SettingsLocation { folder.getChildFile ("s2/Dorna.conf"), folder.getChildFile ("u2/Dorna.conf") });
+    // Another editor, on another slot, loads it.
+    scratch.reset();
+    test::ScratchCore otherCore;
+    auto& other = otherCore.host();
     other.setSlotIndex (1);
     ASSERT_TRUE (other.openFile (file).wasOk());
 
     auto expected = saved.createCopy();
     expected.setProperty (Tags::current, 1, nullptr); // the selection at the time of loading stays
     EXPECT_TRUE (other.getCurrentMap().isEquivalentTo (expected));
-    EXPECT_EQ (g_iSlot, 1);
+    EXPECT_EQ (other.getCurrSlotIndex(), 1);
     EXPECT_EQ (other.getCtlModeOfSlot (1), 3);
-    EXPECT_EQ (bChged, (std::array<bool, 3> { true, true, true }));
-    EXPECT_EQ (g_slotSendSettings[1], (std::array<int, 3> { 0, 1, 1 }));
+    EXPECT_EQ (otherCore.link().bChged, (std::array<bool, 3> { true, true, true }));
 }
 
 TEST_F (MappingFileTest, LoadingKeepsTheSelectedSlotAndStampsTheVersion)
@@ -158,15 +156,12 @@ TEST_F (MappingFileTest, LoadingKeepsTheSelectedSlotAndStampsTheVersion)
     slotOf (xml, 2)->removeAttribute (Tags::daw3); // absent flags read as 0
 
     host->setSlotIndex (2);
-    const auto before = host->getCurrentMap();
     ASSERT_TRUE (host->openFile (writeText (textOf (xml))).wasOk());
 
-    EXPECT_FALSE (host->getCurrentMap() == before);
     EXPECT_EQ (host->getCurrSlotIndex(), 2);
-    EXPECT_EQ (g_iSlot, 2);
     // Loaded and checked against this version's schema, it is kept by the next start.
     EXPECT_EQ (host->getCurrentMap().getProperty (Tags::ver).toString(), MyConf::version);
-    EXPECT_EQ (g_slotSendSettings[2], (std::array<int, 3> { 0, 0, 0 }));
+    EXPECT_FALSE (host->getCurrentMap().getChild (2).hasProperty (Tags::daw3));
 }
 
 TEST_F (MappingFileTest, AcceptedEdgeValues)
@@ -374,7 +369,7 @@ TEST_F (MappingFileTest, RefusedFilesNameTheFirstProblemAndChangeNothing)
         else
             EXPECT_EQ (r.getErrorMessage(), c.message) << c.what;
         before.expectUnchanged (*host);
-        EXPECT_FALSE (host->hasUnsavedChanges()) << c.what;
+        EXPECT_FALSE (host->getDocument().hasUnsavedChanges()) << c.what;
     }
 }
 
@@ -495,7 +490,7 @@ TEST_F (MappingFileTest, RandomlyDamagedMappingsAreAppliedWholeOrNotAtAll)
             undo = [=] { node->setTagName (old); };
         }
 
-        const Flags flags;
+        const Flags flags (*host);
         const auto r = host->openMapping (xml);
         if (r.failed())
         {
@@ -503,20 +498,20 @@ TEST_F (MappingFileTest, RandomlyDamagedMappingsAreAppliedWholeOrNotAtAll)
             ASSERT_TRUE (r.getErrorMessage().startsWith (refusedPrefix)) << r.getErrorMessage();
             ASSERT_TRUE (host->getCurrentMap() == live) << "iteration " << i;
             ASSERT_EQ (counter.writes, 0) << "iteration " << i << ": " << r.getErrorMessage();
-            ASSERT_TRUE (Flags() == flags) << "iteration " << i;
+            ASSERT_TRUE (Flags (*host) == flags) << "iteration " << i;
         }
         else
         {
             ++accepted;
-            // Applied whole: a new tree, every slot marked, the selected slot kept.
-            ASSERT_FALSE (host->getCurrentMap() == live);
-            ASSERT_EQ (bChged, (std::array<bool, 3> { true, true, true }));
+            // Applied whole: the loaded slots in the live tree, every slot marked, the selected slot kept.
+            ASSERT_GT (counter.writes, 0);
+            juce::ValueTree loaded;
+            ASSERT_TRUE (mappingFromXml (xml, loaded).wasOk());
+            ASSERT_TRUE (host->getCurrentMap().getChild (0).isEquivalentTo (loaded.getChild (0)));
+            ASSERT_EQ (bChged(), (std::array<bool, 3> { true, true, true }));
             ASSERT_EQ (host->getCurrSlotIndex(), flags.slot);
-            live.removeListener (&counter);
-            live = host->getCurrentMap();
-            live.addListener (&counter);
             counter.writes = 0;
-            bChged = {};
+            bChged() = {};
         }
         undo();
     }
@@ -548,19 +543,17 @@ TEST_F (MappingFileTest, RandomlyDamagedFilesAreAppliedWholeOrNotAtAll)
         auto file = folder.getChildFile ("damaged.korvel");
         ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
 
+        bChged() = {};
         const HostSnapshot before (*host);
-        bChged = {};
         const auto r = host->openFile (file);
         if (r.failed())
         {
             EXPECT_TRUE (r.getErrorMessage().startsWith (refusedPrefix));
-            EXPECT_TRUE (host->getCurrentMap() == before.handle);
-            EXPECT_EQ (bChged, (std::array<bool, 3> {}));
+            before.expectUnchanged (*host);
         }
         else
         {
-            EXPECT_FALSE (host->getCurrentMap() == before.handle);
-            EXPECT_EQ (bChged, (std::array<bool, 3> { true, true, true }));
+            EXPECT_EQ (bChged(), (std::array<bool, 3> { true, true, true }));
         }
     }
 }

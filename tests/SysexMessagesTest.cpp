@@ -1,5 +1,5 @@
 #include "link/SysexMessages.h"
-#include "link/LinkState.h"
+#include "link/LinkConstants.h"
 
 #include <gtest/gtest.h>
 

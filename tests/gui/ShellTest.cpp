@@ -2,7 +2,7 @@
 #include "app/DemoRegistry.h"
 #include "app/MainAppWindow.h"
 #include "editor/MainComp.h"
-#include "link/LinkState.h"
+#include "link/Host.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,8 @@ TEST (Shell, MissingAssetGivesANullImage)
 
 TEST (Shell, MainWindowShowsOnlyThePage)
 {
-    NsDorna::g_pid = 0;
+    auto& link = NsDorna::Host::getInstance()->getDeviceLink();
+    link.setProductId (0);
     int quits = 0;
     MainAppWindow window (mainWindowTitle(), [&] { ++quits; });
     pump();
@@ -64,7 +65,8 @@ TEST (Shell, MainWindowShowsOnlyThePage)
     EXPECT_EQ (window.getBounds().getWidth(), initialWindowBounds (userArea).getWidth());
     EXPECT_EQ (window.getBounds().getHeight(), initialWindowBounds (userArea).getHeight());
     EXPECT_EQ (window.getName(), "Dorna Korvel V1.00");
-    EXPECT_EQ (NsDorna::g_pid, 2054);
+    EXPECT_EQ (link.getProductId(), 2054);
+    EXPECT_TRUE (link.isStarted());
     EXPECT_TRUE (window.isUsingNativeTitleBar());
     EXPECT_EQ (window.getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasMaximiseButton, 0);
     EXPECT_NE (window.getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasMinimiseButton, 0);

@@ -1,4 +1,4 @@
-#include "link/Host.h"
+#include "link/EditorCore.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,13 +10,14 @@ int main (int argc, char** argv)
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
     juce::ScopedJuceInitialiser_GUI juce;
 
-    // The editor page's host keeps its settings here, never in the user's.
+    // The editor's core, as the application owns it, keeping its settings here, never in the user's.
     const juce::TemporaryFile folder;
     folder.getFile().createDirectory();
-    NsDorna::Host::setSettingsLocationForNewHosts (
-        NsDorna::SettingsLocation::inFolder (folder.getFile()));
-    const int result = RUN_ALL_TESTS();
-    NsDorna::Host::deleteInstance();
+    int result = 0;
+    {
+        NsDorna::EditorCore core (NsDorna::SettingsLocation::inFolder (folder.getFile()));
+        result = RUN_ALL_TESTS();
+    }
     folder.getFile().deleteRecursively();
     return result;
 }

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "LinkConstants.h"
+#include "MidiInputHandler.h"
+#include "MyTimer.h"
+#include "ReplyStatus.h"
+#include "SerialWorker.h"
+#include "Transfer.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <deque>
+
+namespace NsDorna
+{
+// The link between the mapping and the device: keeps the device's ports open while it is there,
+// announces the host platform, and sends every changed slot in the background. A transfer runs on
+// the link's worker thread, one at a time, from a snapshot taken on the message thread when the slot
+// is encoded; the message thread never waits for it. Everything but the worker's transfer runs on
+// the message thread, and so do the notifications.
+class DeviceLink : private juce::AsyncUpdater
+{
+public:
+    // What a slot is doing, as the editor shows it.
+    enum class SlotPhase
+    {
+        idle,    // nothing sent in this run, nothing to send
+        changed, // edited: goes out at the next tick
+        sending,
+        sent,    // the device has this slot's current mapping
+        failed,  // the last transfer failed (reason); it is tried once more
+        givenUp  // failed twice: left until the slot is edited again or the device comes back
+    };
+    struct SlotState
+    {
+        SlotPhase phase = SlotPhase::idle;
+        juce::String reason; // for failed and givenUp
+        bool operator== (const SlotState& o) const { return phase == o.phase && reason == o.reason; }
+    };
+
+    struct Listener
+    {
+        virtual ~Listener() = default;
+        virtual void slotStateChanged (int /*slot*/, const SlotState&) {}
+        // The port the link is connected to; empty when none.
+        virtual void devicePortChanged (const juce::String& /*port*/) {}
+        virtual void transferStep (int /*slot*/, const juce::String& /*step*/) {}
+        virtual void transferFinished (int /*slot*/, const TransferOutcome&) {}
+    };
+
+    // Where the link reads the mapping tree (asked anew every time).
+    using TreeSource = std::function<juce::ValueTree()>;
+
+    explicit DeviceLink (TreeSource treeSource, int pid = 2054);
+    // Ends a transfer under way early, then closes the ports.
+    ~DeviceLink() override;
+
+    // Starts the device-link timer (first tick after 2000 ms).
+    void start();
+    bool isStarted() const { return timer.isTimerRunning(); }
+    int getTimerInterval() const { return timer.getTimerInterval(); }
+
+    void addListener (Listener* l) { listeners.add (l); }
+    void removeListener (Listener* l) { listeners.remove (l); }
+
+    // The slot's mapping changed (the document tells every edit); "Remove this DAW" clears it.
+    void markChanged (int slot);
+    void clearChanged (int slot);
+
+    SlotState getSlotState (int slot) const;
+    // Some slot has edits that have not reached the device yet.
+    bool hasUnsentChanges() const;
+    juce::String getDevicePort() const { return devicePort; }
+    bool isTransferRunning() const { return sendingQ; }
+
+    // For its lifetime the link neither connects nor sends: the ports are closed once a transfer
+    // under way (cancelled at once) has ended. Pending slots stay pending and go out afterwards.
+    class ScopedPause
+    {
+    public:
+        explicit ScopedPause (DeviceLink& l);
+        ~ScopedPause();
+        // The link holds no port and runs nothing: the device is free for someone else.
+        bool deviceIsFree() const;
+
+    private:
+        DeviceLink& link;
+        JUCE_DECLARE_NON_COPYABLE (ScopedPause)
+    };
+    bool isPaused() const { return paused > 0; }
+
+    // One tick of the device-link timer; the timer calls it, tests may too.
+    void timerTick();
+    // The automatic sender: encodes the changed slots and starts the transfer of the first pending
+    // one; the others follow as each transfer ends.
+    void updateAndSend();
+    // Replaces the input handler and, when connect is set, opens the ports of product pid.
+    bool connDevcOrNot (int pid, bool connect);
+    // Re-encodes every slot whose bChged is set, without taking the change up.
+    void updateArrayOfDataAndTexts();
+
+    // The port to use instead of the device's own (korvel-cli --port); empty: choose.
+    void setPortOverride (const juce::String& name) { portOverride = name; }
+    void setProductId (int pid) { g_pid = pid; }
+    int getProductId() const { return g_pid; }
+
+    MidiInputHandler* getMidiInputHandler() const { return midiInputHandler.get(); }
+    ReplyStatus& getReplyStatus() { return replies; }
+
+    // ---- The link's state, by the names the editor's other parts know it by --------------------
+    int g_pid;
+    std::array<bool, 3> bChged {};      // edited, not yet taken up by the sender
+    std::array<bool, 3> bToSend {};     // encoded, still to be transferred
+    std::array<int, 3> g_currDigests {}; // slot digest of the last encoding
+    std::array<int, 3> g_lastSentDigests { -1, -1, -1 }; // at the last successful transfer
+    std::array<int, 3> cntForResend { 1, 1, 1 };         // failed transfers since the last edit
+    std::array<bool, 3> g_givenUp {};
+    std::array<SlotRecords, 3> arrCurrMode {};
+    std::array<std::vector<uint8_t>, 3> g_sendingDataForCurrMode;
+    std::array<juce::StringArray, 3> g_flagsTextsForSlot;
+    juce::String currentOutputDevice;
+
+    bool sendingQ = false;  // a transfer is under way
+    bool autoSendQ = true;  // the timer runs the automatic sender
+    bool autoConnQ = true;  // the timer keeps the device connected
+    bool willConnQ = true;
+    bool bSentCmdMacQ = false; // the announcement reached the current port list
+    int cntOfTheCmdMacQ = 0;
+    juce::StringArray lastDevcsList;
+    bool devicePresentQ = false;
+
+private:
+    struct Event; // worker to message thread
+
+    void keepConnected();
+    void publishPort();
+    void setState (int slot, SlotState state);
+    void encodeSlot (int slot);
+    void continueRound();
+    void startTransfer (int slot);
+    void finishTransfer (int slot, const TransferOutcome& outcome, int digest);
+    void startAnnouncement (const juce::StringArray& outputs);
+    void resendGivenUpSlotsIfDeviceIsBack (const juce::StringArray& outputs);
+    void post (std::function<void()> event); // from the worker
+    void handleAsyncUpdate() override;
+    void resume();
+
+    TreeSource treeSource;
+    juce::String portOverride;
+    juce::String devicePort;
+    ReplyStatus replies;
+    std::unique_ptr<MidiInputHandler> midiInputHandler;
+    std::array<SlotState, 3> states {};
+    juce::ListenerList<Listener> listeners;
+    MyTimer timer { [this] { timerTick(); } };
+
+    int roundNext = 3;         // the next slot of the sender's current round
+    bool announcing = false;   // the announcement is on the worker
+    int paused = 0;
+    std::atomic<bool> cancelTransfer { false };
+
+    std::mutex eventLock;
+    std::deque<std::function<void()>> events;
+    SerialWorker worker { "Korvel device link" }; // last: joined before the rest goes
+
+    JUCE_DECLARE_NON_COPYABLE (DeviceLink)
+};
+} // namespace NsDorna

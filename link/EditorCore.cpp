@@ -1,0 +1,16 @@
+#include "EditorCore.h"
+
+namespace NsDorna
+{
+EditorCore::EditorCore (SettingsLocation where, int pid)
+    : document (std::move (where)), link ([this] { return document.getTree(); }, pid), host (document, link)
+{
+    document.addListener (this);
+    // A restored mapping goes to the device soon after start-up.
+    if (document.wasRestored())
+        for (int s = MyConf::baseSlotID; s <= MyConf::maxSlotID; ++s)
+            link.markChanged (s);
+}
+
+EditorCore::~EditorCore() { document.removeListener (this); }
+} // namespace NsDorna

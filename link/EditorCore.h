@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Host.h"
+
+namespace NsDorna
+{
+// What the application owns below the GUI: the mapping document, the device link that follows its
+// edits, and the host through which the editor's pages reach both. Created before the window and
+// destroyed after it: the link stops, then the document saves.
+class EditorCore : private MappingDocument::Listener
+{
+public:
+    explicit EditorCore (SettingsLocation where, int pid = 2054);
+    ~EditorCore() override;
+
+    MappingDocument document;
+    DeviceLink link;
+    Host host;
+
+private:
+    void slotEdited (int slot) override { link.markChanged (slot); }
+
+    JUCE_DECLARE_NON_COPYABLE (EditorCore)
+};
+} // namespace NsDorna

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "link/EditorCore.h"
+
+#include <juce_events/juce_events.h>
+
+namespace NsDorna::test
+{
+// Runs the message loop until `done` holds or `timeoutMs` passed; true when it holds.
+inline bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 5000)
+{
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounter() > until)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+    }
+    return true;
+}
+
+inline void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+
+// The editor's core as the application owns it, keeping its settings in a temporary folder of its
+// own, removed afterwards. One at a time: the host of the core is the process's.
+struct ScratchCore
+{
+    ScratchCore()
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-core", ""))
+    {
+        folder.createDirectory();
+        open();
+    }
+    ~ScratchCore()
+    {
+        core.reset();
+        folder.deleteRecursively();
+    }
+
+    SettingsLocation where() const { return SettingsLocation::inFolder (folder); }
+    // Closes the core (it saves) and starts a new one on the same settings: a restart.
+    void reopen()
+    {
+        core.reset();
+        open();
+    }
+    void open() { core = std::make_unique<EditorCore> (where()); }
+
+    Host& host() { return core->host; }
+    DeviceLink& link() { return core->link; }
+    MappingDocument& document() { return core->document; }
+    CtlStore store() { return core->document.getStore(); }
+
+    juce::File folder;
+    std::unique_ptr<EditorCore> core;
+};
+} // namespace NsDorna::test
