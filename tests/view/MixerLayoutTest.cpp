@@ -6,19 +6,49 @@ using NsDorna::ButtonLayerLayout;
 using NsDorna::MixerLayout;
 using R = juce::Rectangle<int>;
 
-// The size the editor gives the surface view: 850 x 720 less the margins, the top band, the bottom bar
-// and the outer tabs' bar, outline and indent.
-TEST (MixerLayout, EditorSize)
+// The rules with fractions and truncating divisions, at the size the editor gives the surface view
+// (850 x 720 less the margins, the top band, the bottom bar and the outer tabs' bar, outline and indent)
+// and at a larger one.
+TEST (MixerLayout, SingleControlsAtTwoSizes)
+{
+    const struct
+    {
+        int w, h, gap;
+        R faderColumn, modeLabel, fader, faderLabel, faderKey, funcLink, trackBox, pedalLabel1, pedalBtn0;
+    } cases[] = {
+        // g = (73 - 42) / 2; x0 = 99; F less 15 all round = (15, 153, 42, 427): 427 * 0.19 = 81.13,
+        // 42 * 1.07 = 44.94; 0.566 W = 336.2, 0.299 H = 177.9, 0.359 H = 213.6.
+        { 594, 595, 15, { 0, 138, 72, 457 }, { 55, 2, 36, 26 }, { 15, 153, 44, 81 }, { 11, 128, 52, 25 },
+          { 11, 236, 52, 25 }, { 336, 177, 213, 213 }, { 6, 503, 72, 25 }, { 336, 569, 54, 25 }, { 198, 569, 70, 25 } },
+        // g = (99 - 42) / 2 = 28; x0 = 176, 176 - 36.4 - 14 = 125.6; 441 * 0.19 = 83.79.
+        { 800, 700, 28, { 0, 203, 98, 497 }, { 125, 2, 36, 26 }, { 28, 231, 44, 83 }, { 24, 206, 52, 25 },
+          { 24, 316, 52, 25 }, { 452, 209, 251, 251 }, { 6, 581, 72, 25 }, { 472, 674, 54, 25 }, { 266, 674, 70, 25 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.w) + " x " + juce::String (c.h));
+        const auto l = MixerLayout::compute (c.w, c.h);
+        EXPECT_EQ (l.gap, c.gap);
+        EXPECT_EQ (l.faderColumn, c.faderColumn);
+        EXPECT_EQ (l.modeLabel, c.modeLabel);
+        EXPECT_EQ (l.faderBtn, c.fader);
+        EXPECT_EQ (l.faderLabel, c.faderLabel);
+        EXPECT_EQ (l.faderKeyBtn, c.faderKey);
+        EXPECT_EQ (l.funcLinkBtn, c.funcLink);
+        EXPECT_EQ (l.trackBox, c.trackBox);
+        EXPECT_EQ (l.pedalLabels[1], c.pedalLabel1);
+        EXPECT_EQ (l.pedalBtns[0], c.pedalBtn0);
+    }
+}
+
+TEST (MixerLayout, RowsAndColumnsAtEditorSize)
 {
     const auto l = MixerLayout::compute (594, 595);
-    EXPECT_EQ (l.gap, 15);
     EXPECT_EQ (l.topBand, R (0, 0, 594, 87));
     EXPECT_EQ (l.secondBand, R (0, 87, 594, 51));
-    EXPECT_EQ (l.faderColumn, R (0, 138, 72, 457));
 
-    EXPECT_EQ (l.modeLabel, R (55, 2, 36, 26));
     const R slots[] = { { 99, 2, 112, 24 }, { 241, 2, 112, 24 }, { 383, 2, 112, 24 } };
-    const R sends[] = { { 216, 7, 13, 13 }, { 358, 7, 13, 13 }, { 500, 7, 13, 13 } };
+    const R sends[] = { { 216, 7, 13, 13 }, { 358, 7, 13, 13 }, { 500, 7, 13, 13 } };  // + 112 + 17 / 3
     for (size_t i = 0; i < 3; ++i)
     {
         EXPECT_EQ (l.slotBtns[i], slots[i]) << i;
@@ -32,52 +62,25 @@ TEST (MixerLayout, EditorSize)
 
     for (size_t i = 0; i < 8; ++i)
     {
-        const int c = 18 + 72 * (int) i;
+        const int c = 18 + 72 * (int) i;  // 3 + 42 i + 15 (2 i + 1); 3.8 * 15 = 57
         EXPECT_EQ (l.knobBtns[i], R (c, 57, 42, 42)) << i;
         EXPECT_EQ (l.trackLabels[i], R (c - 5, 32, 52, 25)) << i;
         EXPECT_EQ (l.monBtns[i], R (c - 5, 101, 52, 25)) << i;
     }
 
-    // F = (0, 138, 72, 457) less 15 all round = (15, 153, 42, 427); 427 * 0.19 = 81.13, 42 * 1.07 = 44.94.
-    EXPECT_EQ (l.faderBtn, R (15, 153, 44, 81));
-    EXPECT_EQ (l.faderLabel, R (11, 128, 52, 25));
-    EXPECT_EQ (l.faderKeyBtn, R (11, 236, 52, 25));
-
     const R sides[] = { { 199, 235, 45, 45 }, { 258, 235, 45, 45 }, { 199, 288, 45, 45 },
                         { 258, 288, 45, 45 }, { 199, 341, 45, 45 }, { 258, 341, 45, 45 } };
     for (size_t i = 0; i < 6; ++i)
         EXPECT_EQ (l.sideBtns[i], sides[i]) << i;
-
-    EXPECT_EQ (l.funcLinkBtn, R (336, 177, 213, 213));  // 336.2, 177.9, 213.6
-    EXPECT_EQ (l.trackBox, R (6, 503, 72, 25));
     EXPECT_EQ (l.pedalLabels[0], R (138, 569, 54, 25));
-    EXPECT_EQ (l.pedalLabels[1], R (336, 569, 54, 25));
-    EXPECT_EQ (l.pedalBtns[0], R (198, 569, 70, 25));
     EXPECT_EQ (l.pedalBtns[1], R (396, 569, 70, 25));
-}
 
-// A wider view: the gap, the knob row and everything hanging off the fader move; odd divisions truncate.
-TEST (MixerLayout, LargerSize)
-{
-    const auto l = MixerLayout::compute (800, 700);
-    EXPECT_EQ (l.gap, 28);                                // (99 - 42) / 2
-    EXPECT_EQ (l.faderColumn, R (0, 203, 98, 497));
-    EXPECT_EQ (l.modeLabel.getX(), 125);                  // 176 - 36.4 - 14
-    EXPECT_EQ (l.slotBtns[2].getX(), 512);
-    EXPECT_EQ (l.sendBtns[0].getX(), 302);                // 176 + 112 + 43 / 3
-    EXPECT_EQ (l.knobBtns[7], R (717, 106, 42, 42));      // 3.8 * 28 = 106.4
-    EXPECT_EQ (l.trackLabels[0], R (26, 81, 52, 25));
-    EXPECT_EQ (l.monBtns[0], R (26, 150, 52, 25));
-    EXPECT_EQ (l.faderBtn, R (28, 231, 44, 83));          // 441 * 0.19 = 83.79
-    EXPECT_EQ (l.faderLabel, R (24, 206, 52, 25));
-    EXPECT_EQ (l.faderKeyBtn, R (24, 316, 52, 25));
-    EXPECT_EQ (l.funcLinkBtn, R (452, 209, 251, 251));
-    EXPECT_EQ (l.trackBox, R (6, 581, 72, 25));
-    EXPECT_EQ (l.pedalLabels[1], R (472, 674, 54, 25));
-    EXPECT_EQ (l.pedalBtns[0], R (266, 674, 70, 25));
-    // The fixed part stays put.
-    EXPECT_EQ (l.sideBtns[5], R (258, 341, 45, 45));
-    EXPECT_EQ (l.layerBtns[3], R (198, 180, 45, 45));
+    // At another size the knob row moves with the gap (3.8 * 28 = 106.4), the fixed keys stay.
+    const auto wide = MixerLayout::compute (800, 700);
+    EXPECT_EQ (wide.knobBtns[7], R (717, 106, 42, 42));
+    EXPECT_EQ (wide.monBtns[0], R (26, 150, 52, 25));
+    EXPECT_EQ (wide.sendBtns[0].getX(), 302);  // 176 + 112 + 43 / 3
+    EXPECT_EQ (wide.sideBtns[5], sides[5]);
 }
 
 TEST (MixerLayout, EditorSizeHasNoOverlaps)

@@ -40,11 +40,7 @@ void drawMark (juce::Graphics& g, juce::Point<float> c, float r, juce::Colour ri
 
 juce::Image logo (int width, int height)
 {
-    const int scale = 4;
-    juce::Image big (juce::Image::ARGB, width * scale, height * scale, true);
-    {
-        juce::Graphics g (big);
-        g.addTransform (juce::AffineTransform::scale ((float) scale));
+    return Paint::supersampled (width, height, 2, [&] (juce::Graphics& g) {
         const float h = (float) height;
         const float r = h * 0.46f;
 
@@ -60,17 +56,12 @@ juce::Image logo (int width, int height)
         drawMark (g, { x0 + r, h * 0.5f }, r, amber, amberDeep, charcoal);
         g.setColour (charcoal);
         g.fillPath (StrokeFont::text ("ARVIX", { x0 + 2.0f * r + gap, (h - style.capHeight) * 0.5f }, style));
-    }
-    return Paint::halve (Paint::halve (big));
+    });
 }
 
 juce::Image icon (int size)
 {
-    const int scale = 2;
-    juce::Image big (juce::Image::ARGB, size * scale, size * scale, true);
-    {
-        juce::Graphics g (big);
-        g.addTransform (juce::AffineTransform::scale ((float) scale));
+    return Paint::supersampled (size, size, 1, [&] (juce::Graphics& g) {
         const float s = (float) size;
         const juce::Rectangle<float> tile (s * 0.0625f, s * 0.0625f, s * 0.875f, s * 0.875f);
         juce::Path p;
@@ -89,20 +80,14 @@ juce::Image icon (int size)
         g.setColour (juce::Colours::white.withAlpha (0.12f));
         g.strokePath (p, juce::PathStrokeType (s * 0.006f));
         drawMark (g, tile.getCentre(), s * 0.33f, amber, amberDeep, juce::Colour (0xfff3f4f5));
-    }
-    return Paint::halve (big);
+    });
 }
 
 juce::Image iconTemplate (int size)
 {
-    const int scale = 2;
-    juce::Image big (juce::Image::ARGB, size * scale, size * scale, true);
-    {
-        juce::Graphics g (big);
-        g.addTransform (juce::AffineTransform::scale ((float) scale));
+    return Paint::supersampled (size, size, 1, [&] (juce::Graphics& g) {
         const float s = (float) size;
         drawMark (g, { s * 0.5f, s * 0.5f }, s * 0.42f, juce::Colours::black, juce::Colours::black, juce::Colours::black);
-    }
-    return Paint::halve (big);
+    });
 }
 } // namespace Brand

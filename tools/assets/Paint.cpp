@@ -4,6 +4,9 @@ namespace Paint
 {
 juce::Colour mix (juce::Colour a, juce::Colour b, float amountOfB) { return a.interpolatedWith (b, amountOfB); }
 
+namespace
+{
+// Half the size, each pixel the mean of four.
 juce::Image halve (const juce::Image& src)
 {
     const int w = src.getWidth() / 2, h = src.getHeight() / 2;
@@ -30,6 +33,22 @@ juce::Image halve (const juce::Image& src)
             dst.setPixelColour (x, y, mean);
         }
     return out;
+}
+} // namespace
+
+juce::Image supersampled (int width, int height, int halvings, const std::function<void (juce::Graphics&)>& draw)
+{
+    const int scale = 1 << halvings;
+    juce::Image image (juce::Image::ARGB, width * scale, height * scale, true);
+    {
+        juce::Graphics g (image);
+        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+        g.addTransform (juce::AffineTransform::scale ((float) scale));
+        draw (g);
+    }
+    for (int i = 0; i < halvings; ++i)
+        image = halve (image);
+    return image;
 }
 
 void brushedPanel (juce::Graphics& g, RectF area, float radius, juce::Colour top, juce::Colour bottom, int seed)

@@ -21,8 +21,9 @@ void led (juce::Graphics&, PointF centre, float radius, juce::Colour colour, flo
 // A soft shadow under a shape.
 void shadow (juce::Graphics&, const juce::Path&, float blur, PointF offset, float alpha);
 
-// Half the size, each pixel the mean of four: clean steps down from a large rendering.
-juce::Image halve (const juce::Image&);
+// A transparent width x height picture, drawn by `draw` in its own units at 2^halvings times the size
+// and brought down by halving: smoother edges than drawing at the final size.
+juce::Image supersampled (int width, int height, int halvings, const std::function<void (juce::Graphics&)>& draw);
 
 juce::Colour mix (juce::Colour a, juce::Colour b, float amountOfB);
 } // namespace Paint

@@ -1,11 +1,13 @@
 #include "Preview.h"
 
+#include "Panel.h"
 #include "editor/KorvelLookAndFeel.h"
 #include "editor/surface/MixerLayout.h"
 
 namespace
 {
-const juce::Colour buttonGrey { 0xff484848 }, bkgGrey { 0xff252525 };
+const juce::Colour buttonGrey { 0xff484848 };
+using Panel::bkgGrey;
 
 struct Mock : juce::Component
 {
@@ -24,13 +26,11 @@ struct Mock : juce::Component
         dot.setCenterDot (true);
         dot.setOutlineOnColor (juce::Colours::red);
         knob.setOutlineColor (juce::Colours::transparentWhite);
-        const juce::Colour layerColours[] = { juce::Colours::lightskyblue, juce::Colours::green, juce::Colours::yellow,
-                                              juce::Colours::mediumpurple, juce::Colours::red };
         for (int i = 0; i < 5; ++i)
         {
             layer[i].setOutlineThick (2.0f);
             layer[i].setCornerRadius (7.0f);
-            layer[i].setOutlineOnColor (layerColours[i]);
+            layer[i].setOutlineOnColor (Panel::layerColours[i]);
         }
 
         const auto l = NsDorna::MixerLayout::compute (w, h);

@@ -8,12 +8,7 @@ namespace Product
 {
 juce::Image render (const juce::Image& panel, int width, int height)
 {
-    const float scale = 4.0f;
-    juce::Image big (juce::Image::ARGB, width * (int) scale, height * (int) scale, true);
-    {
-        juce::Graphics g (big);
-        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-        g.addTransform (juce::AffineTransform::scale (scale));
+    return Paint::supersampled (width, height, 2, [&] (juce::Graphics& g) {
         const float h = (float) height;
 
         // Oblique view: the top face recedes up and to the right, the front and right faces show.
@@ -74,7 +69,6 @@ juce::Image render (const juce::Image& panel, int width, int height)
         kind.tracking = 0.55f;
         g.setColour (juce::Colour (0xff5d636b));
         g.fillPath (StrokeFont::text ("USB MIDI CONTROLLER", { textX + 0.5f, nameY + name.capHeight + h * 0.13f }, kind));
-    }
-    return Paint::halve (Paint::halve (big));
+    });
 }
 } // namespace Product
