@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace NsDorna
+{
+// Button backgrounds of the surface view and the function pages: a rounded rectangle whose corner,
+// outline widths and colours are set per instance. An active button (down, hovered or toggled on)
+// gets a thicker outline in the "on" colour or, with the centre dot, is filled with that colour.
+// Each owner makes its own instance and hands it to its buttons; none is the application default.
+class KorvelLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    KorvelLookAndFeel();
+    ~KorvelLookAndFeel() override;
+
+    void setCenterDot (bool on);
+    void setCornerRadius (float radius);
+    void setOutlineThick (float thickness);
+    void setOutlineOnThick (float thickness);
+    void setOutlineColor (juce::Colour colour);
+    void setOutlineOnColor (juce::Colour colour);
+
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
+                               bool drawAsHighlighted, bool drawAsDown) override;
+    void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
+    void drawStretchableLayoutResizerBar (juce::Graphics&, int w, int h, bool isVerticalBar,
+                                          bool isMouseOver, bool isMouseDragging) override;
+
+private:
+    bool centerDot = false;
+    float cornerRadius = 5.0f;
+    float outlineThick = 1.0f;
+    float outlineOnThick = 2.0f;
+    juce::Colour outlineColor;
+    juce::Colour outlineOnColor;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorvelLookAndFeel)
+};
+
+namespace LookAndFeelHelpers
+{
+// The tooltip's text: bold 13 px, centred, lines balanced within 400 px.
+juce::TextLayout layoutTooltipText (const juce::String& text, juce::Colour colour);
+} // namespace LookAndFeelHelpers
+} // namespace NsDorna
