@@ -1,6 +1,6 @@
 #include "DemoRegistry.h"
 
-#include "Assets.h"
+#include "editor/Assets.h"
 #include "editor/MainComp.h"
 
 namespace JUCEDemos

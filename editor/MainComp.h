@@ -1,23 +1,104 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "Editor.h"
+#include "EditorTabs.h"
+#include "pages/FuncPage.h"
+#include "pages/FuncSection.h"
+#include "pages/HotkeyPage.h"
+#include "pages/MidiPage.h"
+#include "surface/ArvixLogo.h"
+#include "surface/MixerSection.h"
 
 namespace NsDorna
 {
-// The editor page. For now a plain page: it keeps the product id, runs the editor host and the
-// device link, and paints the editor's background.
-class MainComp : public juce::Component
+// The editor's page: the surface view and the LCD-button layers under two outer tabs, the pages
+// that edit the selected control under the page tabs, the maker's logo and the product picture,
+// and the bar with FIRMWARE UPGRADE, LOCK, SAVE FILE and LOAD FILE. It selects controls, keeps the
+// selectors and pages in step with the mapping, locks LCD buttons together, and runs the context
+// menu, the keyboard commands and the file commands.
+class MainComp : public juce::Component,
+                 public juce::Button::Listener,
+                 public Editor
 {
 public:
     explicit MainComp (int pid);
     ~MainComp() override;
 
+    void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void resized() override;
+    void buttonClicked (juce::Button*) override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+
+    // Editor
+    void stabilizeControls() override;
+    void showMenu() override;
+    void setEnaForFuncBtn (const juce::String& name, bool enable) override;
+    void updWith (MappableButton* button, juce::ComboBox* box) override;
+    void mainUpdate() override;
+
+    void clearToggleStates();
+    void setToggleStates (MappableButton* button);
+    // The page tabs for the control: FUNCTION, HOTKEY, MIDI for an LCD button, else FUNCTION, MIDI.
+    bool updSubTabs (int cid);
+    void updLockBtn (int cid, int lock);
+
+    void doFwug();
+    void doLoading();
+    void doSaving();
+    // The LOCK button: the LCD buttons at the selected one's place on all five layers follow it.
+    void doLock();
+    // The context menu's actions.
+    void resetToDefault();
+    void removeThisDaw();
+    void clearCurrentButton();
+    // Loads or saves a chosen file as LOAD FILE and SAVE FILE do, reporting the outcome.
+    void loadFile (const juce::File& file);
+    void saveFile (const juce::File& file);
+
+    static juce::String windowTitle();
+
+    // The parts, for the shell and tests.
+    MixerSection& getMixerSection() noexcept { return mixerSection; }
+    FuncSection& getFuncSection() noexcept { return funcSection; }
+    FuncPage& getFuncPage() noexcept { return *funcPage; }
+    MidiPage& getMidiPage() noexcept { return midiPage; }
+    HotkeyPage& getHotkeyPage() noexcept { return hotkeyPage; }
+    DistinctTabComp& getPageTabs() noexcept { return pageTabs; }
+    MyTabComp& getOuterTabs() noexcept { return outerTabs; }
+    juce::TextButton& getFwugButton() noexcept { return *fwugBtn; }
+    juce::TextButton& getLockButton() noexcept { return *lockBtn; }
+    juce::TextButton& getSaveButton() noexcept { return *saveBtn; }
+    juce::TextButton& getLoadButton() noexcept { return *loadBtn; }
 
     // How many pages were deleted in this process (checked by the close path's tests).
     static int deletedCount();
 
 private:
+    void select (MappableButton& button);
+    void fitWindow();
+    void showMessage (const juce::String& text);
+    void surfaceMouseDown (const juce::MouseEvent&);
+    struct SurfaceMouse;
+
+    DistinctTabComp pageTabs { juce::TabbedButtonBar::TabsAtTop };
+    std::unique_ptr<FuncPage> funcPage;
+    HotkeyPage hotkeyPage;
+    MidiPage midiPage;
+    MyTabComp outerTabs { juce::TabbedButtonBar::TabsAtTop };
+    FuncSection funcSection;
+    MixerSection mixerSection;
+    juce::TooltipWindow tooltipWindow { this, 333 };
+    juce::Image logoPicture, productPicture;
+    ArvixLogo logo;
+    juce::ImageComponent productImage { juce::String() };
+    std::unique_ptr<juce::TextButton> fwugBtn, lockBtn, saveBtn, loadBtn;
+    std::unique_ptr<juce::FileChooser> chooser;
+    std::unique_ptr<SurfaceMouse> surfaceMouse;
+    bool hotkeyTabShown = true;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };
 } // namespace NsDorna

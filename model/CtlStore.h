@@ -33,6 +33,10 @@ public:
     void setDefaValues();
     void setDefaValue();
     void setDefaValueForModeOfSlot (int slot, int mode);
+    // The factory values of a mode node standing alone (a copy the editor applies as one step).
+    static void setDefaValueForModeNode (juce::ValueTree modeNode, int mode);
+    // The factory send flags of a slot node: only the slot's own.
+    static void setDefaSendFlags (juce::ValueTree slotNode, int slot);
     void reset() { setDefaValue(); }
 
 private:

@@ -220,7 +220,15 @@ void CtlStore::setDefaValueForModeOfSlot (int slot, int mode)
     if (! checkModeIndex() (mode))
         return;
 
-    auto modeNode = slotNode.getChild (mode - 1);
+    setDefaValueForModeNode (slotNode.getChild (mode - 1), mode);
+}
+
+void CtlStore::setDefaSendFlags (juce::ValueTree slotNode, int slot) { setSendFlags (slotNode, slot); }
+
+void CtlStore::setDefaValueForModeNode (juce::ValueTree modeNode, int mode)
+{
+    if (! checkModeIndex() (mode))
+        return;
     modeNode.setProperty (Tags::id, mode, nullptr);
     modeNode.setProperty (Tags::mode, CtlMode::slugForType (mode), nullptr);
     modeNode.setProperty (Tags::protocol, mod2ptcl() (mode) ? 1 : 0, nullptr);

@@ -177,7 +177,9 @@ TEST_F (CliLink, SimulatedFaultsEndInTheirOwnVerdicts)
         EXPECT_EQ (r.exitCode, c.exitCode) << c.faults << "\n" << r.out << r.err;
         EXPECT_TRUE (r.err.contains (c.says)) << c.faults << "\n" << r.err;
         if (c.exitCode == 0)
+        {
             EXPECT_TRUE (r.out.contains ("transfer ok")) << r.out;
+        }
     }
 
     const auto without = run ({ "send", mapping.getFileName(), "--slot", "0", "--sim-fault", "silent" });

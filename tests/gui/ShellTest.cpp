@@ -1,4 +1,4 @@
-#include "app/Assets.h"
+#include "editor/Assets.h"
 #include "app/DemoRegistry.h"
 #include "app/MainAppWindow.h"
 #include "editor/MainComp.h"
@@ -61,10 +61,11 @@ TEST (Shell, MainWindowShowsOnlyThePage)
 
     ASSERT_TRUE (window.isContentCreated());
     EXPECT_TRUE (window.isVisible());
-    const auto userArea = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
-    EXPECT_EQ (window.getBounds().getWidth(), initialWindowBounds (userArea).getWidth());
-    EXPECT_EQ (window.getBounds().getHeight(), initialWindowBounds (userArea).getHeight());
-    EXPECT_EQ (window.getName(), "Dorna Korvel V1.00");
+    // The editor page sets the window to its own size and title.
+    EXPECT_EQ (window.getBounds().getWidth(), 850);
+    EXPECT_EQ (window.getBounds().getHeight(), 720);
+    EXPECT_EQ (window.getName(), NsDorna::MainComp::windowTitle());
+    EXPECT_TRUE (window.getName().startsWith ("Dorna Korvel V1.13 - "));
     EXPECT_EQ (link.getProductId(), 2054);
     EXPECT_TRUE (link.isStarted());
     EXPECT_TRUE (window.isUsingNativeTitleBar());
@@ -97,27 +98,27 @@ TEST (Shell, MainWindowShowsOnlyThePage)
     EXPECT_FALSE (main->getSidePanel().isPanelShowing());
 }
 
-TEST (Shell, FirstFiveContentResizesRecentreTheWindow)
+TEST (Shell, TheWindowKeepsThePagesSizeAndIsCentredByTheFirstResizesOnly)
 {
     MainAppWindow window (mainWindowTitle(), [] {});
     pump();
     const auto centre = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getCentre();
 
-    // Count afresh from a window that is already on screen.
+    // Another size is taken back; while resizes are still counted the window is centred again.
     DemoContentComponent::initQ() = 0;
-    for (int i = 0; i < 5; ++i)
-    {
-        window.setTopLeftPosition (10, 20);
-        window.setSize (900 + 10 * i, 700);
-        EXPECT_NEAR (window.getBounds().getCentreX(), centre.x, 1) << "resize " << i;
-        EXPECT_NEAR (window.getBounds().getCentreY(), centre.y, 1) << "resize " << i;
-    }
-    EXPECT_EQ (DemoContentComponent::initQ(), 5);
+    window.setTopLeftPosition (10, 20);
+    window.setSize (900, 700);
+    EXPECT_EQ (window.getWidth(), 850);
+    EXPECT_EQ (window.getHeight(), 720);
+    EXPECT_NEAR (window.getBounds().getCentreX(), centre.x, 1);
+    EXPECT_NEAR (window.getBounds().getCentreY(), centre.y, 1);
 
-    // Later resizes leave the position alone.
+    // Once counted out, the position is left alone.
+    DemoContentComponent::initQ() = DemoContentComponent::centringResizes;
     window.setTopLeftPosition (10, 20);
     window.setSize (1000, 720);
     EXPECT_EQ (window.getPosition(), juce::Point<int> (10, 20));
+    EXPECT_EQ (window.getWidth(), 850);
 }
 
 TEST (Shell, ClosingDeletesThePageOnceThenQuits)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace NsDorna
+{
+// The page tabs (FUNCTION, HOTKEY, MIDI): the selected tab in sky blue, the one left in cadet blue.
+class DistinctTabComp : public juce::TabbedComponent
+{
+public:
+    explicit DistinctTabComp (juce::TabbedButtonBar::Orientation o) : juce::TabbedComponent (o) {}
+    void currentTabChanged (int index, const juce::String&) override;
+
+private:
+    int lastTab = -1;
+};
+
+// The outer tabs (GENERAL SETTINGS, BUTTON FUNCTIONS): the editor repaints around a change.
+class MyTabComp : public juce::TabbedComponent
+{
+public:
+    explicit MyTabComp (juce::TabbedButtonBar::Orientation o) : juce::TabbedComponent (o) {}
+    void currentTabChanged (int index, const juce::String&) override;
+
+private:
+    int lastTab = -1;
+};
+} // namespace NsDorna

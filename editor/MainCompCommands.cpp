@@ -1,0 +1,244 @@
+#include "MainComp.h"
+
+#include "MidiEntryDialog.h"
+#include "ProcessorName.h"
+
+namespace NsDorna
+{
+namespace
+{
+const juce::String mappingPattern { "*.korvel" };
+
+enum MenuItem
+{
+    resetItem = 1,
+    removeDawItem = 2,
+    clearButtonItem = 3
+};
+} // namespace
+
+void MainComp::showMessage (const juce::String& text)
+{
+    juce::AlertWindow::showAsync (juce::MessageBoxOptions()
+                                      .withIconType (juce::MessageBoxIconType::NoIcon)
+                                      .withTitle ({})
+                                      .withMessage (text)
+                                      .withButton ("OK")
+                                      .withAssociatedComponent (this),
+                                  nullptr);
+}
+
+//==============================================================================
+void MainComp::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mods.isPopupMenu())
+        showMenu();
+}
+
+void MainComp::surfaceMouseDown (const juce::MouseEvent& e)
+{
+    auto* b = dynamic_cast<MappableButton*> (e.eventComponent);
+    if (! e.mods.isPopupMenu() || b == nullptr || b->getGroupId() != MappableButton::surfaceControl)
+        return;
+    select (*b);
+    showMenu();
+}
+
+void MainComp::showMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem (resetItem, "Reset to default");
+    menu.addItem (removeDawItem, "Remove this DAW");
+    menu.addItem (clearButtonItem, "Clear current button");
+    menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
+                        [safe = juce::Component::SafePointer<MainComp> (this)] (int item) {
+                            if (safe == nullptr)
+                                return;
+                            switch (item)
+                            {
+                                case resetItem: safe->resetToDefault(); break;
+                                case removeDawItem: safe->removeThisDaw(); break;
+                                case clearButtonItem: safe->clearCurrentButton(); break;
+                                default: break;
+                            }
+                        });
+}
+
+void MainComp::resetToDefault()
+{
+    auto store = this->store();
+    const int slot = store.getSlotIndex();
+    auto slotNode = store.getSlot (slot);
+    if (! slotNode.isValid())
+        return;
+    auto& um = undoManager();
+    beginAction ("Reset to Default");
+
+    // Worked out on copies, applied as one undoable step.
+    juce::ValueTree flags (slotNode.getType());
+    flags.copyPropertiesFrom (slotNode, nullptr);
+    CtlStore::setDefaSendFlags (flags, slot);
+    slotNode.copyPropertiesFrom (flags, &um);
+
+    const int mode = store.getModeOfSlot (slot);
+    if (checkModeIndex() (mode))
+    {
+        auto live = slotNode.getChild (mode - 1);
+        auto factory = live.createCopy();
+        CtlStore::setDefaValueForModeNode (factory, mode);
+        live.copyPropertiesFrom (factory, &um);
+        for (int i = 0; i < live.getNumChildren() && i < factory.getNumChildren(); ++i)
+            live.getChild (i).copyPropertiesFrom (factory.getChild (i), &um);
+    }
+    beginAction ({});
+    markCurrentSlotChanged();
+    stabilizeControls();
+    repaint();
+}
+
+void MainComp::removeThisDaw()
+{
+    const int slot = host().getCurrSlotIndex();
+    beginAction ("Remove DAW");
+    store().getSlot (slot).setProperty (Tags::current, 0, &undoManager());
+    beginAction ({});
+    // Without a mode the slot has nothing to send.
+    host().getDeviceLink().clearChanged (slot);
+    stabilizeControls();
+    repaint();
+}
+
+void MainComp::clearCurrentButton()
+{
+    auto* selected = state.g_lastMappable;
+    if (selected == nullptr)
+        return;
+    const int cid = selected->getControlId();
+    // The fixed HUI buttons keep their function, as everywhere else.
+    if (! checkCid() (cid) || isFixed (cid))
+        return;
+    const auto text = selected->getLabelText();
+
+    // A follower shows its owner's mapping, and that is what is cleared.
+    auto node = writeNode (cid);
+    auto cleared = node.createCopy();
+    clearProps (cleared);
+    beginAction ("Clear");
+    node.copyPropertiesFrom (cleared, &undoManager());
+    beginAction ({});
+    setEnaForFuncBtn (text, true);
+    stabilizeControls();
+    repaint();
+}
+
+void MainComp::doLock()
+{
+    auto* selected = state.g_lastMappable;
+    if (selected == nullptr)
+        return;
+    const int c = selected->getControlId();
+    // Only LCD buttons lock: the others have no column group.
+    if (! controlIsLcdButton (c) || isFixed (c))
+        return;
+
+    const int current = controlNode (c).getProperty (Tags::lockBy, MyConf::CidNil);
+    const int lock = current <= 0 ? c : 0;
+    auto& um = undoManager();
+    beginAction (lock > 0 ? "Lock" : "Unlock");
+    controlNode (c).setProperty (Tags::lockBy, lock, &um);
+    updLockBtn (c, lock);
+    const int column = (c - 101) % 16;
+    for (int k = 0; k < 5; ++k)
+    {
+        const int o = 101 + 16 * k + column;
+        if (o == c || isFixed (o))
+            continue;
+        if (auto* other = state.g_LcdMappable[(size_t) (column + 16 * k)])
+            setEnaForFuncBtn (other->getLabelText(), true);
+        controlNode (o).setProperty (Tags::lockBy, lock, &um);
+    }
+    beginAction ({});
+    markCurrentSlotChanged();
+    refreshColumnGroup (c);
+    repaint();
+    mainUpdate();
+}
+
+//==============================================================================
+bool MainComp::keyPressed (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    const int code = key.getKeyCode();
+    const bool none = ! mods.isAnyModifierKeyDown();
+    const auto upper = (code >= 'a' && code <= 'z') ? code - 'a' + 'A' : code;
+
+    if (none && upper == 'F')
+        doFwug();
+    else if (none && upper == 'I')
+        showMessage ("CPU model: " + getCpuName() + "\n\n" + juce::SystemStats::getCpuModel());
+    else if (none && upper == 'L')
+        doLoading();
+    else if (none && upper == 'S')
+        doSaving();
+    else if (mods.isCtrlDown() && ! mods.isAltDown() && ! mods.isShiftDown() && (upper == '1' || upper == '2'))
+        outerTabs.setCurrentTabIndex (upper - '1');
+    else if (mods.isCtrlDown() && ! mods.isAltDown() && ! mods.isShiftDown() && upper == 'Q')
+        quit();
+    else if (mods.isAltDown() && ! mods.isCtrlDown() && ! mods.isShiftDown() && upper >= '1' && upper <= '3')
+    {
+        if (upper - '1' < pageTabs.getNumTabs())
+            pageTabs.setCurrentTabIndex (upper - '1');
+    }
+    else if (upper == 'M')
+        MidiEntryDialog::open (*this, this);
+    // Offered to the parent as well.
+    return false;
+}
+
+//==============================================================================
+void MainComp::doFwug()
+{
+    // The firmware wizard is not part of this version yet.
+}
+
+void MainComp::doLoading()
+{
+    chooser = std::make_unique<juce::FileChooser> ("Load Mapping", juce::File(), mappingPattern);
+    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                          [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::FileChooser& fc) {
+                              if (safe != nullptr && fc.getResult() != juce::File())
+                                  safe->loadFile (fc.getResult());
+                          });
+}
+
+void MainComp::doSaving()
+{
+    chooser = std::make_unique<juce::FileChooser> ("Save Mapping", juce::File(), mappingPattern);
+    chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
+                          [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::FileChooser& fc) {
+                              if (safe != nullptr && fc.getResult() != juce::File())
+                                  safe->saveFile (fc.getResult());
+                          });
+}
+
+void MainComp::loadFile (const juce::File& file)
+{
+    const auto r = host().openFile (file);
+    if (r.failed())
+    {
+        // The mapping stays as it was; the user is told why.
+        showMessage ("Error: " + r.getErrorMessage());
+        return;
+    }
+    stabilizeControls();
+    repaint();
+}
+
+void MainComp::saveFile (const juce::File& chosen)
+{
+    // A name typed without an extension gets the mapping files' own.
+    const auto file = chosen.hasFileExtension ({}) ? chosen.withFileExtension ("korvel") : chosen;
+    const auto r = host().saveCurrentMapping (file);
+    showMessage (r.wasOk() ? saveBtn->getButtonText() + " successfully!" : "Error: " + r.getErrorMessage());
+}
+} // namespace NsDorna

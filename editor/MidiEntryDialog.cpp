@@ -1,0 +1,66 @@
+#include "MidiEntryDialog.h"
+
+#include "Editor.h"
+#include "arvix/DeviceNames.h"
+#include "ports/MidiPorts.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace NsDorna::MidiEntryDialog
+{
+std::optional<std::vector<juce::uint8>> parse (const juce::String& text)
+{
+    const auto digits = text.toUpperCase().retainCharacters ("0123456789ABCDEF");
+    if (digits.length() % 2 != 0)
+        return std::nullopt;
+    std::vector<juce::uint8> bytes;
+    for (int i = 0; i < digits.length(); i += 2)
+        bytes.push_back ((juce::uint8) digits.substring (i, i + 2).getHexValue32());
+    return bytes;
+}
+
+namespace
+{
+void message (const juce::String& text, juce::Component* associated)
+{
+    juce::AlertWindow::showAsync (juce::MessageBoxOptions()
+                                      .withIconType (juce::MessageBoxIconType::NoIcon)
+                                      .withMessage (text)
+                                      .withButton ("OK")
+                                      .withAssociatedComponent (associated),
+                                  nullptr);
+}
+} // namespace
+
+void open (Editor& editor, juce::Component* associated)
+{
+    const auto name = arvix::getFirstTarWithMaxPortNum (ports::getOutputNames(), editor.host().getDeviceLink().getProductId(), true);
+    if (name.isEmpty() || ! ports::getOutputNames().contains (name))
+        return;
+    std::shared_ptr<ports::Output> output = ports::openOutput (name);
+    if (output == nullptr)
+    {
+        message ("MIDI output failed!", associated);
+        return;
+    }
+
+    auto* window = new juce::AlertWindow ("Input MIDI/SYSEX", "MIDI data for sending:", juce::MessageBoxIconType::InfoIcon, associated);
+    window->addTextEditor ("sysex", "F01203 100501 0203F7");
+    window->addButton ("OK", 0, juce::KeyPress (juce::KeyPress::returnKey));
+    window->addButton ("Cancel", 1, juce::KeyPress (juce::KeyPress::escapeKey));
+    window->enterModalState (true, juce::ModalCallbackFunction::create ([window, output, associated] (int result) {
+                                 if (result != 0)
+                                     return;
+                                 const auto text = window->getTextEditorContents ("sysex");
+                                 const auto bytes = parse (text);
+                                 if (! bytes)
+                                 {
+                                     message ("Wrong length!", associated);
+                                     return;
+                                 }
+                                 if (! bytes->empty())
+                                     output->sendMessageNow (juce::MidiMessage (bytes->data(), (int) bytes->size()));
+                             }),
+                             true);
+}
+} // namespace NsDorna::MidiEntryDialog

@@ -1,0 +1,43 @@
+#include "FuncSection.h"
+
+#include "editor/Editor.h"
+#include "editor/EditorColours.h"
+
+namespace NsDorna
+{
+FuncSection::FuncSection (Editor& e) : editor (e), buttonSection (e)
+{
+    dawLabel.setFont (juce::Font (18.0f));
+    dawLabel.setJustificationType (juce::Justification::centred);
+    dawLabel.setColour (juce::Label::textColourId, g_textColor);
+    addAndMakeVisible (dawLabel);
+
+    tabs.setTabBarDepth (0);
+    tabs.setOutline (0);
+    tabs.setIndent (3);
+    tabs.setColour (juce::TabbedComponent::backgroundColourId, buttonGrey);
+    tabs.setColour (juce::TabbedComponent::outlineColourId, buttonGrey);
+    view.setViewedComponent (&buttonSection, false);
+    tabs.addTab ("Cubase", buttonGrey, &view, false);
+    addAndMakeVisible (tabs);
+}
+
+FuncSection::~FuncSection() { tabs.clearTabs(); }
+
+void FuncSection::paint (juce::Graphics& g)
+{
+    g.fillAll (bkgGrey);
+    const int m = editor.state.g_daw_indexes[(size_t) editor.state.g_iSlot];
+    dawLabel.setText (m < 1 ? juce::String ("DAW") : CtlMode (m).getName().removeCharacters ("\r\n"),
+                      juce::dontSendNotification);
+}
+
+void FuncSection::resized()
+{
+    auto r = getLocalBounds().reduced (4);
+    dawLabel.setBounds ((int) (r.getWidth() / 2.0 - 97.2), 12, 194, 39);
+    tabs.setBounds (r.withTrimmedTop (56));
+    const int d = (int) (r.getWidth() / 2.06);
+    buttonSection.setBounds (4, 4, 2 * d, (int) (3 * d * 0.69));
+}
+} // namespace NsDorna

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "editor/surface/ButtonSection.h"
+
+namespace NsDorna
+{
+class Editor;
+
+// The content of the outer tab "BUTTON FUNCTIONS": the current slot's DAW above a scrollable view
+// of the five LCD-button layers.
+class FuncSection : public juce::Component
+{
+public:
+    explicit FuncSection (Editor& editor);
+    ~FuncSection() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    ButtonSection& getButtonSection() noexcept { return buttonSection; }
+    juce::Label& getDawLabel() noexcept { return dawLabel; }
+
+private:
+    Editor& editor;
+    juce::Label dawLabel;
+    juce::TabbedComponent tabs { juce::TabbedButtonBar::TabsAtTop };
+    juce::Viewport view;
+    ButtonSection buttonSection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FuncSection)
+};
+} // namespace NsDorna

@@ -1,0 +1,34 @@
+#include "ArvixLogo.h"
+
+namespace NsDorna
+{
+ArvixLogo::ArvixLogo() : juce::ImageComponent (juce::String())
+{
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+}
+
+void ArvixLogo::mouseDown (const juce::MouseEvent&) { showAbout (this); }
+
+juce::String ArvixLogo::aboutTitle()
+{
+    return juce::String ("{korvel} {ver-mark}{ver}").replace ("{korvel}", "Dorna Korvel").replace ("{ver-mark}", "V").replace ("{ver}", "1.13");
+}
+
+juce::String ArvixLogo::aboutMessage()
+{
+    return "The editor of the Dorna USB MIDI control surface.\n\n"
+           "Copyright Arvix. Free software under the GNU GPL, version 3 or later.\n"
+           "www.arvix.example";
+}
+
+void ArvixLogo::showAbout (juce::Component* associated)
+{
+    auto options = juce::MessageBoxOptions()
+                       .withIconType (juce::MessageBoxIconType::NoIcon)
+                       .withTitle (aboutTitle())
+                       .withMessage (aboutMessage())
+                       .withButton ("OK")
+                       .withAssociatedComponent (associated);
+    juce::AlertWindow::showAsync (options, nullptr);
+}
+} // namespace NsDorna

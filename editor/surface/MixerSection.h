@@ -1,0 +1,75 @@
+#pragma once
+
+#include "MappableButton.h"
+#include "editor/KorvelLookAndFeel.h"
+
+#include <array>
+
+namespace NsDorna
+{
+class Editor;
+
+// The content of the outer tab "GENERAL SETTINGS": the picture of the surface with a button laid
+// over every control it shows (the knobs and MON buttons of one layer, the fader and key of one
+// track, six side buttons, two pedal inputs), and the slot, send and layer selectors.
+class MixerSection : public juce::Component,
+                     public juce::Button::Listener,
+                     public juce::ComboBox::Listener
+{
+public:
+    explicit MixerSection (Editor& editor);
+    ~MixerSection() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void buttonClicked (juce::Button*) override;
+    void comboBoxChanged (juce::ComboBox*) override;
+
+    void stabilizeControls();
+    void showMenu();
+
+    // What the main editor reaches into.
+    std::array<MappableButton, 3> slotBtns;
+    std::array<MappableButton, 3> sendBtns;
+    std::array<MappableButton, 5> layerBtns;
+    MappableButton* currSlotBtn = nullptr;
+    std::array<MappableButton, 2> pedalBtns;
+
+    // The controls of the picture, for tests and the main editor.
+    std::array<MappableButton, 8>& getKnobButtons() { return knobBtns; }
+    std::array<MappableButton, 8>& getMonButtons() { return monBtns; }
+    MappableButton& getFaderButton() { return faderBtn; }
+    MappableButton& getFaderKeyButton() { return faderKeyBtn; }
+    std::array<MappableButton, 6>& getSideButtons() { return sideBtns; }
+    juce::ComboBox& getTrackBox() { return trackBox; }
+    juce::Button& getFuncLinkButton() { return funcLinkBtn; }
+
+    static constexpr const char* prodBkgFileName = "bkg/Dorna G2.jpg";
+    static constexpr int numChildren = 51;
+
+private:
+    void selectLayer (int layer);
+
+    Editor& editor;
+    juce::Image picture;
+
+    KorvelLookAndFeel lafFlat, lafRound, lafDot;
+    std::array<KorvelLookAndFeel, 5> lafLayer;
+    KorvelLookAndFeel lafMon, lafKnob;
+
+    juce::Label modeLabel;
+    std::array<juce::Label, 8> trackLabels;
+    std::array<MappableButton, 8> knobBtns;
+    std::array<MappableButton, 8> monBtns;
+    juce::Label faderLabel;
+    MappableButton faderBtn;
+    MappableButton faderKeyBtn;
+    std::array<MappableButton, 6> sideBtns;
+    juce::TextButton funcLinkBtn;
+    juce::ComboBox trackBox;
+    std::array<juce::Label, 2> pedalLabels;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixerSection)
+};
+} // namespace NsDorna
