@@ -101,11 +101,13 @@ MainComp::MainComp (int pid)
     mixerSection.addMouseListener (surfaceMouse.get(), true);
     funcSection.addMouseListener (surfaceMouse.get(), true);
 
+    juce::Desktop::getInstance().addFocusChangeListener (this);
     stabilizeControls();
 }
 
 MainComp::~MainComp()
 {
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
     mixerSection.removeMouseListener (surfaceMouse.get());
     funcSection.removeMouseListener (surfaceMouse.get());
     if (auto* h = Host::getInstance())
@@ -164,10 +166,23 @@ void MainComp::parentHierarchyChanged()
     fitWindow();
     // Keyboard commands work as soon as the window shows.
     if (isShowing() && ! hasKeyboardFocus (true))
-        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<MainComp> (this)] {
-            if (safe != nullptr && safe->isShowing())
-                safe->grabKeyboardFocus();
-        });
+        takeKeyboardFocusSoon();
+}
+
+void MainComp::takeKeyboardFocusSoon()
+{
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<MainComp> (this)] {
+        if (safe != nullptr && safe->isShowing() && ! safe->hasKeyboardFocus (true))
+            safe->grabKeyboardFocus();
+    });
+}
+
+void MainComp::globalFocusChanged (juce::Component* focused)
+{
+    // A tab change hands the focus to the window itself, where no command would reach the page:
+    // it comes back here. Focus elsewhere (a dialog, another window) is left alone.
+    if (focused != nullptr && focused != this && focused->isParentOf (this))
+        takeKeyboardFocusSoon();
 }
 
 //==============================================================================

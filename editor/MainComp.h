@@ -18,7 +18,8 @@ namespace NsDorna
 // menu, the keyboard commands and the file commands.
 class MainComp : public juce::Component,
                  public juce::Button::Listener,
-                 public Editor
+                 public Editor,
+                 private juce::FocusChangeListener
 {
 public:
     explicit MainComp (int pid);
@@ -59,6 +60,8 @@ public:
     void saveFile (const juce::File& file);
 
     static juce::String windowTitle();
+    // The text of the last message box the page showed.
+    juce::String getLastMessage() const { return lastMessage; }
 
     // The parts, for the shell and tests.
     MixerSection& getMixerSection() noexcept { return mixerSection; }
@@ -79,6 +82,8 @@ public:
 private:
     void select (MappableButton& button);
     void fitWindow();
+    void takeKeyboardFocusSoon();
+    void globalFocusChanged (juce::Component* focused) override;
     void showMessage (const juce::String& text);
     void surfaceMouseDown (const juce::MouseEvent&);
     struct SurfaceMouse;
@@ -98,6 +103,7 @@ private:
     std::unique_ptr<juce::FileChooser> chooser;
     std::unique_ptr<SurfaceMouse> surfaceMouse;
     bool hotkeyTabShown = true;
+    juce::String lastMessage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

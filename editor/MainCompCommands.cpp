@@ -19,6 +19,7 @@ enum MenuItem
 
 void MainComp::showMessage (const juce::String& text)
 {
+    lastMessage = text;
     juce::AlertWindow::showAsync (juce::MessageBoxOptions()
                                       .withIconType (juce::MessageBoxIconType::NoIcon)
                                       .withTitle ({})

@@ -129,7 +129,7 @@ void FuncLayer::disableFuncBtns()
         bool inUse = false;
         for (int i = 0; i < n && ! inUse; ++i)
             inUse = text.equalsIgnoreCase (used[i].trim());
-        b.setEnabled (! inUse || &b == selFuncBtn);
+        b.setEnabled (! inUse);
     }
 }
 

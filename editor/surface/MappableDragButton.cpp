@@ -27,8 +27,9 @@ void MappableDragButton::mouseDrag (const juce::MouseEvent& e)
 void MappableDragButton::mouseUp (const juce::MouseEvent& e)
 {
     auto& s = editor.state;
-    setTopLeftPosition (s.g_lastPoint);
+    // Where the mouse is, taken before the button moves home (the event's own position is relative to it).
     s.g_lastMouseUpPosition = e.getScreenPosition();
+    setTopLeftPosition (s.g_lastPoint);
     if (s.g_dragging)
     {
         s.g_dragging = false;
