@@ -47,3 +47,10 @@ if(UNIX AND NOT APPLE)
   target_link_libraries(korvel_juce_gui PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
 endif()
 set_target_properties(korvel_juce_gui PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# With the sanitizers on, JUCE's own code is checked for memory errors but not for undefined
+# behaviour of its own (e.g. memcmp on empty blocks): that is not ours to fix.
+if(KORVEL_SANITIZE)
+  target_compile_options(korvel_juce_core PRIVATE -fno-sanitize=undefined)
+  target_compile_options(korvel_juce_gui PRIVATE -fno-sanitize=undefined)
+endif()

@@ -204,8 +204,12 @@ TEST_F (MappingDocumentTest, ChangesAreSavedInTheBackgroundAfterAQuietTimeAndAtT
 
     // Edits that never pause are saved all the same, at the latest after the longest delay.
     const auto start = juce::Time::getMillisecondCounter();
-    const auto onDisk = [&] { return (int) stateOnDisk().getChild (0).getChild (0).getChild (3).getProperty (Tags::value, -1); };
-    const int before = onDisk();
+    const auto onDisk = [&] {
+        juce::MemoryBlock b;
+        where.shared.loadFileAsData (b);
+        return b;
+    };
+    const auto before = onDisk();
     bool savedWhileEditing = false;
     for (int i = 1; juce::Time::getMillisecondCounter() - start < 2500; ++i)
     {
