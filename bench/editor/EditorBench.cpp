@@ -1,0 +1,77 @@
+#include "editor/MainComp.h"
+#include "link/EditorCore.h"
+
+#include <benchmark/benchmark.h>
+
+// The editor page without a window: a mode change and a selection, with the page painted after.
+namespace
+{
+using namespace NsDorna;
+
+struct ScratchEditor
+{
+    ScratchEditor()
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-bench", "")),
+          core (std::make_unique<EditorCore> (SettingsLocation::inFolder (folder))),
+          page (std::make_unique<MainComp> (2054))
+    {
+        page->setSize (850, 720);
+        core->document.setAutosaveDelays (60000, 60000); // no save in the middle of a measurement
+    }
+    ~ScratchEditor()
+    {
+        page.reset();
+        core.reset();
+        folder.deleteRecursively();
+    }
+
+    void paint()
+    {
+        juce::Image image (juce::Image::ARGB, page->getWidth(), page->getHeight(), true);
+        juce::Graphics g (image);
+        page->paintEntireComponent (g, false);
+    }
+
+    juce::File folder;
+    std::unique_ptr<EditorCore> core;
+    std::unique_ptr<MainComp> page;
+};
+} // namespace
+
+// Another DAW for the current slot: the grid rebuilt, the controls stabilised, the page painted.
+static void BM_ModeChange (benchmark::State& state)
+{
+    ScratchEditor e;
+    auto& box = e.page->getFuncPage().getModeBox();
+    int i = 0;
+    for (auto _ : state)
+    {
+        box.setSelectedId ((i++ % 2) == 0 ? 4 : 1, juce::sendNotificationSync);
+        e.paint();
+    }
+}
+BENCHMARK (BM_ModeChange)->Unit (benchmark::kMillisecond);
+
+// The same without the paint: what the change itself costs.
+static void BM_ModeChangeWithoutPaint (benchmark::State& state)
+{
+    ScratchEditor e;
+    auto& box = e.page->getFuncPage().getModeBox();
+    int i = 0;
+    for (auto _ : state)
+        box.setSelectedId ((i++ % 2) == 0 ? 4 : 1, juce::sendNotificationSync);
+}
+BENCHMARK (BM_ModeChangeWithoutPaint)->Unit (benchmark::kMillisecond);
+
+// Selecting a control and refilling the pages from it.
+static void BM_SelectControl (benchmark::State& state)
+{
+    ScratchEditor e;
+    e.page->getFuncPage().getModeBox().setSelectedId (1, juce::sendNotificationSync);
+    MappableButton* controls[] = { e.page->state.g_LcdMappable[3], &e.page->getMixerSection().getKnobButtons()[2],
+                                   e.page->state.g_LcdMappable[40], &e.page->getMixerSection().getFaderButton() };
+    int i = 0;
+    for (auto _ : state)
+        e.page->buttonClicked (controls[i++ % 4]);
+}
+BENCHMARK (BM_SelectControl)->Unit (benchmark::kMillisecond);
