@@ -208,6 +208,16 @@ void SimDorna::handle (const Incoming& in)
             answer (in, Wire::noteTexts, ok && what.part != negativeTextPart);
             break;
 
+        case Kind::upgradeRequest:
+            if (ok && ! silent)
+            {
+                // Pitch bend on channel 13, 2D 01: it switches into its bootloader.
+                ++upgradeRequests;
+                Reply r { Clock::now() + std::chrono::milliseconds (replyDelayMs), in.generation, juce::MidiMessage (0xEC, 0x2D, 0x01) };
+                replies.insert (std::upper_bound (replies.begin(), replies.end(), r.due, [] (auto due, const Reply& x) { return due < x.due; }), std::move (r));
+            }
+            break;
+
         case Kind::filler:
         case Kind::other:
             break;
@@ -364,6 +374,12 @@ int SimDorna::getRepliesSent() const
 {
     std::lock_guard<std::mutex> l (lock);
     return repliesSent;
+}
+
+int SimDorna::getUpgradeRequests() const
+{
+    std::lock_guard<std::mutex> l (lock);
+    return upgradeRequests;
 }
 
 int SimDorna::getStraysSent() const
