@@ -157,6 +157,15 @@ void SimDorna::handle (const Incoming& in)
     log.push_back ({ in.port, what, in.message });
     if (! what.wellFormed)
         malformed.add ("port " + juce::String (in.port) + ": " + what.problem);
+    // Any port takes the upgrade request; the answer (pitch bend on channel 13, 2D 01: it switches into
+    // its bootloader) comes on port 4.
+    if (what.kind == Kind::upgradeRequest && what.wellFormed && ! silent)
+    {
+        ++upgradeRequests;
+        Reply r { Clock::now() + std::chrono::milliseconds (replyDelayMs), in.generation, juce::MidiMessage (0xEC, 0x2D, 0x01) };
+        replies.insert (std::upper_bound (replies.begin(), replies.end(), r.due, [] (auto due, const Reply& x) { return due < x.due; }), std::move (r));
+        return;
+    }
     // Only the configuration port speaks the mapping protocol.
     if (in.port != configPort)
         return;
@@ -209,15 +218,6 @@ void SimDorna::handle (const Incoming& in)
             break;
 
         case Kind::upgradeRequest:
-            if (ok && ! silent)
-            {
-                // Pitch bend on channel 13, 2D 01: it switches into its bootloader.
-                ++upgradeRequests;
-                Reply r { Clock::now() + std::chrono::milliseconds (replyDelayMs), in.generation, juce::MidiMessage (0xEC, 0x2D, 0x01) };
-                replies.insert (std::upper_bound (replies.begin(), replies.end(), r.due, [] (auto due, const Reply& x) { return due < x.due; }), std::move (r));
-            }
-            break;
-
         case Kind::filler:
         case Kind::other:
             break;

@@ -91,7 +91,7 @@ public:
     int count (Inspected::Kind kind) const; // received on port 4, well-formed or not
     int getRepliesSent() const;
     int getStraysSent() const;
-    // Firmware-upgrade requests received on port 4 (each answered as a device leaving for its bootloader).
+    // Firmware-upgrade requests received on any port (each answered as a device leaving for its bootloader).
     int getUpgradeRequests() const;
     void clearLog();
 

@@ -46,7 +46,7 @@ void SimDornaBootloader::setFault (const juce::String& name, bool on)
     lines.removeString (name);
     if (on)
         lines.add (name);
-    file.replaceWithText (lines.joinIntoString ("\n") + "\n");
+    file.replaceWithText (lines.joinIntoString ("\n") + "\n", false, false, "\n");
 }
 
 juce::StringArray SimDornaBootloader::commandLog() const

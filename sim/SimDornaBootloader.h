@@ -31,7 +31,7 @@ public:
     juce::File flashFile() const { return stateFolder().getChildFile ("flash.bin"); }
 
     // Fault switches of the stand-in's faults file: "no-status", "no-status:<command>", "erase-fails",
-    // "wrong-readback", "reset-fails", "no-return".
+    // "wrong-readback", "no-readback-file", "reset-fails", "no-return".
     void setFault (const juce::String& name, bool on = true);
     // The command lines the tool received, in order.
     juce::StringArray commandLog() const;

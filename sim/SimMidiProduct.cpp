@@ -222,7 +222,7 @@ void SimMidiProduct::handlePacket()
                 answer (0x7F, true);
             break;
         case arvix::Fwug::cmdErase:
-            log.add ("erase " + juce::String (packet[15]));
+            log.add ("erase " + juce::String::toHexString ((int) packet[15]));
             if (fault (Fault::eraseError))
             {
                 answer (0x00, false);

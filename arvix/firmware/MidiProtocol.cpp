@@ -65,8 +65,8 @@ std::vector<uint8_t> makeProgramBlock (const uint8_t* image, size_t size, size_t
     return b;
 }
 
-// Four of the maker's other products take 71; none of them is carried here.
-int calcErase15 (int) { return 70; }
+// Four of the maker's other products take 0x71; none of them is carried here.
+int calcErase15 (int) { return 0x70; }
 
 void decodeFwugAnswer (const juce::MidiMessage& message)
 {

@@ -10,6 +10,7 @@
 //                                        no-status:write-memory)
 //                   erase-fails          the erase reports a failure status
 //                   wrong-readback       read-memory returns the flash with its first byte changed
+//                   no-readback-file     read-memory reports success but writes no file
 //                   reset-fails          the reset reports a failure status
 //                   no-return            (read by the simulated device: it stays away after a reset)
 //   commands.log  every command line received, one a line
@@ -141,6 +142,12 @@ int run (const Device& device, const std::vector<std::string>& words)
         {
             std::cout << "Error: bad length " << words[2] << "\n";
             return 1;
+        }
+        if (device.hasFault ("no-readback-file"))
+        {
+            if (! quiet)
+                status (true, {});
+            return 0;
         }
         auto bytes = device.flash();
         bytes.resize (length, 0xFF);
