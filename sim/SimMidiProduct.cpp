@@ -32,7 +32,8 @@ bool isPrefix (const juce::MidiMessage& m)
 SimMidiProduct::SimMidiProduct (std::shared_ptr<ports::VirtualPorts> p, Options o)
     : options (std::move (o)), ports (std::move (p)), memory (flashBytes, 0x00), faults (16, false)
 {
-    switchTo (options.startInBootloader ? Mode::boot : Mode::app);
+    wantedMode = options.startInBootloader ? Mode::boot : Mode::app;
+    switchTo (wantedMode);
     worker = std::thread ([this] { run(); });
 }
 
@@ -68,8 +69,9 @@ void SimMidiProduct::switchTo (Mode m)
         bootPort.reset();
         appPort = ports->publish (options.appName, [this] (const juce::MidiMessage& msg) { receive (false, msg); });
     }
+    // A later wish (enterBootloader, a reset) stays pending: the worker switches again.
     std::lock_guard<std::mutex> l (lock);
-    mode = wantedMode = m;
+    mode = m;
     packet.clear();
     sawPrefix = false;
 }

@@ -314,3 +314,85 @@ TEST_F (Wizard, FirmwareDialogOffersEveryEntry)
     EXPECT_EQ (result, 1);
     EXPECT_EQ (index, -1);
 }
+
+// A product that takes its firmware over MIDI, step by step by hand: the user confirms the device
+// dialogs and the firmware version.
+TEST_F (Wizard, UpgradesAMidiProductStepByStep)
+{
+    steps.reset();
+    NsDorna::sim::SimMidiProduct::registerProduct();
+    NsDorna::sim::SimMidiProduct product (ports);
+    KorvelTest::LoopbackHttpServer server;
+    server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2090\" name=\"Pell\" version=\"2.01\" fw=\"pell/pell_v2.01.bin\"/></firmwares>");
+    const auto image = KorvelTest::patternImage (1800, 4);
+    server.serveBytes ("/pell/pell_v2.01.bin", { image.data(), image.size() });
+    setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
+
+    open (2090, true);
+    juce::StringArray dialogs, boxes;
+    const auto answerDialogs = [&] {
+        auto* modal = topModal();
+        if (auto* alert = dynamic_cast<juce::AlertWindow*> (modal))
+        {
+            boxes.add (alert->getName() + ": " + alert->getDescription());
+            press (*alert, juce::KeyPress (juce::KeyPress::returnKey));
+        }
+        else if (auto* dialog = dynamic_cast<juce::DialogWindow*> (modal); dialog != nullptr && dialog != window.getComponent())
+        {
+            dialogs.add (dialog->getName());
+            if (auto* devices = dynamic_cast<DeviceSelectComponent*> (dialog->getContentComponent()))
+                devices->getOkButton().triggerClick();
+            else if (auto* versions = dynamic_cast<FirmwareSelectComponent*> (dialog->getContentComponent()))
+                versions->getOkButton().triggerClick();
+            pump (50);
+        }
+    };
+
+    for (int step = 0; step < 5; ++step)
+    {
+        ASSERT_TRUE (waitFor ([&] { return wizard->getStepButton (step).isEnabled(); }, 5000)) << step;
+        wizard->getStepButton (step).triggerClick();
+        ASSERT_TRUE (waitFor ([&] { return wizard->getSteps().isRunning(); }, 2000));
+        ASSERT_TRUE (waitFor ([&] {
+            answerDialogs();
+            return ! wizard->getSteps().isRunning();
+        }));
+        if (step < 4)
+        {
+            EXPECT_EQ (wizard->getSteps().getCurrentStep(), step) << boxes.joinIntoString ("|");
+        }
+    }
+    EXPECT_EQ (dialogs, (juce::StringArray { "Choose Your Arvix Device", "Choose Your Arvix Device", "Firmware Version" }));
+    EXPECT_EQ (boxes, juce::StringArray ("Firmware Upgrade Succeeded: Your firmware has been upgraded!"));
+    EXPECT_EQ (product.flashDigest (1800), digestForBytes (image));
+    EXPECT_EQ (product.violations(), 0);
+}
+
+// A quit request made while a step runs is served once the step has ended.
+TEST_F (Wizard, QuitWaitsForARunningStep)
+{
+    g_fwWaitScale = 1.0;
+    dorna->unplug();
+    open (2054, true);
+    wizard->getStepButton (0).triggerClick();
+    ASSERT_TRUE (waitFor ([&] { return FirmwareUpgrade::isStepRunning(); }, 2000));
+
+    bool quitServed = false, stepWasRunning = true;
+    FirmwareUpgrade::whenIdle ([&] {
+        quitServed = true;
+        stepWasRunning = FirmwareUpgrade::isStepRunning();
+    });
+    pump (300);
+    EXPECT_FALSE (quitServed);
+    press (*window, juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (waitFor (
+        [&] {
+            if (auto* modal = dynamic_cast<juce::DialogWindow*> (topModal()); modal != nullptr && modal != window.getComponent())
+                press (*modal, juce::KeyPress (juce::KeyPress::escapeKey));
+            else if (auto* alert = dynamic_cast<juce::AlertWindow*> (topModal()))
+                press (*alert, juce::KeyPress (juce::KeyPress::returnKey));
+            return quitServed;
+        },
+        10000));
+    EXPECT_FALSE (stepWasRunning);
+}
