@@ -202,13 +202,27 @@ TEST_F (DornaUpgradeTest, APickedImageOfAnotherModelIsRefused)
     EXPECT_FALSE (ui.hasFinished());
 }
 
-TEST_F (DornaUpgradeTest, EscapeEndsAWaitAndIsForgottenByTheNextRun)
+namespace
 {
-    g_fwWaitScale = 1.0;
-    dorna->unplug();
-    makeSteps (false);
-    ASSERT_TRUE (steps->runStep (1));
-    juce::Thread::sleep (300);
+// Step 1 waiting, at the device's own pace, for a Dorna that is not there.
+class MissingDorna : public DornaUpgradeTest
+{
+protected:
+    void startWaiting()
+    {
+        g_fwWaitScale = 1.0;
+        dorna->unplug();
+        makeSteps (false);
+        ASSERT_TRUE (steps->runStep (1));
+        juce::Thread::sleep (300);
+        ASSERT_TRUE (steps->isRunning());
+    }
+};
+} // namespace
+
+TEST_F (MissingDorna, EscapeEndsTheWaitAndIsForgottenByTheNextRun)
+{
+    startWaiting();
     EXPECT_FALSE (steps->canClose());
     const auto pressed = juce::Time::getMillisecondCounter();
     steps->escape();
@@ -243,14 +257,44 @@ TEST_F (DornaUpgradeTest, ClosingRestartsADeviceLeftInItsBootloader)
     EXPECT_FALSE (bToReset);
 }
 
-TEST_F (DornaUpgradeTest, ShuttingDownEndsAWaitForTheDevice)
+TEST_F (MissingDorna, ShuttingDownEndsTheWait)
 {
-    g_fwWaitScale = 1.0;
-    dorna->unplug();
-    makeSteps (false);
-    ASSERT_TRUE (steps->runStep (1));
-    juce::Thread::sleep (200);
+    startWaiting();
     const auto started = juce::Time::getMillisecondCounter();
     steps.reset();
     EXPECT_LT (juce::Time::getMillisecondCounter() - started, 2500u);
+}
+
+TEST_F (DornaUpgradeTest, ClosingDuringAWriteWaitsForItsEnd)
+{
+    ui.fileToPick = writeImage ("dorna_v1.07.bin", 6000);
+    makeSteps (false);
+    ASSERT_TRUE (steps->runStep (1));
+    for (int i = 0; i < 2000 && toolCommands ("flash-erase-region") == 0; ++i)
+        juce::Thread::sleep (5);
+    ASSERT_EQ (toolCommands ("flash-erase-region"), 1);
+
+    steps.reset();
+    EXPECT_EQ (boot->flashDigest (6000), digestForBytes (patternImage (6000)));
+    EXPECT_EQ (toolCommands ("reset"), 1);
+    EXPECT_FALSE (boot->isInBootloader());
+}
+
+// Serial mode starts over for the next unit after each success, until Escape.
+TEST_F (DornaUpgradeTest, SerialModeUpgradesUnitAfterUnit)
+{
+    ui.fileToPick = writeImage ("dorna_v1.07.bin", 6000);
+    makeSteps (false);
+    steps->toggleSerial();
+    int upgrades = 0;
+    ui.onEvent = [&] (const juce::String& line) {
+        if (line == "upgrade ok" && ++upgrades == 2)
+            steps->escape();
+    };
+    run();
+    EXPECT_EQ (upgrades, 2);
+    EXPECT_EQ (_num_UpgradeSuccess.load(), 2);
+    // No success box between units; Escape left serial mode before the second one's.
+    EXPECT_EQ (boxTexts(), juce::StringArray (upgraded));
+    EXPECT_EQ (toolCommands ("write-memory"), 2);
 }

@@ -1,9 +1,6 @@
-#include "support/FirmwareTestSupport.h"
+#include "support/UpgradeFixture.h"
 
 #include "arvix/ProductState.h"
-#include "arvix/firmware/FirmwareTexts.h"
-#include "arvix/firmware/UpgradeSteps.h"
-#include "sim/ScriptedUpgradeUi.h"
 #include "sim/SimMidiProduct.h"
 
 using namespace arvix;
@@ -13,12 +10,12 @@ using KorvelTest::patternImage;
 namespace
 {
 // A product of the maker that takes its firmware over MIDI, identified by its catalogue row.
-class MidiUpgrade : public KorvelTest::FirmwareTest
+class MidiUpgrade : public KorvelTest::UpgradeTest
 {
 protected:
     void SetUp() override
     {
-        FirmwareTest::SetUp();
+        UpgradeTest::SetUp();
         SimMidiProduct::registerProduct();
         product = std::make_unique<SimMidiProduct> (ports);
     }
@@ -28,37 +25,19 @@ protected:
         steps.reset();
         product.reset();
         second.reset();
-        FirmwareTest::TearDown();
+        UpgradeTest::TearDown();
     }
 
     UpgradeSteps& makeSteps (bool automatic)
     {
-        steps.reset();
-        ui.clear();
-        steps = std::make_unique<UpgradeSteps> (pid, false, ui, UpgradeSteps::Options { {}, UpgradeSteps::UiThreading::direct });
+        UpgradeTest::makeSteps (pid, false, {});
         if (automatic != bAuto)
             steps->toggleAuto();
         return *steps;
     }
 
-    void run (int step)
-    {
-        ASSERT_TRUE (steps->runStep (step));
-        steps->waitUntilIdle();
-    }
-
-    juce::StringArray boxTexts() const
-    {
-        juce::StringArray texts;
-        for (const auto& b : ui.getBoxes())
-            texts.add (b.title + ": " + b.text);
-        return texts;
-    }
-
     const int pid = NsDorna::sim::SimMidiProductOptions().pid;
     std::unique_ptr<SimMidiProduct> product, second;
-    NsDorna::sim::ScriptedUpgradeUi ui;
-    std::unique_ptr<UpgradeSteps> steps;
 };
 } // namespace
 

@@ -59,11 +59,7 @@ int UpgradeSteps::doStep5()
 
     SetTitle ({});
     updateProgress (-1);
-    {
-        std::lock_guard<std::mutex> l (stateLock);
-        deviceName.clear();
-    }
-    devicePort.clear();
+    setDevice ({}, {});
     fwugPortName.clear();
     setHeading (Texts::StrFwugTitle);
 

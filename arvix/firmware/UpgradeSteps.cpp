@@ -306,6 +306,15 @@ juce::String UpgradeSteps::getDeviceName() const
     return deviceName;
 }
 
+void UpgradeSteps::setDevice (const juce::String& shown, const juce::String& port)
+{
+    {
+        std::lock_guard<std::mutex> l (stateLock);
+        deviceName = shown;
+    }
+    devicePort = port.isNotEmpty() ? port : shown;
+}
+
 void UpgradeSteps::updateProgress (int step)
 {
     {

@@ -98,6 +98,10 @@ private:
     int goonStep1 (int pid);
 
     // Step helpers
+    void setDevice (const juce::String& shown, const juce::String& port);
+    bool findByTool (juce::String& message, bool& showDialog);
+    void waitForMidiPorts();
+    int judgeChoice (const DeviceChoice& choice, bool& found, juce::String& message, bool& askToLeave);
     bool enterByTool (juce::String& message);
     bool enterOverMidi (juce::String& message);
     bool waitForDeviceReturn (int countBefore);

@@ -9,44 +9,22 @@
 #include "sim/SimDorna.h"
 #include "sim/SimDornaBootloader.h"
 
-// The upgrade steps against the simulated Dorna and the stand-in tool, answered by a scripted window.
 namespace KorvelTest
 {
-class DornaUpgradeTest : public FirmwareTest
+// The upgrade steps answered by a scripted window, on the test's virtual ports.
+class UpgradeTest : public FirmwareTest
 {
 protected:
-    void SetUp() override
-    {
-        FirmwareTest::SetUp();
-        startDorna();
-    }
-
     void TearDown() override
     {
         steps.reset();
-        boot.reset();
-        dorna.reset();
         FirmwareTest::TearDown();
     }
 
-    void startDorna (const juce::String& baseName = "Dorna")
-    {
-        steps.reset();
-        boot.reset();
-        dorna.reset();
-        NsDorna::sim::SimDornaOptions o;
-        o.baseName = baseName;
-        dorna = std::make_unique<NsDorna::sim::SimDorna> (ports, o);
-        boot = std::make_unique<NsDorna::sim::SimDornaBootloader> (*dorna);
-        ASSERT_TRUE (boot->isUsable()) << NsDorna::sim::SimDornaBootloader::standInProgram().getFullPathName();
-    }
-
-    arvix::UpgradeSteps& makeSteps (bool download, int pid = 2054, juce::String toolPath = {})
+    arvix::UpgradeSteps& makeSteps (int pid, bool download, const juce::String& toolPath)
     {
         steps.reset();
         ui.clear();
-        if (toolPath.isEmpty())
-            toolPath = boot->toolPath();
         steps = std::make_unique<arvix::UpgradeSteps> (pid, download, ui,
                                                       arvix::UpgradeSteps::Options { toolPath, arvix::UpgradeSteps::UiThreading::direct });
         return *steps;
@@ -66,6 +44,45 @@ protected:
         return texts;
     }
 
+    NsDorna::sim::ScriptedUpgradeUi ui;
+    std::unique_ptr<arvix::UpgradeSteps> steps;
+};
+
+// ... against the simulated Dorna and the stand-in tool.
+class DornaUpgradeTest : public UpgradeTest
+{
+protected:
+    void SetUp() override
+    {
+        UpgradeTest::SetUp();
+        startDorna();
+    }
+
+    void TearDown() override
+    {
+        steps.reset();
+        boot.reset();
+        dorna.reset();
+        UpgradeTest::TearDown();
+    }
+
+    void startDorna (const juce::String& baseName = "Dorna")
+    {
+        steps.reset();
+        boot.reset();
+        dorna.reset();
+        NsDorna::sim::SimDornaOptions o;
+        o.baseName = baseName;
+        dorna = std::make_unique<NsDorna::sim::SimDorna> (ports, o);
+        boot = std::make_unique<NsDorna::sim::SimDornaBootloader> (*dorna);
+        ASSERT_TRUE (boot->isUsable()) << NsDorna::sim::SimDornaBootloader::standInProgram().getFullPathName();
+    }
+
+    arvix::UpgradeSteps& makeSteps (bool download, int pid = 2054, juce::String toolPath = {})
+    {
+        return UpgradeTest::makeSteps (pid, download, toolPath.isEmpty() ? boot->toolPath() : toolPath);
+    }
+
     int toolCommands (const juce::String& word) const
     {
         int n = 0;
@@ -76,7 +93,5 @@ protected:
 
     std::unique_ptr<NsDorna::sim::SimDorna> dorna;
     std::unique_ptr<NsDorna::sim::SimDornaBootloader> boot;
-    NsDorna::sim::ScriptedUpgradeUi ui;
-    std::unique_ptr<arvix::UpgradeSteps> steps;
 };
 } // namespace KorvelTest
