@@ -87,6 +87,9 @@ bool UpgradeSteps::runStep (int step)
 
 int UpgradeSteps::runOne (int step)
 {
+    // A download broken off by an Escape that an earlier step has dealt with does not stay broken off.
+    if (! escapedOrEnding())
+        fetchCancel.rearm();
     switch (step)
     {
         case 1: return doStep1();

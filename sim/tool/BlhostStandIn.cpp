@@ -64,12 +64,15 @@ struct Device
     }
 };
 
+// A byte count of the command line; says so when it is not one.
 bool parseLength (const std::string& text, uint64_t& value)
 {
-    if (text.empty() || text.find_first_not_of ("0123456789") != std::string::npos || text.size() > 12)
-        return false;
-    value = std::stoull (text);
-    return value <= maxFlashBytes;
+    const bool digits = ! text.empty() && text.find_first_not_of ("0123456789") == std::string::npos && text.size() <= 12;
+    value = digits ? std::stoull (text) : 0;
+    if (digits && value <= maxFlashBytes)
+        return true;
+    std::cout << "Error: bad length " << text << "\n";
+    return false;
 }
 
 void status (bool ok, const std::string& what)
@@ -99,10 +102,7 @@ int run (const Device& device, const std::vector<std::string>& words)
     {
         uint64_t length = 0;
         if (! parseLength (words[2], length))
-        {
-            std::cout << "Error: bad length " << words[2] << "\n";
             return 1;
-        }
         const bool refused = device.hasFault ("erase-fails");
         if (! refused)
         {
@@ -139,10 +139,7 @@ int run (const Device& device, const std::vector<std::string>& words)
     {
         uint64_t length = 0;
         if (! parseLength (words[2], length))
-        {
-            std::cout << "Error: bad length " << words[2] << "\n";
             return 1;
-        }
         if (device.hasFault ("no-readback-file"))
         {
             if (! quiet)
