@@ -40,6 +40,16 @@ Catalogue activeCatalogue()
         return { specialNames, 0, specialRules, 0 };
     return { mainNames, std::size (mainNames), mainRules, std::size (mainRules) };
 }
+
+const ExtraProductRow* extraRow (int pid)
+{
+    if (g_forTargetDeviceQ == 1)
+        return nullptr;
+    for (const auto& row : g_extraProducts)
+        if (row.pid == pid)
+            return &row;
+    return nullptr;
+}
 } // namespace
 
 juce::String Product::getName (PID p)
@@ -48,6 +58,8 @@ juce::String Product::getName (PID p)
     for (size_t i = 0; i < c.numNames; ++i)
         if (c.names[i].pid == static_cast<int> (p))
             return c.names[i].name;
+    if (const auto* row = extraRow (static_cast<int> (p)))
+        return row->name;
     return "Unknown";
 }
 
@@ -58,6 +70,10 @@ Product Product::pidFromDeviceName (const juce::String& name)
     for (size_t i = 0; i < c.numRules; ++i)
         if (n.matchesWildcard (c.rules[i].pattern, true))
             return Product (c.rules[i].pid);
+    if (g_forTargetDeviceQ != 1)
+        for (const auto& row : g_extraProducts)
+            if (n.matchesWildcard (row.portPattern, true))
+                return Product (row.pid);
     return Product (static_cast<int> (unknown));
 }
 
@@ -70,5 +86,12 @@ int pid2Upgpid (int pid) { return pid; }
 int pid2QueryPid (int pid) { return pid; }
 bool blhostP (int pid) { return pid == Product::dorna; }
 bool specialPidQ (int) { return false; }
-juce::String firmwareNameRule (int pid) { return pid == Product::dorna ? "*dorna_*" : ""; }
+juce::String firmwareNameRule (int pid)
+{
+    if (pid == Product::dorna)
+        return "*dorna_*";
+    if (const auto* row = extraRow (pid))
+        return row->firmwareNameRule;
+    return {};
+}
 } // namespace arvix

@@ -2,6 +2,11 @@
 
 #include <juce_core/juce_core.h>
 
+namespace juce
+{
+class ValueTree;
+}
+
 // The maker's product catalogue: product ids, display names, port-name rules and per-product columns.
 namespace arvix
 {
@@ -33,6 +38,8 @@ public:
     static juce::String getName (PID p);
     // The product a MIDI port name belongs to (first matching rule of the active catalogue), else 2000.
     static Product pidFromDeviceName (const juce::String& name);
+    // The firmware catalogue's entries for pid (arvix/firmware/FirmwareServer.h).
+    static juce::Result fetchAvailableFirmwares (int pid, juce::ValueTree& firmwares);
 
 private:
     int pid = unknown;

@@ -3,6 +3,8 @@
 #include "Assets.h"
 #include "EditorColours.h"
 #include "ProcessorName.h"
+#include "wizard/FirmwareUpgrade.h"
+#include "wizard/FirmwareUpgradeComponent.h"
 
 #include <atomic>
 
@@ -81,9 +83,7 @@ MainComp::MainComp (int pid)
     lockBtn = barButton (StrLockFader);
     saveBtn = barButton (StrSaveBtn);
     loadBtn = barButton (StrLoadBtn);
-    // The firmware upgrade comes with the wizard; until then the button says so.
-    fwugBtn->setEnabled (false);
-    fwugBtn->setTooltip ("The firmware upgrade is not available in this version yet");
+    fwugBtn->setTooltip ("Upgrade the firmware of the device (F)");
     lockBtn->setTooltip ("The LCD buttons at this place on all five layers follow this one");
     saveBtn->setTooltip ("Save the whole mapping to a file (S)");
     loadBtn->setTooltip ("Load a mapping file (L)");
@@ -107,6 +107,9 @@ MainComp::MainComp (int pid)
 
 MainComp::~MainComp()
 {
+    // An open firmware wizard goes first: it holds the device link's pause.
+    if (auto* wizard = arvix::FirmwareUpgrade::getOpenWizard())
+        delete wizard->getTopLevelComponent();
     juce::Desktop::getInstance().removeFocusChangeListener (this);
     mixerSection.removeMouseListener (surfaceMouse.get());
     funcSection.removeMouseListener (surfaceMouse.get());

@@ -2,6 +2,7 @@
 
 #include "Editor.h"
 #include "EditorTabs.h"
+#include "WizardLinkPause.h"
 #include "pages/FuncPage.h"
 #include "pages/FuncSection.h"
 #include "pages/HotkeyPage.h"
@@ -102,6 +103,7 @@ private:
     std::unique_ptr<juce::TextButton> fwugBtn, lockBtn, saveBtn, loadBtn;
     std::unique_ptr<juce::FileChooser> chooser;
     std::unique_ptr<SurfaceMouse> surfaceMouse;
+    std::unique_ptr<WizardLinkPause> linkPause;
     bool hotkeyTabShown = true;
     juce::String lastMessage;
 

@@ -2,6 +2,7 @@
 
 #include "MidiEntryDialog.h"
 #include "ProcessorName.h"
+#include "wizard/FirmwareUpgrade.h"
 
 namespace NsDorna
 {
@@ -199,7 +200,12 @@ bool MainComp::keyPressed (const juce::KeyPress& key)
 //==============================================================================
 void MainComp::doFwug()
 {
-    // The firmware wizard is not part of this version yet.
+    if (arvix::FirmwareUpgrade::getOpenWizard() != nullptr)
+        return;
+    if (linkPause == nullptr)
+        linkPause = std::make_unique<WizardLinkPause> (host().getDeviceLink());
+    arvix::FirmwareUpgrade::runWizardDialogModal (host().getDeviceLink().getProductId(), this, true, true, false,
+                                                  linkPause.get(), [] (int) {});
 }
 
 void MainComp::doLoading()

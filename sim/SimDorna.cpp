@@ -157,6 +157,15 @@ void SimDorna::handle (const Incoming& in)
     log.push_back ({ in.port, what, in.message });
     if (! what.wellFormed)
         malformed.add ("port " + juce::String (in.port) + ": " + what.problem);
+    // Any port takes the upgrade request; the answer (pitch bend on channel 13, 2D 01: it switches into
+    // its bootloader) comes on port 4.
+    if (what.kind == Kind::upgradeRequest && what.wellFormed && ! silent)
+    {
+        ++upgradeRequests;
+        Reply r { Clock::now() + std::chrono::milliseconds (replyDelayMs), in.generation, juce::MidiMessage (0xEC, 0x2D, 0x01) };
+        replies.insert (std::upper_bound (replies.begin(), replies.end(), r.due, [] (auto due, const Reply& x) { return due < x.due; }), std::move (r));
+        return;
+    }
     // Only the configuration port speaks the mapping protocol.
     if (in.port != configPort)
         return;
@@ -208,6 +217,7 @@ void SimDorna::handle (const Incoming& in)
             answer (in, Wire::noteTexts, ok && what.part != negativeTextPart);
             break;
 
+        case Kind::upgradeRequest:
         case Kind::filler:
         case Kind::other:
             break;
@@ -365,6 +375,12 @@ int SimDorna::getRepliesSent() const
 {
     std::lock_guard<std::mutex> l (lock);
     return repliesSent;
+}
+
+int SimDorna::getUpgradeRequests() const
+{
+    std::lock_guard<std::mutex> l (lock);
+    return upgradeRequests;
 }
 
 int SimDorna::getStraysSent() const

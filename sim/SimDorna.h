@@ -92,6 +92,8 @@ public:
     int count (Inspected::Kind kind) const; // received on port 4, well-formed or not
     int getRepliesSent() const;
     int getStraysSent() const;
+    // Firmware-upgrade requests received on any port (each answered as a device leaving for its bootloader).
+    int getUpgradeRequests() const;
     void clearLog();
 
     // Blocks until everything received so far is handled and its answers delivered to the host
@@ -143,6 +145,7 @@ private:
     juce::StringArray malformed;
     int repliesSent = 0;
     int straysSent = 0;
+    int upgradeRequests = 0;
     int strayIndex = 0;
     std::chrono::steady_clock::time_point nextStray;
 

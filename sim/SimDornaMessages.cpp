@@ -47,6 +47,7 @@ Inspected inspectSysex (const juce::uint8* d, int n, int pid)
         case Wire::cmdDigestStore: r.kind = Kind::digestStore; break;
         case Wire::cmdDataPart:    r.kind = Kind::dataPart; break;
         case Wire::cmdTextPart:    r.kind = Kind::textPart; break;
+        case 0x00:                 r.kind = n == 9 && d[6] == 0x7F && d[7] == 0x7F ? Kind::upgradeRequest : Kind::other; break;
         default: break;
     }
     r.forThisDevice = d[1] == 0x1D && d[2] == 0x03 && d[3] == ((pid >> 7) & 0x7F) && d[4] == (pid & 0x7F);
@@ -68,6 +69,11 @@ Inspected inspectSysex (const juce::uint8* d, int n, int pid)
         return fault (r, "product id " + juce::String ((d[3] << 7) | d[4]));
     if (r.kind == Kind::other)
         return fault (r, "unknown command " + juce::String::toHexString ((int) d[5]));
+    if (r.kind == Kind::upgradeRequest)
+    {
+        r.wellFormed = true;
+        return r;
+    }
     if (r.slot > 2)
         return fault (r, "slot " + juce::String (r.slot));
 
@@ -123,6 +129,7 @@ juce::String kindName (Inspected::Kind kind)
         case Kind::digestStore:  return "digest store";
         case Kind::dataPart:     return "data part";
         case Kind::textPart:     return "text part";
+        case Kind::upgradeRequest: return "upgrade request";
         case Kind::other:        break;
     }
     return "other";

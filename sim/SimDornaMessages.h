@@ -36,7 +36,7 @@ constexpr int textPartLength = textsPerTextPart * textBytes + 10; // 282
 
 struct Inspected
 {
-    enum class Kind { filler, announcement, digestQuery, digestStore, dataPart, textPart, other };
+    enum class Kind { filler, announcement, digestQuery, digestStore, dataPart, textPart, upgradeRequest, other };
 
     Kind kind = Kind::other;
     int slot = -1;

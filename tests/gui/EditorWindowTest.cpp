@@ -1,5 +1,7 @@
 #include "app/MainAppWindow.h"
 #include "editor/MainComp.h"
+#include "editor/wizard/FirmwareUpgrade.h"
+#include "editor/wizard/FirmwareUpgradeComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -111,4 +113,35 @@ TEST (EditorWindow, TheAboutBoxNamesTheEditor)
     ASSERT_EQ (alerts().size(), 1u);
     EXPECT_EQ (alerts()[0]->getName(), "Dorna Korvel V1.13");
     dismissAlerts();
+}
+
+TEST (EditorWindow, FirmwareUpgradeOpensTheWizardWithTheDeviceLinkPaused)
+{
+    MainAppWindow window (mainWindowTitle(), [] {});
+    pump();
+    auto* page = pageOf (window);
+    ASSERT_NE (page, nullptr);
+    auto& link = page->host().getDeviceLink();
+
+    // F does what the button does: the hub warning first, then the wizard.
+    page->keyPressed (juce::KeyPress ('F'));
+    pump();
+    const auto warnings = alerts();
+    ASSERT_EQ (warnings.size(), 1u);
+    EXPECT_EQ (warnings[0]->getName(), "Firmware Upgrader about to start");
+    warnings[0]->exitModalState (1);
+    pump (200);
+    auto* wizard = arvix::FirmwareUpgrade::getOpenWizard();
+    ASSERT_NE (wizard, nullptr);
+    EXPECT_TRUE (link.isPaused());
+
+    // A second F while it is open opens nothing more.
+    page->doFwug();
+    pump();
+    EXPECT_EQ (arvix::FirmwareUpgrade::getOpenWizard(), wizard);
+
+    wizard->userTriedToCloseWindow();
+    pump (200);
+    EXPECT_EQ (arvix::FirmwareUpgrade::getOpenWizard(), nullptr);
+    EXPECT_FALSE (link.isPaused());
 }

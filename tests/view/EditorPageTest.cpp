@@ -58,7 +58,7 @@ TEST_F (EditorPageTest, StartsInStepWithTheStore)
     EXPECT_EQ (editor->getPageTabs().getNumTabs(), 3);
     EXPECT_TRUE (editor->getLockButton().isVisible());
     EXPECT_EQ (editor->getLockButton().getButtonText(), "LOCK");
-    EXPECT_FALSE (editor->getFwugButton().isEnabled());
+    EXPECT_TRUE (editor->getFwugButton().isEnabled());
     EXPECT_TRUE (host().getDeviceLink().isStarted());
 
     chooseMode (2);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ImageFiles.h"
+
+#include "ports/MidiPorts.h"
+
+#include <atomic>
+#include <memory>
+
+// The wizard's MIDI side: it holds the ports of a device in firmware-upgrade mode, turns the device's
+// answers into the status flags and writes an image block by block.
+namespace arvix
+{
+// Where a transfer reports what it does.
+class TransferProgress
+{
+public:
+    virtual ~TransferProgress() = default;
+    virtual void setHeading (const juce::String& text) = 0;
+    // Progress step/5 + done/total of one fifth.
+    virtual void setPartialProgress2 (int step, juce::int64 done, juce::int64 total) = 0;
+};
+
+class MidiInputHandler : public juce::MidiInputCallback
+{
+public:
+    // Clears the status flags.
+    explicit MidiInputHandler (int pid);
+    ~MidiInputHandler() override;
+
+    // Opens the input named portName (case ignored) and the output named exactly so.
+    void start (const juce::String& portName);
+    // Freezes the handler and releases both ports.
+    void stop();
+    bool isOpen() const { return input != nullptr && output != nullptr; }
+    NsDorna::ports::Output* getOutput() const { return output.get(); }
+
+    // Reads the image whole; false when it cannot be read.
+    bool openProgram (const juce::File& file);
+    const Bytes& getProgram() const { return program; }
+
+    // Connect, erase, every block, reset. Escape is honoured until the erase is sent.
+    juce::Result sendProgram (TransferProgress& progress);
+
+    int get_pid() const { return pid; }
+    bool isFrozen() const { return frozen.load(); }
+    bool isNotFrozen() const { return ! frozen.load(); }
+    void setFrozen (bool f) { frozen = f; }
+
+    // Runs on the MIDI input thread.
+    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message) override;
+    void handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double) override {}
+
+private:
+    class Sender;
+
+    const int pid;
+    std::unique_ptr<NsDorna::ports::Input> input;
+    std::unique_ptr<NsDorna::ports::Output> output;
+    std::atomic<bool> frozen { true };
+    juce::File programFile;
+    Bytes program;
+
+    JUCE_DECLARE_NON_COPYABLE (MidiInputHandler)
+};
+
+// Sends the reset packet to every port in firmware-upgrade mode (at most 16); true when afterwards no
+// output port is in firmware-upgrade mode.
+bool resetAllFwug0();
+} // namespace arvix

@@ -1,0 +1,145 @@
+#include "PipeRunner.h"
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace arvix
+{
+namespace
+{
+// The child of every stream still open, by the stream's descriptor.
+std::mutex tableLock;
+std::vector<pid_t>& childTable()
+{
+    static std::vector<pid_t> table ((size_t) open_max(), 0);
+    return table;
+}
+} // namespace
+
+long open_max()
+{
+    struct rlimit limit {};
+    if (getrlimit (RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur == 0)
+        return 512;
+    return (long) limit.rlim_cur;
+}
+
+FILE* popen_mac (const char* command, const char* mode)
+{
+    if (command == nullptr || mode == nullptr || (std::strcmp (mode, "r") != 0 && std::strcmp (mode, "w") != 0))
+    {
+        errno = EINVAL;
+        return nullptr;
+    }
+    const bool reading = mode[0] == 'r';
+
+    std::lock_guard<std::mutex> l (tableLock);
+    auto& table = childTable();
+
+    int fds[2];
+    if (pipe (fds) != 0)
+        return nullptr;
+    const int parentEnd = reading ? fds[0] : fds[1];
+    const int childEnd = reading ? fds[1] : fds[0];
+    if (parentEnd >= (int) table.size())
+    {
+        close (fds[0]);
+        close (fds[1]);
+        errno = EMFILE;
+        return nullptr;
+    }
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_adddup2 (&actions, childEnd, reading ? STDOUT_FILENO : STDIN_FILENO);
+    posix_spawn_file_actions_addclose (&actions, childEnd);
+    posix_spawn_file_actions_addclose (&actions, parentEnd);
+    // The child keeps no end of an earlier stream's pipe.
+    for (size_t fd = 0; fd < table.size(); ++fd)
+        if (table[fd] > 0)
+            posix_spawn_file_actions_addclose (&actions, (int) fd);
+
+    char sh[] = "sh", dashC[] = "-c";
+    std::string commandCopy (command);
+    char* argv[] = { sh, dashC, commandCopy.data(), nullptr };
+    pid_t child = 0;
+    const int spawned = posix_spawn (&child, "/bin/sh", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy (&actions);
+    close (childEnd);
+    if (spawned != 0)
+    {
+        close (parentEnd);
+        errno = spawned;
+        return nullptr;
+    }
+
+    FILE* stream = fdopen (parentEnd, mode);
+    if (stream == nullptr)
+    {
+        close (parentEnd);
+        while (waitpid (child, nullptr, 0) < 0 && errno == EINTR) {}
+        return nullptr;
+    }
+    table[(size_t) parentEnd] = child;
+    return stream;
+}
+
+int pclose_mac (FILE* stream)
+{
+    pid_t child = 0;
+    {
+        std::lock_guard<std::mutex> l (tableLock);
+        auto& table = childTable();
+        const int fd = stream != nullptr ? fileno (stream) : -1;
+        if (fd < 0 || fd >= (int) table.size() || table[(size_t) fd] == 0)
+        {
+            errno = EINVAL;
+            return -1;
+        }
+        child = table[(size_t) fd];
+        table[(size_t) fd] = 0;
+    }
+    if (fclose (stream) != 0)
+        return -1;
+
+    int status = 0;
+    while (waitpid (child, &status, 0) < 0)
+        if (errno != EINTR)
+            return 1;
+    return status;
+}
+
+std::string getCmdResult (const std::string& commandLine)
+{
+    FILE* pipe = popen_mac (commandLine.c_str(), "r");
+    if (pipe == nullptr)
+        return {};
+    std::string output;
+    char line[512];
+    while (fgets (line, sizeof (line), pipe) != nullptr)
+        output += line;
+    pclose_mac (pipe);
+    if (! output.empty() && output.back() == '\n')
+        output.pop_back();
+    return output;
+}
+
+std::string shellQuote (const std::string& text)
+{
+    const bool safe = ! text.empty() && text.find_first_not_of ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./-+:,=@") == std::string::npos;
+    if (safe)
+        return text;
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string ("'\\''") : std::string (1, c);
+    return quoted + "'";
+}
+} // namespace arvix

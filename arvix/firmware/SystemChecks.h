@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// What the upgrade asks of the computer.
+namespace arvix
+{
+// The processor model the upgrade's refusals test: g_cpuModelOverride when set, else the system's on
+// macOS. The refusals concern macOS's handling of the devices; elsewhere none apply (empty).
+juce::String upgradeCpuModel();
+// The model contains "M2" (case-sensitive).
+bool isCpuM2Series();
+// The model contains "AMD" (case ignored).
+bool cpuIsAmdP();
+// macOS 10.15 or later.
+bool isNewMac();
+} // namespace arvix

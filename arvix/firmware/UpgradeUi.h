@@ -1,0 +1,67 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <functional>
+
+// What the upgrade steps ask of their window (or of korvel-cli). The steps run on a worker thread; the
+// UI is called on the message thread (or, for a UI that says so, directly on the worker) and answers
+// every question once through its callback, from any thread. A step waits for the answer.
+namespace arvix
+{
+enum class BoxKind
+{
+    plain,
+    info,
+    warning
+};
+
+// The device dialog's list: what the user sees and the port behind each entry, in the same order.
+struct DeviceList
+{
+    juce::StringArray shown;
+    juce::StringArray ports;
+    int preselected = 0;
+    bool found = false; // the preselection was found rather than fallen back to
+};
+
+struct DeviceChoice
+{
+    bool ok = false;
+    int index = -1;
+    juce::String shown; // the name as the list shows it
+    juce::String port;  // the port behind that entry
+};
+
+struct FirmwareChoice
+{
+    bool ok = false;
+    int index = -1; // the catalogue entry chosen; -1 when none was selected
+};
+
+class UpgradeUi
+{
+public:
+    virtual ~UpgradeUi() = default;
+
+    // Progress, enablement, title or heading changed; read them from the steps.
+    virtual void stateChanged() = 0;
+    // A step (1..5) begins or ends.
+    virtual void stepStarted (int) {}
+    virtual void stepEnded (int) {}
+
+    virtual void showMessage (BoxKind kind, const juce::String& title, const juce::String& text, std::function<void()> done) = 0;
+    virtual void askYesNo (const juce::String& title, const juce::String& text, std::function<void (bool)> done) = 0;
+    // Offers devices.ports behind devices.shown; with autoAccept the preselection is taken at once.
+    // Without devices.found the user is warned first that no target was found.
+    virtual void chooseDevice (const DeviceList& devices, const juce::String& filter, bool autoAccept,
+                               std::function<void (DeviceChoice)> done) = 0;
+    virtual void chooseFirmware (const juce::ValueTree& firmwares, int selectedIndex, bool autoAccept,
+                                 std::function<void (FirmwareChoice)> done) = 0;
+    // A firmware file ("*.bin"); a default File when cancelled.
+    virtual void chooseFile (const juce::File& start, std::function<void (juce::File)> done) = 0;
+
+    // Step 5's outcome, before its box.
+    virtual void upgradeFinished (const juce::Result&) {}
+};
+} // namespace arvix

@@ -1,0 +1,123 @@
+#include "FirmwareUpgrade.h"
+#include "FirmwareUpgradeComponent.h"
+#include "WizardDialogs.h"
+
+#include "arvix/firmware/FirmwareTexts.h"
+
+namespace arvix::FirmwareUpgrade
+{
+namespace
+{
+juce::Component::SafePointer<FirmwareUpgradeComponent> openWizard;
+
+// The wizard's window: its close button asks the wizard, which refuses while a step runs; Escape
+// belongs to the wizard.
+class WizardWindow : public juce::DialogWindow
+{
+public:
+    WizardWindow (std::unique_ptr<FirmwareUpgradeComponent> wizard, juce::Component* parent)
+        : DialogWindow (Texts::StrFwugTitle, juce::Colours::lightgrey, false, true)
+    {
+        setUsingNativeTitleBar (true);
+        setResizable (false, false);
+        setContentOwned (wizard.release(), true);
+        centreAroundComponent (parent, getWidth(), getHeight());
+    }
+
+    void closeButtonPressed() override
+    {
+        if (auto* wizard = getWizard())
+            wizard->userTriedToCloseWindow();
+    }
+
+    // Keys that reach the window itself (nothing inside has the focus) are the wizard's.
+    bool keyPressed (const juce::KeyPress& key) override
+    {
+        auto* wizard = getWizard();
+        if (wizard != nullptr && ! wizard->hasKeyboardFocus (true))
+            return wizard->keyPressed (key);
+        return DialogWindow::keyPressed (key);
+    }
+
+private:
+    FirmwareUpgradeComponent* getWizard() const { return dynamic_cast<FirmwareUpgradeComponent*> (getContentComponent()); }
+};
+
+// Polls until no step runs, then calls its function once and deletes itself.
+class IdleWaiter : private juce::Timer
+{
+public:
+    explicit IdleWaiter (std::function<void()> f) : fn (std::move (f)) { startTimer (50); }
+
+private:
+    void timerCallback() override
+    {
+        if (isStepRunning())
+            return;
+        stopTimer();
+        auto f = std::move (fn);
+        delete this;
+        f();
+    }
+
+    std::function<void()> fn;
+};
+} // namespace
+
+void showWizard (std::unique_ptr<FirmwareUpgradeComponent> wizard, juce::Component* parent, std::function<void (int)> onClose)
+{
+    openWizard = wizard.get();
+    auto* window = new WizardWindow (std::move (wizard), parent);
+    window->setVisible (true);
+    window->enterModalState (true, juce::ModalCallbackFunction::create ([onClose] (int result) {
+                                 // After the window and the wizard are deleted, and the link has resumed.
+                                 juce::MessageManager::callAsync ([onClose, result] {
+                                     if (onClose)
+                                         onClose (result);
+                                 });
+                             }),
+                             true);
+    if (openWizard != nullptr)
+        openWizard->grabKeyboardFocus();
+}
+
+void runWizardDialogModal (int pid, juce::Component* parent, bool warnAboutHubs, bool download, bool,
+                           DeviceLinkControl* link, std::function<void (int)> onClose)
+{
+    const juce::Component::SafePointer<juce::Component> safeParent (parent);
+    const auto open = [=] { showWizard (std::make_unique<FirmwareUpgradeComponent> (pid, download, link), safeParent.getComponent(), onClose); };
+    if (! warnAboutHubs)
+    {
+        open();
+        return;
+    }
+    displayWarningAboutHUBs ([=] (bool ok) {
+        if (ok)
+            open();
+        else if (onClose)
+            onClose (0);
+    });
+}
+
+void displayWarningAboutHUBs (std::function<void (bool)> answered)
+{
+    WizardDialogs::showBox (nullptr, BoxKind::info, Texts::StrHubTitle, Texts::StrHubText, { "OK", "Cancel" },
+                            [answered] (int result) { answered (result != 0); });
+}
+
+FirmwareUpgradeComponent* getOpenWizard() { return openWizard.getComponent(); }
+
+bool isStepRunning()
+{
+    auto* wizard = getOpenWizard();
+    return wizard != nullptr && wizard->getSteps().isRunning();
+}
+
+void whenIdle (std::function<void()> fn)
+{
+    if (! isStepRunning())
+        juce::MessageManager::callAsync (std::move (fn));
+    else
+        new IdleWaiter (std::move (fn));
+}
+} // namespace arvix::FirmwareUpgrade

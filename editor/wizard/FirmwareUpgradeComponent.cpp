@@ -1,0 +1,230 @@
+#include "FirmwareUpgradeComponent.h"
+#include "WizardDialogs.h"
+
+#include "arvix/ProductState.h"
+#include "arvix/firmware/FirmwareState.h"
+#include "arvix/firmware/FirmwareTexts.h"
+#include "arvix/firmware/StepTexts.h"
+
+namespace arvix
+{
+namespace
+{
+using UpgradeHelpers::numSteps;
+
+// On this system a port takes its name from the device itself; there is no MIDI set-up application.
+constexpr const char* devicesNameExplanation =
+    "The name shown for your device comes from the device itself.\n\n"
+    "To update it, turn off your device (or unplug it), wait for 5 seconds, then turn it on again.";
+
+constexpr const char* macMidiSetupSteps =
+    "After \"Audio MIDI Setup\" opened.\n\n1. Check \"Show MIDI Studio\" \non \"Window\" pull-down menu, \nat the top "
+    "task-bar.\n\n2. Drag the sroll-bar to find out your device\nand click to select it.\nThen turn off your device.\n\n3. "
+    "Click \"Remove Device\" (or press Backspace).\n\nThen turn on your device again. \nThe displaying name of your device "
+    "\nwill be updated!";
+} // namespace
+
+FirmwareUpgradeComponent::FirmwareUpgradeComponent (int pid, bool download, DeviceLinkControl* link, UpgradeSteps::Options options)
+    : linkPause (link)
+{
+    options.threading = UpgradeSteps::UiThreading::messageThread;
+    steps = std::make_unique<UpgradeSteps> (pid, download, static_cast<UpgradeUi&> (*this), options);
+
+    heading.setText (steps->getHeading(), juce::dontSendNotification);
+    heading.setJustificationType (juce::Justification::centred);
+    addAndMakeVisible (heading);
+    progressBar.setPercentageDisplay (true);
+    progressBar.setColour (juce::ProgressBar::foregroundColourId, juce::Colours::skyblue);
+    addAndMakeVisible (progressBar);
+
+    for (int s = 0; s < numSteps; ++s)
+    {
+        auto* header = headers.add (new juce::Label ({}, "Step " + juce::String (s + 1)));
+        header->setJustificationType (juce::Justification::centred);
+        auto* number = numbers.add (new juce::Label ({}, "Step " + juce::String (s + 1) + ":"));
+        number->setJustificationType (juce::Justification::topLeft);
+        auto* description = descriptions.add (new juce::Label ({}, UpgradeHelpers::descriptionForStep (s, download)));
+        description->setJustificationType (juce::Justification::topLeft);
+        description->setMinimumHorizontalScale (0.5f);
+        auto* button = stepButtons.add (new juce::TextButton (UpgradeHelpers::buttonNameForStep (s, download)));
+        button->setWantsKeyboardFocus (false);
+        button->addListener (this);
+        for (juce::Component* c : { (juce::Component*) header, (juce::Component*) number, (juce::Component*) description, (juce::Component*) button })
+            addAndMakeVisible (c);
+    }
+    for (auto* labels : { &headers, &numbers, &descriptions })
+        for (auto* l : *labels)
+            l->setColour (juce::Label::textColourId, juce::Colours::black);
+    heading.setColour (juce::Label::textColourId, juce::Colours::black);
+
+    updateName.setButtonText (Texts::StrUpdateName);
+    updateName.setTooltip (Texts::StrUpdateNameTip);
+    updateName.setWantsKeyboardFocus (false);
+    updateName.addListener (this);
+    addAndMakeVisible (updateName);
+
+    setWantsKeyboardFocus (true);
+    setSize (514, 450);
+    stateChanged();
+}
+
+FirmwareUpgradeComponent::~FirmwareUpgradeComponent()
+{
+    // A running step ends first (a transfer that has begun writing runs to its end); then the closing
+    // rules; the link resumes last.
+    steps->shutdown();
+    steps.reset();
+}
+
+void FirmwareUpgradeComponent::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    heading.setBounds (0, 10, w, 20);
+    progressBar.setBounds (40, 36, w - 80, 24);
+
+    const int x0 = w / 2 - (numSteps * 96) / 2;
+    for (int s = 0; s < numSteps; ++s)
+    {
+        headers[s]->setBounds (x0 + s * 96, progressBar.getBottom() + 6, 90, 20);
+        stepButtons[s]->setBounds (x0 + s * 96, headers[s]->getBottom() + 6, 90, 20);
+    }
+    int y = stepButtons[0]->getBottom() + 18 + 25;
+    for (int s = 0; s < numSteps; ++s)
+    {
+        numbers[s]->setBounds (x0, y, 70, 20);
+        descriptions[s]->setBounds (x0 + 76, y, w - (x0 + 70) - 20, 50);
+        y = descriptions[s]->getBottom() + 6;
+    }
+    updateName.setBounds ((w - 120) / 2, h - (h - y + 26) / 2 - 20, 120, 20);
+}
+
+void FirmwareUpgradeComponent::stateChanged()
+{
+    progress = steps->getProgress();
+    heading.setText (steps->getHeading(), juce::dontSendNotification);
+    for (int s = 0; s < numSteps; ++s)
+        stepButtons[s]->setEnabled (! closing && steps->isStepButtonEnabled (s));
+    if (auto* window = findParentComponentOfClass<juce::DocumentWindow>())
+        window->setName (steps->getTitle());
+    repaint();
+}
+
+void FirmwareUpgradeComponent::stepStarted (int step)
+{
+    if (step == 5)
+    {
+        if (auto* top = getTopLevelComponent())
+            top->toFront (true);
+        juce::Desktop::setScreenSaverEnabled (false);
+    }
+}
+
+void FirmwareUpgradeComponent::stepEnded (int step)
+{
+    if (step == 5)
+        juce::Desktop::setScreenSaverEnabled (true);
+}
+
+void FirmwareUpgradeComponent::buttonClicked (juce::Button* button)
+{
+    const auto index = stepButtons.indexOf (static_cast<juce::TextButton*> (button));
+    if (index >= 0)
+    {
+        steps->runStep (index + 1);
+        return;
+    }
+    if (button == &updateName)
+        explainDeviceNames();
+}
+
+void FirmwareUpgradeComponent::explainDeviceNames()
+{
+#if JUCE_MAC
+    const bool newMac = (juce::SystemStats::getOperatingSystemType() & 0xff) > 14;
+    std::system (newMac ? "open /System/Applications/Utilities/Audio\\ MIDI\\ Setup.app" : "open /Applications/Utilities/Audio\\ MIDI\\ Setup.app");
+    WizardDialogs::showMessage (this, BoxKind::plain, {}, macMidiSetupSteps, [] {});
+#else
+    juce::ignoreUnused (macMidiSetupSteps);
+    WizardDialogs::showMessage (this, BoxKind::plain, {}, devicesNameExplanation, [] {});
+#endif
+}
+
+bool FirmwareUpgradeComponent::keyPressed (const juce::KeyPress& key)
+{
+    bool used = true;
+    if (key == juce::KeyPress::escapeKey)
+        steps->escape();
+    else if (key == juce::KeyPress::F1Key)
+        showAboutDlg();
+    else if (key.getModifiers().isAnyModifierKeyDown())
+        used = false;
+    else
+        switch (juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) key.getKeyCode()))
+        {
+            case 'A': steps->toggleAuto(); break;
+            case 'M': steps->toggleDownload(); break;
+            case 'O': steps->toggleAnyArvix(); break;
+            case 'S': steps->toggleSerial(); break;
+            case 'T': steps->toggleTest(); break;
+            default: used = false; break;
+        }
+    if (! used)
+        return juce::Component::keyPressed (key);
+    stateChanged();
+    return true;
+}
+
+void FirmwareUpgradeComponent::userTriedToCloseWindow()
+{
+    quit();
+}
+
+void FirmwareUpgradeComponent::quit()
+{
+    if (closing)
+        return;
+    // The closing rules (restarting a device left in its bootloader) run before the window goes.
+    juce::Component::SafePointer<FirmwareUpgradeComponent> safe (this);
+    closing = steps->runClose ([safe] {
+        if (safe != nullptr)
+            if (auto* window = safe->findParentComponentOfClass<juce::DialogWindow>())
+                window->exitModalState (0);
+    });
+    stateChanged();
+}
+
+void FirmwareUpgradeComponent::showAboutDlg()
+{
+    WizardDialogs::showMessage (this, BoxKind::plain, "\n\n" + getProjName() + "\n\nV" + getProjVersion(),
+                                juce::String (juce::CharPointer_UTF8 ("Copyright \xc2\xa9 ")) + getProjYear() + " Arvix", [] {});
+}
+
+void FirmwareUpgradeComponent::showMessage (BoxKind kind, const juce::String& title, const juce::String& text, std::function<void()> done)
+{
+    WizardDialogs::showMessage (this, kind, title, text, std::move (done));
+}
+
+void FirmwareUpgradeComponent::askYesNo (const juce::String& title, const juce::String& text, std::function<void (bool)> done)
+{
+    WizardDialogs::askYesNo (this, title, text, std::move (done));
+}
+
+void FirmwareUpgradeComponent::chooseDevice (const DeviceList& devices, const juce::String& filter, bool autoAccept,
+                                             std::function<void (DeviceChoice)> done)
+{
+    WizardDialogs::chooseDevice (this, steps->getPid(), devices, filter, autoAccept, std::move (done));
+}
+
+void FirmwareUpgradeComponent::chooseFirmware (const juce::ValueTree& firmwares, int selectedIndex, bool autoAccept,
+                                               std::function<void (FirmwareChoice)> done)
+{
+    WizardDialogs::chooseFirmware (this, firmwares, selectedIndex, autoAccept, std::move (done));
+}
+
+void FirmwareUpgradeComponent::chooseFile (const juce::File& start, std::function<void (juce::File)> done)
+{
+    chooser = std::make_unique<juce::FileChooser> (Texts::StrChooseFileTitle, start, "*.bin");
+    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                          [done] (const juce::FileChooser& fc) { done (fc.getResult()); });
+}
+} // namespace arvix

@@ -1,0 +1,146 @@
+#include "ScriptedUpgradeUi.h"
+
+#include "arvix/firmware/DevicePreselect.h"
+#include "arvix/firmware/FirmwareCatalogue.h"
+#include "arvix/firmware/FirmwareState.h"
+#include "arvix/firmware/StepTexts.h"
+
+namespace NsDorna::sim
+{
+void ScriptedUpgradeUi::event (const juce::String& line)
+{
+    {
+        std::lock_guard<std::mutex> l (lock);
+        events.add (line);
+    }
+    if (onEvent)
+        onEvent (line);
+}
+
+std::vector<ScriptedUpgradeUi::Box> ScriptedUpgradeUi::getBoxes() const
+{
+    std::lock_guard<std::mutex> l (lock);
+    return boxes;
+}
+
+juce::StringArray ScriptedUpgradeUi::getEvents() const
+{
+    std::lock_guard<std::mutex> l (lock);
+    return events;
+}
+
+std::vector<arvix::DeviceList> ScriptedUpgradeUi::getDeviceLists() const
+{
+    std::lock_guard<std::mutex> l (lock);
+    return deviceLists;
+}
+
+int ScriptedUpgradeUi::getStateChanges() const
+{
+    std::lock_guard<std::mutex> l (lock);
+    return stateChanges;
+}
+
+bool ScriptedUpgradeUi::hasFinished() const
+{
+    std::lock_guard<std::mutex> l (lock);
+    return finished;
+}
+
+juce::Result ScriptedUpgradeUi::getFinalResult() const
+{
+    std::lock_guard<std::mutex> l (lock);
+    return finalResult;
+}
+
+void ScriptedUpgradeUi::clear()
+{
+    std::lock_guard<std::mutex> l (lock);
+    boxes.clear();
+    events.clear();
+    deviceLists.clear();
+    stateChanges = 0;
+    finished = false;
+    finalResult = juce::Result::ok();
+}
+
+void ScriptedUpgradeUi::stateChanged()
+{
+    std::lock_guard<std::mutex> l (lock);
+    ++stateChanges;
+}
+
+void ScriptedUpgradeUi::stepStarted (int step)
+{
+    event ("step " + juce::String (step) + " " + arvix::UpgradeHelpers::buttonNameForStep (step - 1, arvix::g_downloadQ));
+}
+
+void ScriptedUpgradeUi::stepEnded (int step)
+{
+    if (onStepEnded)
+        onStepEnded (step);
+}
+
+void ScriptedUpgradeUi::showMessage (arvix::BoxKind kind, const juce::String& title, const juce::String& text, std::function<void()> done)
+{
+    {
+        std::lock_guard<std::mutex> l (lock);
+        boxes.push_back ({ kind, title, text });
+    }
+    event ("box " + title + ": " + text.replace ("\n", " "));
+    done();
+}
+
+void ScriptedUpgradeUi::askYesNo (const juce::String& title, const juce::String& text, std::function<void (bool)> done)
+{
+    event ("question " + title + ": " + text.replace ("\n", " ") + (answerYes ? " -> yes" : " -> no"));
+    done (answerYes);
+}
+
+void ScriptedUpgradeUi::chooseDevice (const arvix::DeviceList& devices, const juce::String& filter, bool autoAccept,
+                                      std::function<void (arvix::DeviceChoice)> done)
+{
+    {
+        std::lock_guard<std::mutex> l (lock);
+        deviceLists.push_back (devices);
+    }
+    arvix::DeviceChoice choice;
+    choice.index = deviceIndex >= 0 ? deviceIndex : devices.preselected;
+    choice.ok = (acceptDevice || autoAccept) && juce::isPositiveAndBelow (choice.index, devices.ports.size())
+                && arvix::acceptDeviceChoice (devices.ports[choice.index], filter);
+    if (choice.ok)
+    {
+        choice.shown = devices.shown[choice.index];
+        choice.port = devices.ports[choice.index];
+    }
+    event ("device " + (choice.ok ? choice.shown.quoted() : juce::String ("cancelled")));
+    done (choice);
+}
+
+void ScriptedUpgradeUi::chooseFirmware (const juce::ValueTree& firmwares, int selectedIndex, bool autoAccept,
+                                        std::function<void (arvix::FirmwareChoice)> done)
+{
+    arvix::FirmwareChoice choice;
+    choice.ok = acceptFirmware || autoAccept;
+    choice.index = firmwareIndex >= 0 ? firmwareIndex : selectedIndex;
+    event ("firmware " + (choice.ok ? arvix::entryLabel (firmwares.getChild (choice.index)) : juce::String ("cancelled"))
+           + (autoAccept ? " (automatic)" : ""));
+    done (choice);
+}
+
+void ScriptedUpgradeUi::chooseFile (const juce::File&, std::function<void (juce::File)> done)
+{
+    event ("file " + (fileToPick == juce::File() ? juce::String ("cancelled") : fileToPick.getFullPathName()));
+    done (fileToPick);
+}
+
+void ScriptedUpgradeUi::upgradeFinished (const juce::Result& result)
+{
+    {
+        std::lock_guard<std::mutex> l (lock);
+        finished = true;
+        finalResult = result;
+    }
+    event ("upgrade " + (result.wasOk() ? juce::String ("ok") : "failed: " + result.getErrorMessage()));
+}
+} // namespace NsDorna::sim

@@ -1,0 +1,110 @@
+#include "support/FirmwareTestSupport.h"
+
+#include "arvix/Product.h"
+#include "arvix/firmware/CacheFolder.h"
+#include "arvix/firmware/FirmwareCatalogue.h"
+#include "arvix/firmware/StepTexts.h"
+
+using namespace arvix;
+
+namespace
+{
+juce::ValueTree catalogue (std::initializer_list<std::pair<const char*, const char*>> versionsAndFws)
+{
+    juce::ValueTree tree ("firmwares");
+    for (const auto& [version, fw] : versionsAndFws)
+        tree.appendChild (juce::ValueTree ("firmware", { { "pid", 2054 }, { "name", "Dorna" }, { "version", version }, { "fw", fw } }), nullptr);
+    return tree;
+}
+} // namespace
+
+TEST (FirmwareCatalogue, VersionIsReadFromTheFirstDot)
+{
+    const struct { const char* text; float version; } cases[] = {
+        { "Dorna V1.05 Port 4", 1.05f }, { "dorna/dorna_v1.06.bin", 1.06f }, { "1.10", 1.10f }, { "V2.3", 2.3f },
+        { "no dot here", 0.0f },         { ".05 first", 0.0f },            { "", 0.0f },
+        { "12.34", 2.34f }, // only one digit before the dot is read
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ (getNameStringVersionFloat (c.text), c.version) << c.text;
+}
+
+TEST (FirmwareCatalogue, NewestEntryIsTheFirstWithTheHighestVersion)
+{
+    EXPECT_EQ (getFirstMaxVerFwNameFromVtree (catalogue ({ { "1.02", "a_1.02.bin" }, { "1.10", "b_1.10.bin" }, { "1.10", "c_1.10.bin" } })),
+               "b_1.10.bin");
+    EXPECT_EQ (getFirstMaxVerFwNameFromVtree (juce::ValueTree ("firmwares")), "");
+}
+
+TEST (FirmwareCatalogue, EntriesAreLabelledAndFoundByVersion)
+{
+    const auto tree = catalogue ({ { "1.06", "dorna/dorna_v1.06.bin" }, { "1.07", "dorna/dorna_v1.07.bin" } });
+    EXPECT_EQ (entryLabel (tree.getChild (1)), "Dorna V1.07");
+    EXPECT_EQ (indexOfVersion (tree, "1.07"), 1);
+    EXPECT_EQ (indexOfVersion (tree, "2.00"), -1);
+}
+
+TEST (FirmwareCatalogue, ImageNamesMustFitTheProduct)
+{
+    resetProductState();
+    EXPECT_TRUE (isValidFmwName ("dorna_v1.06", 2054));
+    EXPECT_FALSE (isValidFmwName ("other_v1.06", 2054));
+    EXPECT_TRUE (isValidFmwName ("anything", 2091)); // no rule: every name
+    g_extraProducts.push_back ({ 2091, "Arvix Test", "arvix test*", "*test_*" });
+    EXPECT_FALSE (isValidFmwName ("anything", 2091));
+    EXPECT_TRUE (isValidFmwName ("test_v2.00", 2091));
+    resetProductState();
+}
+
+TEST (FirmwareCatalogue, StepTexts)
+{
+    using namespace UpgradeHelpers;
+    const char* buttons[] = { "Start", "Enter", "Activate", "Select Version", "Upgrade" };
+    for (int s = 0; s < numSteps; ++s)
+    {
+        EXPECT_EQ (buttonNameForStep (s, true), buttons[s]);
+        EXPECT_TRUE (descriptionForStep (s, true).contains ("\"" + juce::String (buttons[s]) + "\"")) << s;
+    }
+    EXPECT_EQ (buttonNameForStep (3, false), "Load File");
+    EXPECT_TRUE (descriptionForStep (3, false).startsWith ("Download the latest firmware on \""));
+    EXPECT_EQ (buttonNameForStep (5, true), "Invalid Step");
+    EXPECT_EQ (descriptionForStep (-1, true), "");
+    EXPECT_EQ (descriptionForStep (0, true), "Please connect your Arvix device and click \"Start\" button \nto create the connection");
+
+    bool flag = false;
+    {
+        const ScopedFlag f (flag);
+        EXPECT_TRUE (flag);
+    }
+    EXPECT_FALSE (flag);
+}
+
+TEST (FirmwareCatalogue, DownloadedNamesStayInTheCachesFolder)
+{
+    const struct { const char* name; bool safe; } cases[] = {
+        { "dorna_v1.07.bin", true }, { "..", false },           { ".", false },          { "", false },
+        { "a/b.bin", false },        { "..%2F..%2Fx", false },  { "a%5Cb", false },       { "x\nls", false },
+        { "%2E%2E", false },         { "dorna v1.07.bin", true },
+    };
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("caches");
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (isSafeCacheFileName (c.name), c.safe) << c.name;
+        EXPECT_EQ (safeChildFile (folder, c.name) != juce::File(), c.safe) << c.name;
+    }
+}
+
+using CacheFolder = KorvelTest::FirmwareTest;
+
+TEST_F (CacheFolder, FollowsTheOverrideElseTheUsersCache)
+{
+    EXPECT_EQ (cachesFolder(), folder.getChildFile ("caches"));
+    g_cachesFolderOverride = juce::File();
+    if (juce::File ("/Library/Caches").isDirectory())
+        GTEST_SKIP() << "this machine has a machine-wide caches folder";
+    setenv ("XDG_CACHE_HOME", folder.getFullPathName().toRawUTF8(), 1);
+    EXPECT_EQ (cachesFolder(), folder.getChildFile ("Arvix"));
+    setenv ("XDG_CACHE_HOME", "relative/ignored", 1);
+    EXPECT_EQ (cachesFolder(), juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".cache/Arvix"));
+    unsetenv ("XDG_CACHE_HOME");
+}

@@ -1,0 +1,50 @@
+#include "support/FirmwareTestSupport.h"
+
+#include "arvix/firmware/FwugStatus.h"
+#include "arvix/firmware/MidiFirmwareHandler.h"
+#include "arvix/firmware/MidiProtocol.h"
+#include "arvix/firmware/ToolRunner.h"
+#include "sim/SimDorna.h"
+#include "sim/SimDornaBootloader.h"
+
+using namespace arvix;
+using NsDorna::sim::SimDorna;
+using NsDorna::sim::SimDornaBootloader;
+
+using SimBootloader = KorvelTest::FirmwareTest;
+
+TEST_F (SimBootloader, TheDornaAnswersTheRequestAndComesBackAfterAReset)
+{
+    SimDorna dorna (ports);
+    SimDornaBootloader boot (dorna);
+    ASSERT_TRUE (boot.isUsable());
+    g_blhost = boot.toolPath();
+    g_fwWaitScale = 0.0;
+    EXPECT_EQ (blhostRun ("keep", "524288"), -1); // nothing in a bootloader yet
+
+    MidiInputHandler handler (2054);
+    handler.start ("Dorna Port 4");
+    ASSERT_TRUE (handler.isOpen());
+    handler.getOutput()->sendMessageNow (makePrefixMessage());
+    handler.getOutput()->sendMessageNow (makeFirmwareUpgradeRequest (2054));
+    for (int i = 0; i < 200 && ! boot.isInBootloader(); ++i)
+        juce::Thread::sleep (5);
+    EXPECT_TRUE (hidBit);
+    EXPECT_TRUE (boot.isInBootloader());
+    EXPECT_FALSE (dorna.isPluggedIn());
+    EXPECT_EQ (dorna.getMalformedCount(), 0);
+    handler.stop();
+
+    EXPECT_EQ (blhostRun ("keep", "524288"), 1);
+    EXPECT_EQ (blhostRun ("reset", "524288"), 1);
+    for (int i = 0; i < 200 && ! dorna.isPluggedIn(); ++i)
+        juce::Thread::sleep (5);
+    EXPECT_TRUE (dorna.isPluggedIn());
+    EXPECT_EQ (boot.commandLog(), (juce::StringArray { "-u -- get-property 1", "-u -- get-property 1", "-u -- reset" }));
+
+    boot.setFault ("no-return");
+    boot.enterBootloader();
+    EXPECT_EQ (blhostRun ("reset", "524288"), 1);
+    juce::Thread::sleep (400);
+    EXPECT_FALSE (dorna.isPluggedIn());
+}

@@ -1,0 +1,300 @@
+#include "support/UpgradeFixture.h"
+
+#include "arvix/ProductState.h"
+#include "arvix/firmware/CacheFolder.h"
+
+using namespace arvix;
+using KorvelTest::DornaUpgradeTest;
+using KorvelTest::patternImage;
+
+namespace
+{
+const juce::String upgraded = juce::String (Texts::StrSucceededTitle) + ": " + Texts::StrUpgraded;
+
+juce::String catalogue (std::initializer_list<const char*> versions)
+{
+    juce::String xml ("<firmwares>");
+    for (auto v : versions)
+        xml << "<firmware pid=\"2054\" name=\"Dorna\" version=\"" << v << "\" fw=\"dorna/dorna_v" << v << ".bin\"/>";
+    return xml + "</firmwares>";
+}
+
+// The Dorna's catalogue on a loopback server, with an image for every version.
+class DornaWithServer : public DornaUpgradeTest
+{
+protected:
+    void serve (std::initializer_list<const char*> versions)
+    {
+        server.serveText ("/firmware.xml", catalogue (versions));
+        uint8_t seed = 1;
+        for (auto v : versions)
+        {
+            const auto image = patternImage (5000, seed++);
+            server.serveBytes ("/dorna/dorna_v" + juce::String (v) + ".bin", { image.data(), image.size() });
+        }
+        setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
+    }
+
+    KorvelTest::LoopbackHttpServer server;
+};
+} // namespace
+
+TEST_F (DornaUpgradeTest, OneStartRunsAllFiveSteps)
+{
+    const auto image = writeImage ("dorna_v1.07.bin", 6000);
+    ui.fileToPick = image;
+    makeSteps (false);
+    EXPECT_TRUE (bAuto);
+    run();
+
+    ASSERT_TRUE (ui.hasFinished());
+    EXPECT_TRUE (ui.getFinalResult().wasOk()) << ui.getFinalResult().getErrorMessage();
+    EXPECT_EQ (boxTexts(), juce::StringArray (upgraded));
+    EXPECT_EQ (ui.getEvents()[0], "step 1 Start");
+    EXPECT_TRUE (ui.getEvents().contains ("step 5 Upgrade"));
+    EXPECT_EQ (boot->flashDigest (6000), digestForBytes (patternImage (6000)));
+    EXPECT_EQ (dorna->getUpgradeRequests(), 1);
+    EXPECT_TRUE (dorna->isPluggedIn());
+    EXPECT_FALSE (bToReset);
+    EXPECT_EQ (steps->getCurrentStep(), -1);
+    EXPECT_EQ (_num_UpgradeSuccess.load(), 1);
+    // A file the user picked is never deleted.
+    EXPECT_TRUE (image.existsAsFile());
+}
+
+TEST_F (DornaWithServer, DownloadsTheNewImageAndRemovesOnlyThatFile)
+{
+    serve ({ "1.07", "1.06" });
+    makeSteps (true);
+    run();
+    ASSERT_TRUE (ui.getFinalResult().wasOk()) << ui.getFinalResult().getErrorMessage();
+    EXPECT_TRUE (ui.getEvents().contains ("firmware Dorna V1.07 (automatic)")) << ui.getEvents().joinIntoString ("\n");
+    EXPECT_EQ (boot->flashDigest (5000), digestForBytes (patternImage (5000, 1)));
+    EXPECT_FALSE (cachesFolder().getChildFile ("dorna_v1.07.bin").exists());
+}
+
+// An up-to-date device is never written without the user asking for it.
+TEST_F (DornaWithServer, UpToDateDeviceIsNotWrittenAgain)
+{
+    startDorna ("Dorna V1.07");
+    serve ({ "1.06", "1.07" });
+    firmwareFilePath = writeImage ("dorna_v1.05.bin", 6000).getFullPathName(); // left from an earlier run
+    makeSteps (true);
+    run();
+    EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + Texts::StrUpToDate));
+    EXPECT_FALSE (ui.hasFinished());
+    EXPECT_EQ (toolCommands ("write-memory"), 0);
+    EXPECT_EQ (steps->getCurrentStep(), 2);
+
+    // One entry of the same version: offered, not taken by itself.
+    startDorna ("Dorna V1.07");
+    serve ({ "1.07" });
+    ui.acceptFirmware = false;
+    makeSteps (true);
+    run();
+    EXPECT_TRUE (ui.getEvents().contains ("firmware cancelled"));
+    EXPECT_EQ (toolCommands ("write-memory"), 0);
+
+    ui.acceptFirmware = true;
+    makeSteps (true);
+    run();
+    EXPECT_TRUE (ui.getFinalResult().wasOk());
+    EXPECT_EQ (toolCommands ("write-memory"), 1);
+}
+
+TEST_F (DornaUpgradeTest, RefusalsComeBeforeAnythingReachesTheDevice)
+{
+    const struct { const char* cpu; bool tool; const char* message; } cases[] = {
+        { "", false, Texts::StrNoTool },
+        { "Apple M2 Pro", true, Texts::StrM2 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.message);
+        g_cpuModelOverride = c.cpu;
+        ui.fileToPick = writeImage ("dorna_v1.07.bin", 6000);
+        makeSteps (false, 2054, c.tool ? boot->toolPath() : folder.getChildFile ("no/blhost").getFullPathName());
+        run();
+        EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + c.message));
+        EXPECT_EQ (dorna->getUpgradeRequests(), 0);
+        EXPECT_TRUE (boot->commandLog().isEmpty());
+        EXPECT_EQ (steps->getCurrentStep(), -1);
+    }
+}
+
+TEST_F (DornaUpgradeTest, ABootloaderAnsweringBeforeTheRequestStopsTheUpgrade)
+{
+    // Another device sits in a bootloader the tool reaches.
+    boot->stateFolder().getChildFile ("bootloader").create();
+    ui.fileToPick = writeImage ("dorna_v1.07.bin", 6000);
+    makeSteps (false);
+    run();
+    EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + Texts::StrConnectOnlyOne));
+    EXPECT_EQ (dorna->getUpgradeRequests(), 0);
+    EXPECT_EQ (toolCommands ("write-memory") + toolCommands ("erase"), 0);
+    EXPECT_FALSE (bToReset);
+}
+
+TEST_F (DornaUpgradeTest, ADornaAlreadyInItsBootloaderIsRestartedFirst)
+{
+    boot->enterBootloader();
+    ui.fileToPick = writeImage ("dorna_v1.07.bin", 6000);
+    makeSteps (false);
+    run();
+    EXPECT_TRUE (ui.getFinalResult().wasOk()) << boxTexts().joinIntoString ("\n");
+    EXPECT_EQ (boot->flashDigest (6000), digestForBytes (patternImage (6000)));
+
+    // One that does not come back after the restart: the wait ends and says what to do.
+    boot->setFault ("no-return");
+    boot->enterBootloader();
+    makeSteps (false);
+    run();
+    EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + Texts::StrNoReturn));
+    EXPECT_FALSE (ui.hasFinished());
+}
+
+// Every fault of the tool or the device ends with its message and a device that is either restarted or
+// waiting, erased at the start, in its bootloader.
+TEST_F (DornaUpgradeTest, FaultSwitchesEndClearly)
+{
+    const juce::String failed = juce::String (Texts::StrFailedTitle) + ": ";
+    const juce::String powerCycle = juce::String (Texts::StrSucceededTitle) + ": " + Texts::StrUpgradedPowerCycle;
+    const struct { const char* fault; juce::String box; bool erased; } cases[] = {
+        { "erase-fails", failed + Texts::StrEraseFailed, false }, // refused: the old image stays
+        { "no-status:write-memory", failed + Texts::StrWriteFailed, true },
+        { "wrong-readback", failed + Texts::StrWrongData, true },
+        { "no-status", failed + Texts::StrCannotEnterPoll, false }, // nothing answers: nothing written
+        { "reset-fails", powerCycle, false },
+        { "no-return", powerCycle, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.fault);
+        startDorna();
+        boot->setFault (c.fault);
+        ui.fileToPick = writeImage ("dorna_v1.07.bin", 6000);
+        makeSteps (false);
+        run();
+        const auto boxes = boxTexts();
+        ASSERT_FALSE (boxes.isEmpty());
+        if (juce::String (c.fault) == "no-status")
+            EXPECT_EQ (boxes[0], juce::String (Texts::StrFwugTitle) + ": " + Texts::StrCannotEnterPoll);
+        else
+            EXPECT_EQ (boxes[boxes.size() - 1], c.box);
+        EXPECT_FALSE (boxes.contains (upgraded));
+        if (c.erased)
+        {
+            EXPECT_TRUE (boot->isInBootloader());
+            const auto flash = loadBinFile (boot->flashFile().getFullPathName());
+            ASSERT_GE (flash.size(), 4096u);
+            EXPECT_TRUE (std::all_of (flash.begin(), flash.begin() + 4096, [] (uint8_t b) { return b == 0xFF; }));
+        }
+    }
+}
+
+TEST_F (DornaUpgradeTest, APickedImageOfAnotherModelIsRefused)
+{
+    ui.fileToPick = writeImage ("other_v1.07.bin", 6000);
+    makeSteps (false);
+    run();
+    EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + Texts::StrNotMatching));
+    EXPECT_EQ (toolCommands ("erase"), 0);
+    EXPECT_FALSE (ui.hasFinished());
+}
+
+namespace
+{
+// Step 1 waiting, at the device's own pace, for a Dorna that is not there.
+class MissingDorna : public DornaUpgradeTest
+{
+protected:
+    void startWaiting()
+    {
+        g_fwWaitScale = 1.0;
+        dorna->unplug();
+        makeSteps (false);
+        ASSERT_TRUE (steps->runStep (1));
+        juce::Thread::sleep (300);
+        ASSERT_TRUE (steps->isRunning());
+    }
+};
+} // namespace
+
+TEST_F (MissingDorna, EscapeEndsTheWaitAndIsForgottenByTheNextRun)
+{
+    startWaiting();
+    EXPECT_FALSE (steps->canClose());
+    const auto pressed = juce::Time::getMillisecondCounter();
+    steps->escape();
+    steps->waitUntilIdle();
+    EXPECT_LT (juce::Time::getMillisecondCounter() - pressed, 2500u);
+    EXPECT_TRUE (steps->canClose());
+    EXPECT_FALSE (ui.hasFinished());
+
+    // A run started after an Escape is not cancelled by it.
+    g_fwWaitScale = 0.1;
+    dorna->plugIn();
+    ui.fileToPick = writeImage ("dorna_v1.07.bin", 6000);
+    bEsc = true;
+    run();
+    EXPECT_TRUE (ui.getFinalResult().wasOk()) << boxTexts().joinIntoString ("\n");
+}
+
+TEST_F (DornaUpgradeTest, ClosingRestartsADeviceLeftInItsBootloader)
+{
+    makeSteps (false);
+    steps->toggleAuto();
+    run (1);
+    EXPECT_EQ (steps->getCurrentStep(), 0);
+    run (2);
+    EXPECT_EQ (steps->getCurrentStep(), 1);
+    EXPECT_TRUE (boot->isInBootloader());
+    EXPECT_TRUE (bToReset);
+
+    steps.reset();
+    EXPECT_EQ (boot->commandLog()[boot->commandLog().size() - 1], "-u -- reset");
+    EXPECT_FALSE (boot->isInBootloader());
+    EXPECT_FALSE (bToReset);
+}
+
+TEST_F (MissingDorna, ShuttingDownEndsTheWait)
+{
+    startWaiting();
+    const auto started = juce::Time::getMillisecondCounter();
+    steps.reset();
+    EXPECT_LT (juce::Time::getMillisecondCounter() - started, 2500u);
+}
+
+TEST_F (DornaUpgradeTest, ClosingDuringAWriteWaitsForItsEnd)
+{
+    ui.fileToPick = writeImage ("dorna_v1.07.bin", 6000);
+    makeSteps (false);
+    ASSERT_TRUE (steps->runStep (1));
+    for (int i = 0; i < 2000 && toolCommands ("flash-erase-region") == 0; ++i)
+        juce::Thread::sleep (5);
+    ASSERT_EQ (toolCommands ("flash-erase-region"), 1);
+
+    steps.reset();
+    EXPECT_EQ (boot->flashDigest (6000), digestForBytes (patternImage (6000)));
+    EXPECT_EQ (toolCommands ("reset"), 1);
+    EXPECT_FALSE (boot->isInBootloader());
+}
+
+// Serial mode starts over for the next unit after each success, until Escape.
+TEST_F (DornaUpgradeTest, SerialModeUpgradesUnitAfterUnit)
+{
+    ui.fileToPick = writeImage ("dorna_v1.07.bin", 6000);
+    makeSteps (false);
+    steps->toggleSerial();
+    int upgrades = 0;
+    ui.onEvent = [&] (const juce::String& line) {
+        if (line == "upgrade ok" && ++upgrades == 2)
+            steps->escape();
+    };
+    run();
+    EXPECT_EQ (upgrades, 2);
+    EXPECT_EQ (_num_UpgradeSuccess.load(), 2);
+    // No success box between units; Escape left serial mode before the second one's.
+    EXPECT_EQ (boxTexts(), juce::StringArray (upgraded));
+    EXPECT_EQ (toolCommands ("write-memory"), 2);
+}

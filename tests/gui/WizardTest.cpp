@@ -1,0 +1,398 @@
+#include "support/UpgradeFixture.h"
+
+#include "arvix/ProductState.h"
+#include "arvix/firmware/CacheFolder.h"
+#include "arvix/firmware/DevicePreselect.h"
+#include "editor/wizard/DeviceSelectComponent.h"
+#include "editor/wizard/FirmwareSelectComponent.h"
+#include "editor/wizard/FirmwareUpgrade.h"
+#include "editor/wizard/FirmwareUpgradeComponent.h"
+#include "sim/SimMidiProduct.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+using namespace arvix;
+
+namespace
+{
+void pump (int ms = 20) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+
+template <typename Pred>
+bool waitFor (Pred pred, int timeoutMs = 20000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! pred())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        pump();
+    }
+    return true;
+}
+
+juce::Component* topModal() { return juce::ModalComponentManager::getInstance()->getModalComponent (0); }
+
+// A key pressed in a window, as its peer hands it on.
+void press (juce::Component& window, const juce::KeyPress& key)
+{
+    ASSERT_NE (window.getPeer(), nullptr);
+    window.getPeer()->handleKeyPress (key);
+    pump();
+}
+
+// The link the wizard keeps paused; it notes what the Dorna's bootloader was doing when it resumed.
+struct FakeLink : DeviceLinkControl
+{
+    void pause() override { ++pauses; }
+    void resume() override
+    {
+        ++resumes;
+        if (onResume)
+            onResume();
+    }
+    int pauses = 0, resumes = 0;
+    std::function<void()> onResume;
+};
+
+class Wizard : public KorvelTest::DornaUpgradeTest
+{
+protected:
+    void TearDown() override
+    {
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        pump (100);
+        DornaUpgradeTest::TearDown();
+    }
+
+    void open (int pid, bool download)
+    {
+        closedWith = -1;
+        FirmwareUpgrade::showWizard (std::make_unique<FirmwareUpgradeComponent> (pid, download, &link, UpgradeSteps::Options { boot->toolPath() }),
+                                     nullptr, [this] (int r) { closedWith = r; });
+        wizard = FirmwareUpgrade::getOpenWizard();
+        ASSERT_NE (wizard, nullptr);
+        window = wizard->findParentComponentOfClass<juce::DialogWindow>();
+        ASSERT_NE (window, nullptr);
+        pump (50);
+    }
+
+    // Answers the message boxes that come up (with their default button) until pred holds.
+    template <typename Pred>
+    bool answerBoxesUntil (Pred pred, juce::StringArray* seen = nullptr, int timeoutMs = 30000)
+    {
+        return waitFor (
+            [&] {
+                if (auto* alert = dynamic_cast<juce::AlertWindow*> (topModal()))
+                {
+                    if (seen != nullptr)
+                        seen->add (alert->getName() + ": " + alert->getDescription());
+                    press (*alert, juce::KeyPress (juce::KeyPress::returnKey));
+                }
+                return pred();
+            },
+            timeoutMs);
+    }
+
+    std::vector<bool> enabledButtons()
+    {
+        std::vector<bool> e;
+        for (int i = 0; i < 5; ++i)
+            e.push_back (wizard->getStepButton (i).isEnabled());
+        return e;
+    }
+
+    FakeLink link;
+    juce::Component::SafePointer<FirmwareUpgradeComponent> wizard;
+    juce::Component::SafePointer<juce::DialogWindow> window;
+    int closedWith = -1;
+};
+} // namespace
+
+TEST_F (Wizard, OpensWithItsStepsAndOnlyStartEnabled)
+{
+    open (2054, true);
+    EXPECT_EQ (link.pauses, 1);
+    EXPECT_EQ (window->getName(), "Firmware Upgrade");
+    EXPECT_TRUE (window->isUsingNativeTitleBar());
+    EXPECT_EQ (wizard->getWidth(), 514);
+    EXPECT_EQ (wizard->getHeight(), 450);
+    EXPECT_EQ (wizard->getHeadingLabel().getText(), "Upgrade Progress");
+    EXPECT_EQ (wizard->getStepButton (3).getButtonText(), "Select Version");
+    EXPECT_EQ (wizard->getUpdateNameButton().getBounds(), juce::Rectangle<int> (197, 410, 120, 20));
+    EXPECT_EQ (wizard->getStepButton (0).getBounds(), juce::Rectangle<int> (17, 92, 90, 20));
+    EXPECT_EQ (wizard->getDescription (0).getBounds(), juce::Rectangle<int> (93, 155, 407, 50));
+    EXPECT_EQ (enabledButtons(), (std::vector<bool> { true, false, false, false, false }));
+}
+
+TEST_F (Wizard, KeysSwitchModesAndShowTheirMarks)
+{
+    open (2054, true);
+    press (*window, juce::KeyPress ('m'));
+    EXPECT_EQ (window->getName(), "Firmware Upgrade [M]");
+    press (*window, juce::KeyPress ('m'));
+    EXPECT_EQ (window->getName(), "Firmware Upgrade");
+    EXPECT_EQ (wizard->getStepButton (3).getButtonText(), "Select Version"); // chosen at opening
+
+    press (*window, juce::KeyPress ('t'));
+    EXPECT_EQ (window->getName(), "Firmware Upgrade.");
+    press (*window, juce::KeyPress ('s'));
+    EXPECT_EQ (window->getName(), "Firmware Upgrade.[0/20]");
+    press (*window, juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_TRUE (bEsc);
+    EXPECT_FALSE (bSerial);
+
+    press (*window, juce::KeyPress (juce::KeyPress::F1Key));
+    auto* about = dynamic_cast<juce::AlertWindow*> (topModal());
+    ASSERT_NE (about, nullptr);
+    EXPECT_EQ (about->getName(), "\n\nArvix Firmware Upgrader\n\nV1.68");
+    press (*about, juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_EQ (topModal(), window.getComponent());
+
+    wizard->getUpdateNameButton().triggerClick();
+    ASSERT_TRUE (waitFor ([] { return dynamic_cast<juce::AlertWindow*> (topModal()) != nullptr; }, 2000));
+    EXPECT_TRUE (dynamic_cast<juce::AlertWindow*> (topModal())->getDescription().contains ("turn it on again"));
+}
+
+TEST_F (Wizard, DecliningTheHubWarningOpensNothing)
+{
+    int result = -1;
+    FirmwareUpgrade::runWizardDialogModal (2054, nullptr, true, true, false, &link, [&] (int r) { result = r; });
+    auto* warning = dynamic_cast<juce::AlertWindow*> (topModal());
+    ASSERT_NE (warning, nullptr);
+    EXPECT_EQ (warning->getName(), "Firmware Upgrader about to start");
+    EXPECT_TRUE (warning->getDescription().contains ("Connect ONLY the device you want to update"));
+    press (*warning, juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (waitFor ([&] { return result == 0; }, 2000));
+    EXPECT_EQ (FirmwareUpgrade::getOpenWizard(), nullptr);
+    EXPECT_EQ (link.pauses, 0);
+}
+
+// From one click on Start to the end, with the firmware from the server; the window keeps handling
+// events throughout, and the link stays paused until the wizard is gone.
+TEST_F (Wizard, UpgradesTheDornaFromStartToEnd)
+{
+    KorvelTest::LoopbackHttpServer server;
+    server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2054\" name=\"Dorna\" version=\"1.08\" fw=\"dorna/dorna_v1.08.bin\"/></firmwares>");
+    const auto image = KorvelTest::patternImage (7000, 9);
+    server.serveBytes ("/dorna/dorna_v1.08.bin", { image.data(), image.size() });
+    setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
+
+    bool bootloaderLeftWhenResumed = false;
+    link.onResume = [&] { bootloaderLeftWhenResumed = ! boot->isInBootloader() && ! bToReset; };
+    open (2054, true);
+
+    int ticks = 0;
+    struct Ticker : juce::Timer
+    {
+        int& n;
+        explicit Ticker (int& c) : n (c) { startTimer (20); }
+        void timerCallback() override { ++n; }
+    } ticker (ticks);
+
+    wizard->getStepButton (0).triggerClick();
+    ASSERT_TRUE (waitFor ([&] { return wizard->getSteps().isRunning(); }, 2000));
+    EXPECT_EQ (enabledButtons(), std::vector<bool> (5, false));
+
+    juce::StringArray boxes;
+    const auto started = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE (answerBoxesUntil ([&] { return ! wizard->getSteps().isRunning(); }, &boxes));
+    const auto took = juce::Time::getMillisecondCounter() - started;
+    EXPECT_EQ (boxes, juce::StringArray ("Firmware Upgrade Succeeded: Your firmware has been upgraded!"));
+    EXPECT_EQ (boot->flashDigest (7000), digestForBytes (image));
+    EXPECT_GT (ticks, (int) took / 20 / 3) << "the message loop stalled during the upgrade";
+    EXPECT_FALSE (cachesFolder().getChildFile ("dorna_v1.08.bin").exists());
+    EXPECT_TRUE (waitFor ([&] { return enabledButtons() == std::vector<bool> { true, false, false, false, false }; }, 2000));
+    EXPECT_EQ (link.resumes, 0);
+
+    // Closed like the window manager's close button.
+    window->getPeer()->handleUserClosingWindow();
+    ASSERT_TRUE (waitFor ([&] { return closedWith == 0; }, 5000));
+    EXPECT_EQ (wizard.getComponent(), nullptr);
+    EXPECT_EQ (link.pauses, 1);
+    EXPECT_EQ (link.resumes, 1);
+    EXPECT_TRUE (bootloaderLeftWhenResumed);
+}
+
+// While a step runs the window cannot close; Escape ends the wait for a missing device.
+TEST_F (Wizard, EscapeEndsAStepAndOnlyThenTheWindowCloses)
+{
+    g_fwWaitScale = 1.0;
+    dorna->unplug();
+    open (2054, true);
+    wizard->getStepButton (0).triggerClick();
+    ASSERT_TRUE (waitFor ([&] { return wizard->getSteps().isRunning(); }, 2000));
+    pump (300);
+
+    window->getPeer()->handleUserClosingWindow();
+    pump (300);
+    EXPECT_NE (wizard.getComponent(), nullptr);
+    EXPECT_EQ (closedWith, -1);
+
+    const auto pressed = juce::Time::getMillisecondCounter();
+    press (*window, juce::KeyPress (juce::KeyPress::escapeKey));
+    juce::StringArray boxes;
+    // The device dialog comes up with nothing to choose: closed as the user would.
+    ASSERT_TRUE (waitFor (
+        [&] {
+            if (auto* alert = dynamic_cast<juce::AlertWindow*> (topModal()))
+            {
+                boxes.add (alert->getDescription());
+                press (*alert, juce::KeyPress (juce::KeyPress::returnKey));
+            }
+            else if (auto* dialog = dynamic_cast<juce::DialogWindow*> (topModal()); dialog != nullptr && dialog != window.getComponent())
+                press (*dialog, juce::KeyPress (juce::KeyPress::escapeKey));
+            return ! wizard->getSteps().isRunning();
+        },
+        5000));
+    EXPECT_LT (juce::Time::getMillisecondCounter() - pressed, 3000u);
+    EXPECT_TRUE (boxes.contains (Texts::StrNoTargetUnit)) << boxes.joinIntoString ("|");
+    EXPECT_TRUE (boxes.contains (jstrTarDevcNotFound (2054))) << boxes.joinIntoString ("|");
+    EXPECT_FALSE (boxes.contains (Texts::StrUpgraded));
+
+    window->getPeer()->handleUserClosingWindow();
+    ASSERT_TRUE (waitFor ([&] { return closedWith == 0; }, 5000));
+    EXPECT_EQ (link.resumes, 1);
+}
+
+TEST_F (Wizard, DeviceDialogTakesThePortBehindTheChosenEntry)
+{
+    // Without a filter the first port of the product is preselected.
+    const auto dornaList = listDevicesForDialog (2054, {});
+    EXPECT_TRUE (dornaList.found);
+    EXPECT_EQ (dornaList.shown[dornaList.preselected], "Dorna Port 1");
+
+    NsDorna::sim::SimMidiProduct::Options a, b;
+    a.startInBootloader = b.startInBootloader = true;
+    b.appName = "Arvix Pell B";
+    b.fwugName = "Arvix firmware upgrade 2";
+    NsDorna::sim::SimMidiProduct first (ports, a), second (ports, b);
+
+    const juce::String filter ("Arvix firmware upgrade");
+    const auto list = listDevicesForDialog (2090, filter);
+    EXPECT_FALSE (list.found); // two ports match the filter: nothing preselected
+    EXPECT_EQ (list.preselected, 0);
+
+    DeviceSelectComponent dialog (2090, filter);
+    EXPECT_EQ (dialog.getComboBox().getSelectedItemIndex(), 0);
+    const auto second_ = dialog.getComboBox().getNumItems() - 1;
+    dialog.getComboBox().setSelectedItemIndex (second_, juce::sendNotificationSync);
+    EXPECT_EQ (dialog.getLastSelectedDevice(), "Arvix firmware upgrade manager");
+    EXPECT_EQ (dialog.getChoice().port, "Arvix firmware upgrade 2");
+    EXPECT_EQ (dialog.getChoice().shown, "Arvix firmware upgrade manager");
+
+    // A port in firmware-upgrade mode is there: the Dorna is not preselected.
+    EXPECT_FALSE (listDevicesForDialog (2054, {}).found);
+}
+
+TEST_F (Wizard, FirmwareDialogOffersEveryEntry)
+{
+    juce::ValueTree tree ("firmwares");
+    for (auto v : { "1.06", "1.07" })
+        tree.appendChild (juce::ValueTree ("firmware", { { "pid", 2054 }, { "name", "Dorna" }, { "version", v }, { "fw", "dorna/dorna_v" + juce::String (v) + ".bin" } }), nullptr);
+    setenv ("KORVEL_FIRMWARE_URL", "http://127.0.0.1:9/", 1);
+
+    int result = -1, index = -2;
+    {
+        auto content = std::make_unique<FirmwareSelectComponent> (tree, 0);
+        EXPECT_EQ (content->getComboBox().getItemText (0), "Dorna V1.06");
+        EXPECT_EQ (content->getComboBox().getItemText (1), "Dorna V1.07");
+        EXPECT_EQ (content->getDownloadUrl().toString (false), "http://127.0.0.1:9/dorna/dorna_v1.06.bin");
+        content->getComboBox().setSelectedItemIndex (-1, juce::dontSendNotification);
+        EXPECT_EQ (content->getDownloadUrl(), juce::URL());
+        auto* raw = content.get();
+        juce::DialogWindow::LaunchOptions o;
+        o.content.setOwned (content.release());
+        auto* dialog = o.launchAsync();
+        juce::ModalComponentManager::getInstance()->attachCallback (dialog, juce::ModalCallbackFunction::create ([&, raw] (int r) {
+            result = r;
+            index = raw->getSelectedIndex();
+        }));
+        raw->getOkButton().triggerClick();
+    }
+    // "OK" with nothing selected still ends the dialog with 1.
+    ASSERT_TRUE (waitFor ([&] { return result != -1; }, 2000));
+    EXPECT_EQ (result, 1);
+    EXPECT_EQ (index, -1);
+}
+
+// A product that takes its firmware over MIDI, step by step by hand: the user confirms the device
+// dialogs and the firmware version.
+TEST_F (Wizard, UpgradesAMidiProductStepByStep)
+{
+    steps.reset();
+    NsDorna::sim::SimMidiProduct::registerProduct();
+    NsDorna::sim::SimMidiProduct product (ports);
+    KorvelTest::LoopbackHttpServer server;
+    server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2090\" name=\"Pell\" version=\"2.01\" fw=\"pell/pell_v2.01.bin\"/></firmwares>");
+    const auto image = KorvelTest::patternImage (1800, 4);
+    server.serveBytes ("/pell/pell_v2.01.bin", { image.data(), image.size() });
+    setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
+
+    open (2090, true);
+    juce::StringArray dialogs, boxes;
+    const auto answerDialogs = [&] {
+        auto* modal = topModal();
+        if (auto* alert = dynamic_cast<juce::AlertWindow*> (modal))
+        {
+            boxes.add (alert->getName() + ": " + alert->getDescription());
+            press (*alert, juce::KeyPress (juce::KeyPress::returnKey));
+        }
+        else if (auto* dialog = dynamic_cast<juce::DialogWindow*> (modal); dialog != nullptr && dialog != window.getComponent())
+        {
+            dialogs.add (dialog->getName());
+            if (auto* devices = dynamic_cast<DeviceSelectComponent*> (dialog->getContentComponent()))
+                devices->getOkButton().triggerClick();
+            else if (auto* versions = dynamic_cast<FirmwareSelectComponent*> (dialog->getContentComponent()))
+                versions->getOkButton().triggerClick();
+            pump (50);
+        }
+    };
+
+    for (int step = 0; step < 5; ++step)
+    {
+        ASSERT_TRUE (waitFor ([&] { return wizard->getStepButton (step).isEnabled(); }, 5000)) << step;
+        wizard->getStepButton (step).triggerClick();
+        ASSERT_TRUE (waitFor ([&] { return wizard->getSteps().isRunning(); }, 2000));
+        ASSERT_TRUE (waitFor ([&] {
+            answerDialogs();
+            return ! wizard->getSteps().isRunning();
+        }));
+        if (step < 4)
+        {
+            EXPECT_EQ (wizard->getSteps().getCurrentStep(), step) << boxes.joinIntoString ("|");
+        }
+    }
+    EXPECT_EQ (dialogs, (juce::StringArray { "Choose Your Arvix Device", "Choose Your Arvix Device", "Firmware Version" }));
+    EXPECT_EQ (boxes, juce::StringArray ("Firmware Upgrade Succeeded: Your firmware has been upgraded!"));
+    EXPECT_EQ (product.flashDigest (1800), digestForBytes (image));
+    EXPECT_EQ (product.violations(), 0);
+}
+
+// A quit request made while a step runs is served once the step has ended.
+TEST_F (Wizard, QuitWaitsForARunningStep)
+{
+    g_fwWaitScale = 1.0;
+    dorna->unplug();
+    open (2054, true);
+    wizard->getStepButton (0).triggerClick();
+    ASSERT_TRUE (waitFor ([&] { return FirmwareUpgrade::isStepRunning(); }, 2000));
+
+    bool quitServed = false, stepWasRunning = true;
+    FirmwareUpgrade::whenIdle ([&] {
+        quitServed = true;
+        stepWasRunning = FirmwareUpgrade::isStepRunning();
+    });
+    pump (300);
+    EXPECT_FALSE (quitServed);
+    press (*window, juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (waitFor (
+        [&] {
+            if (auto* modal = dynamic_cast<juce::DialogWindow*> (topModal()); modal != nullptr && modal != window.getComponent())
+                press (*modal, juce::KeyPress (juce::KeyPress::escapeKey));
+            else if (auto* alert = dynamic_cast<juce::AlertWindow*> (topModal()))
+                press (*alert, juce::KeyPress (juce::KeyPress::returnKey));
+            return quitServed;
+        },
+        10000));
+    EXPECT_FALSE (stepWasRunning);
+}

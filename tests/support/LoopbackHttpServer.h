@@ -1,0 +1,146 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A small HTTP/1.1 server on 127.0.0.1 with a free port, for tests of the firmware server's client.
+// It answers GET requests from a table of paths; unknown paths get a 404 page. It stops (and joins every
+// connection) when destroyed.
+namespace KorvelTest
+{
+class LoopbackHttpServer
+{
+public:
+    struct Response
+    {
+        int status = 200;
+        juce::MemoryBlock body;
+        int delayMs = 0;             // before the answer
+        bool hang = false;           // never answers (until the server stops)
+        juce::int64 claimedLength = -1; // Content-Length sent instead of the body's
+    };
+
+    LoopbackHttpServer()
+    {
+        listener.createListener (0, "127.0.0.1");
+        port = listener.getBoundPort();
+        acceptor = std::thread ([this] { acceptLoop(); });
+    }
+
+    ~LoopbackHttpServer()
+    {
+        stopping = true;
+        acceptor.join();
+        listener.close();
+        std::vector<std::thread> running;
+        {
+            std::lock_guard<std::mutex> l (lock);
+            running.swap (connections);
+        }
+        for (auto& t : running)
+            t.join();
+    }
+
+    bool isRunning() const { return port > 0; }
+    juce::String baseUrl() const { return "http://127.0.0.1:" + juce::String (port) + "/"; }
+
+    void serve (const juce::String& path, Response r)
+    {
+        std::lock_guard<std::mutex> l (lock);
+        table[path] = std::move (r);
+    }
+
+    void serveText (const juce::String& path, const juce::String& text, int status = 200)
+    {
+        Response r;
+        r.status = status;
+        r.body.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        serve (path, std::move (r));
+    }
+
+    void serveBytes (const juce::String& path, const juce::MemoryBlock& bytes)
+    {
+        Response r;
+        r.body = bytes;
+        serve (path, std::move (r));
+    }
+
+    juce::StringArray requests() const
+    {
+        std::lock_guard<std::mutex> l (lock);
+        return requested;
+    }
+
+private:
+    void acceptLoop()
+    {
+        while (! stopping)
+        {
+            if (listener.waitUntilReady (true, 50) != 1)
+                continue;
+            std::unique_ptr<juce::StreamingSocket> socket (listener.waitForNextConnection());
+            if (socket == nullptr)
+                continue;
+            std::lock_guard<std::mutex> l (lock);
+            connections.emplace_back ([this, s = std::shared_ptr<juce::StreamingSocket> (std::move (socket))] { answer (*s); });
+        }
+    }
+
+    void answer (juce::StreamingSocket& socket)
+    {
+        juce::String head;
+        char c = 0;
+        while (! head.endsWith ("\r\n\r\n") && ! stopping && head.length() < 16384)
+        {
+            if (socket.waitUntilReady (true, 50) != 1)
+                continue;
+            if (socket.read (&c, 1, false) != 1)
+                return;
+            head += juce::String::charToString ((juce::juce_wchar) (unsigned char) c);
+        }
+        const auto path = head.upToFirstOccurrenceOf ("\r\n", false, false).fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (" ", false, false);
+
+        Response r;
+        {
+            std::lock_guard<std::mutex> l (lock);
+            requested.add (path);
+            const auto found = table.find (path);
+            if (found != table.end())
+                r = found->second;
+            else
+            {
+                r.status = 404;
+                r.body.append ("<html>not found</html>", 22);
+            }
+        }
+
+        const auto waitUntil = juce::Time::getMillisecondCounter() + (juce::uint32) r.delayMs;
+        while ((r.hang || juce::Time::getMillisecondCounter() < waitUntil) && ! stopping)
+            juce::Thread::sleep (10);
+        if (stopping)
+            return;
+
+        const auto length = r.claimedLength >= 0 ? r.claimedLength : (juce::int64) r.body.getSize();
+        const auto header = "HTTP/1.1 " + juce::String (r.status) + " " + (r.status == 200 ? "OK" : "Error")
+                            + "\r\nContent-Length: " + juce::String (length) + "\r\nConnection: close\r\n\r\n";
+        socket.write (header.toRawUTF8(), (int) header.getNumBytesAsUTF8());
+        if (r.body.getSize() > 0)
+            socket.write (r.body.getData(), (int) r.body.getSize());
+        socket.close();
+    }
+
+    juce::StreamingSocket listener;
+    int port = -1;
+    std::atomic<bool> stopping { false };
+    std::thread acceptor;
+    mutable std::mutex lock;
+    std::vector<std::thread> connections;
+    std::map<juce::String, Response> table;
+    juce::StringArray requested;
+};
+} // namespace KorvelTest
