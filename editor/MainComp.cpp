@@ -101,7 +101,13 @@ MainComp::MainComp (int pid)
     mixerSection.addMouseListener (surfaceMouse.get(), true);
     funcSection.addMouseListener (surfaceMouse.get(), true);
 
+    statusLabel.setJustificationType (juce::Justification::centredLeft);
+    statusLabel.setColour (juce::Label::textColourId, juce::Colours::black);
+    statusLabel.setFont (juce::Font (13.0f));
+    addAndMakeVisible (statusLabel);
+
     juce::Desktop::getInstance().addFocusChangeListener (this);
+    host().getDeviceLink().addListener (this);
     stabilizeControls();
 }
 
@@ -111,6 +117,9 @@ MainComp::~MainComp()
     if (auto* wizard = arvix::FirmwareUpgrade::getOpenWizard())
         delete wizard->getTopLevelComponent();
     juce::Desktop::getInstance().removeFocusChangeListener (this);
+    if (auto* h = Host::getInstance())
+        h->getDeviceLink().removeListener (this);
+    monitor.reset();
     mixerSection.removeMouseListener (surfaceMouse.get());
     funcSection.removeMouseListener (surfaceMouse.get());
     if (auto* h = Host::getInstance())
@@ -139,8 +148,8 @@ void MainComp::fitWindow()
         return;
     if (top->getWidth() != 850 || top->getHeight() != 720)
         top->setSize (850, 720);
-    if (top->getName() != windowTitle())
-        top->setName (windowTitle());
+    if (top->getName() != currentTitle())
+        top->setName (currentTitle());
 }
 
 void MainComp::resized()
@@ -160,6 +169,73 @@ void MainComp::resized()
     bar.removeFromRight (7);
     for (auto* b : { loadBtn.get(), saveBtn.get(), lockBtn.get() })
         b->setBounds (bar.removeFromRight (108).reduced (4));
+    statusLabel.setBounds (bar.reduced (4, 0));
+}
+
+juce::String MainComp::currentTitle() const
+{
+    const auto& link = host().getDeviceLink();
+    const auto tree = host().getCurrentMap();
+    for (int s = 0; s < 3; ++s)
+    {
+        const auto phase = link.getSlotState (s).phase;
+        const bool waiting = phase == DeviceLink::SlotPhase::changed || phase == DeviceLink::SlotPhase::sending
+                             || phase == DeviceLink::SlotPhase::failed;
+        if (waiting && CtlMode ((int) tree.getChild (s).getProperty (Tags::current)).isValid())
+            return windowTitle() + " *";
+    }
+    return windowTitle();
+}
+
+void MainComp::updateStatus()
+{
+    using Phase = DeviceLink::SlotPhase;
+    const auto& link = host().getDeviceLink();
+    const auto tree = host().getCurrentMap();
+    juce::StringArray waiting, details;
+    juce::String sending, problem;
+    for (int s = 0; s < 3; ++s)
+    {
+        const auto state = link.getSlotState (s);
+        const auto name = "slot " + juce::String (s + 1);
+        if (! CtlMode ((int) tree.getChild (s).getProperty (Tags::current)).isValid())
+        {
+            details.add (name + ": no DAW chosen");
+            continue;
+        }
+        switch (state.phase)
+        {
+            case Phase::idle: details.add (name + ": nothing sent yet"); break;
+            case Phase::sent: details.add (name + ": on the device"); break;
+            case Phase::changed: waiting.add (juce::String (s + 1)); details.add (name + ": waiting to be sent"); break;
+            case Phase::sending: sending = name; waiting.add (juce::String (s + 1)); details.add (name + ": sending"); break;
+            case Phase::failed:
+                waiting.add (juce::String (s + 1));
+                problem = name + " not sent: " + state.reason;
+                details.add (name + ": failed (" + state.reason + "), tried again soon");
+                break;
+            case Phase::givenUp:
+                problem = name + " not sent: " + state.reason;
+                details.add (name + ": not sent (" + state.reason + ")");
+                break;
+        }
+    }
+
+    juce::String text;
+    const auto port = link.getDevicePort();
+    if (port.isEmpty())
+        text = "No Dorna connected" + (waiting.isEmpty() ? juce::String() : ", waiting: slot " + waiting.joinIntoString (", "));
+    else if (sending.isNotEmpty())
+        text = "Sending " + sending + "...";
+    else if (problem.isNotEmpty())
+        text = problem;
+    else if (! waiting.isEmpty())
+        text = "Waiting to send: slot " + waiting.joinIntoString (", ");
+    else
+        text = "All slots are on the Dorna";
+    statusLabel.setText (text, juce::dontSendNotification);
+    statusLabel.setTooltip ((port.isEmpty() ? juce::String ("No device") : "Device: " + port) + "\n" + details.joinIntoString ("\n"));
+    fitWindow();
 }
 
 void MainComp::visibilityChanged() { parentHierarchyChanged(); }
@@ -232,6 +308,7 @@ void MainComp::stabilizeControls()
 
     if (s.g_lastMappable != nullptr)
         s.g_lastMappable->triggerClick();
+    updateStatus();
     repaint();
 }
 

@@ -2,6 +2,8 @@
 
 #include "Editor.h"
 #include "EditorTabs.h"
+#include "MappingClipboard.h"
+#include "MidiMonitor.h"
 #include "WizardLinkPause.h"
 #include "pages/FuncPage.h"
 #include "pages/FuncSection.h"
@@ -20,7 +22,8 @@ namespace NsDorna
 class MainComp : public juce::Component,
                  public juce::Button::Listener,
                  public Editor,
-                 private juce::FocusChangeListener
+                 private juce::FocusChangeListener,
+                 private DeviceLink::Listener
 {
 public:
     explicit MainComp (int pid);
@@ -60,6 +63,24 @@ public:
     void loadFile (const juce::File& file);
     void saveFile (const juce::File& file);
 
+    // Undo and redo of mapping edits; one user action is one step.
+    void doUndo();
+    void doRedo();
+    // Copy and paste of the selected control's mapping; a refused paste says why.
+    void copySelected();
+    void pasteOnSelected();
+    // The current slot's DAW mapping into another slot, which gets the same DAW.
+    void copyDawToSlot (int slot);
+    // The current slot as SysEx messages in a .syx file (asks where).
+    void doExportSysex();
+    juce::Result exportSysex (const juce::File& file);
+    void showMidiMonitor();
+    MidiMonitorWindow* getMidiMonitor() noexcept { return monitor.get(); }
+
+    // The bar's line about the device and the slots, and the window title (with "*" while a slot
+    // waits to be sent).
+    juce::String getStatusText() const { return statusLabel.getText(); }
+    juce::String currentTitle() const;
     static juce::String windowTitle();
     // The text of the last message box the page showed.
     juce::String getLastMessage() const { return lastMessage; }
@@ -85,6 +106,9 @@ private:
     void fitWindow();
     void takeKeyboardFocusSoon();
     void globalFocusChanged (juce::Component* focused) override;
+    void updateStatus();
+    void slotStateChanged (int, const DeviceLink::SlotState&) override { updateStatus(); }
+    void devicePortChanged (const juce::String&) override { updateStatus(); }
     void showMessage (const juce::String& text);
     void surfaceMouseDown (const juce::MouseEvent&);
     struct SurfaceMouse;
@@ -106,6 +130,9 @@ private:
     std::unique_ptr<WizardLinkPause> linkPause;
     bool hotkeyTabShown = true;
     juce::String lastMessage;
+    juce::Label statusLabel;
+    MappingClipboard clipboard;
+    std::unique_ptr<MidiMonitorWindow> monitor;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

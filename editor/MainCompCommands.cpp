@@ -3,6 +3,8 @@
 #include "MidiEntryDialog.h"
 #include "ProcessorName.h"
 #include "wizard/FirmwareUpgrade.h"
+#include "arvix/Product.h"
+#include "link/SlotSysex.h"
 
 namespace NsDorna
 {
@@ -14,13 +16,37 @@ enum MenuItem
 {
     resetItem = 1,
     removeDawItem = 2,
-    clearButtonItem = 3
+    clearButtonItem = 3,
+    undoItem = 10,
+    redoItem,
+    copyItem,
+    pasteItem,
+    copyDawItem = 20, // + slot index
+    exportItem = 30,
+    monitorItem
 };
+
+#if JUCE_MAC
+const juce::String commandKey { "Cmd" };
+#else
+const juce::String commandKey { "Ctrl" };
+#endif
+
+juce::PopupMenu::Item item (int id, const juce::String& text, bool enabled, const juce::String& shortcut = {})
+{
+    juce::PopupMenu::Item i (text);
+    i.itemID = id;
+    i.isEnabled = enabled;
+    i.shortcutKeyDescription = shortcut;
+    return i;
+}
 } // namespace
 
 void MainComp::showMessage (const juce::String& text)
 {
     lastMessage = text;
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        return; // nowhere to show it (a page without a display, in tests)
     juce::AlertWindow::showAsync (juce::MessageBoxOptions()
                                       .withIconType (juce::MessageBoxIconType::NoIcon)
                                       .withTitle ({})
@@ -52,16 +78,43 @@ void MainComp::showMenu()
     menu.addItem (resetItem, "Reset to default");
     menu.addItem (removeDawItem, "Remove this DAW");
     menu.addItem (clearButtonItem, "Clear current button");
+
+    auto& um = undoManager();
+    const bool selected = state.g_lastMappable != nullptr && checkCid() (state.g_lastMappable->getControlId());
+    menu.addSeparator();
+    menu.addItem (item (undoItem, um.canUndo() ? "Undo " + um.getUndoDescription() : juce::String ("Undo"), um.canUndo(), commandKey + "+Z"));
+    menu.addItem (item (redoItem, um.canRedo() ? "Redo " + um.getRedoDescription() : juce::String ("Redo"), um.canRedo(),
+                        commandKey + "+Shift+Z"));
+    menu.addSeparator();
+    menu.addItem (item (copyItem, "Copy", selected, commandKey + "+C"));
+    menu.addItem (item (pasteItem, "Paste", selected && ! clipboard.isEmpty(), commandKey + "+V"));
+    const int slot = host().getCurrSlotIndex();
+    const bool hasMode = currentMode().isValid();
+    for (int s = 0; s < 3; ++s)
+        menu.addItem (item (copyDawItem + s, "Copy this DAW to slot " + juce::String (s + 1), hasMode && s != slot));
+    menu.addSeparator();
+    menu.addItem (item (exportItem, "Export SysEx...", hasMode));
+    menu.addItem (item (monitorItem, "MIDI Monitor...", true, "N"));
+
     menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
-                        [safe = juce::Component::SafePointer<MainComp> (this)] (int item) {
+                        [safe = juce::Component::SafePointer<MainComp> (this)] (int chosen) {
                             if (safe == nullptr)
                                 return;
-                            switch (item)
+                            switch (chosen)
                             {
                                 case resetItem: safe->resetToDefault(); break;
                                 case removeDawItem: safe->removeThisDaw(); break;
                                 case clearButtonItem: safe->clearCurrentButton(); break;
-                                default: break;
+                                case undoItem: safe->doUndo(); break;
+                                case redoItem: safe->doRedo(); break;
+                                case copyItem: safe->copySelected(); break;
+                                case pasteItem: safe->pasteOnSelected(); break;
+                                case exportItem: safe->doExportSysex(); break;
+                                case monitorItem: safe->showMidiMonitor(); break;
+                                default:
+                                    if (chosen >= copyDawItem && chosen < copyDawItem + 3)
+                                        safe->copyDawToSlot (chosen - copyDawItem);
+                                    break;
                             }
                         });
 }
@@ -167,6 +220,109 @@ void MainComp::doLock()
 }
 
 //==============================================================================
+void MainComp::doUndo()
+{
+    // Each undo marks the slots it touches changed, so the device follows.
+    if (undoManager().undo())
+        stabilizeControls();
+}
+
+void MainComp::doRedo()
+{
+    if (undoManager().redo())
+        stabilizeControls();
+}
+
+void MainComp::copySelected()
+{
+    auto* selected = state.g_lastMappable;
+    if (selected == nullptr || ! checkCid() (selected->getControlId()))
+        return;
+    const int cid = selected->getControlId();
+    clipboard.copy (writeNode (cid), cid, currentMode());
+}
+
+void MainComp::pasteOnSelected()
+{
+    auto* selected = state.g_lastMappable;
+    if (selected == nullptr || ! checkCid() (selected->getControlId()))
+        return;
+    const int cid = selected->getControlId();
+    const auto ok = clipboard.check (cid, currentMode(), isFixed (cid));
+    if (ok.failed())
+    {
+        showMessage (ok.getErrorMessage());
+        return;
+    }
+    // A follower's mapping is its owner's.
+    auto node = writeNode (cid);
+    const auto oldText = selected->getLabelText();
+    beginAction ("Paste");
+    node.copyPropertiesFrom (clipboard.pastedOnto (node), &undoManager());
+    beginAction ({});
+    setEnaForFuncBtn (oldText, true);
+    refreshColumnGroup (cid);
+    stabilizeControls();
+}
+
+void MainComp::copyDawToSlot (int target)
+{
+    auto store = this->store();
+    const int slot = store.getSlotIndex();
+    const auto mode = store.getModeOfSlot (slot);
+    if (! mode.isValid() || target == slot || ! checkSlotIndex() (target))
+        return;
+    auto& um = undoManager();
+    beginAction ("Copy DAW to Slot " + juce::String (target + 1));
+    auto from = store.getSlot (slot).getChild (mode - 1);
+    auto to = store.getSlot (target).getChild (mode - 1);
+    to.copyPropertiesFrom (from, &um);
+    for (int i = 0; i < to.getNumChildren() && i < from.getNumChildren(); ++i)
+        to.getChild (i).copyPropertiesFrom (from.getChild (i), &um);
+    store.getSlot (target).setProperty (Tags::current, (int) mode, &um);
+    beginAction ({});
+    stabilizeControls();
+}
+
+void MainComp::doExportSysex()
+{
+    if (! currentMode().isValid())
+        return;
+    const auto slot = host().getCurrSlotIndex();
+    const auto suggested = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+                               .getChildFile ("Dorna slot " + juce::String (slot + 1) + " " + currentMode().getSlug() + ".syx");
+    chooser = std::make_unique<juce::FileChooser> ("Export SysEx", suggested, "*.syx");
+    chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
+                          [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::FileChooser& fc) {
+                              if (safe == nullptr || fc.getResult() == juce::File())
+                                  return;
+                              const auto r = safe->exportSysex (fc.getResult());
+                              safe->showMessage (r.wasOk() ? juce::String ("SysEx exported.") : "Error: " + r.getErrorMessage());
+                          });
+}
+
+juce::Result MainComp::exportSysex (const juce::File& chosen)
+{
+    const auto file = chosen.hasFileExtension ({}) ? chosen.withFileExtension ("syx") : chosen;
+    const auto sysex = encodeSlotSysex (store(), host().getCurrSlotIndex(), host().getDeviceLink().getProductId());
+    return replaceFileSafely (file, sysex.bytes);
+}
+
+void MainComp::showMidiMonitor()
+{
+    if (monitor == nullptr)
+    {
+        const int pid = host().getDeviceLink().getProductId();
+        monitor = std::make_unique<MidiMonitorWindow> ([pid] (const juce::String& port) {
+            return (int) arvix::Product::pidFromDeviceName (port) == pid;
+        });
+        monitor->centreAroundComponent (this, monitor->getWidth(), monitor->getHeight());
+    }
+    monitor->setVisible (true);
+    monitor->toFront (true);
+}
+
+//==============================================================================
 bool MainComp::keyPressed (const juce::KeyPress& key)
 {
     const auto mods = key.getModifiers();
@@ -174,7 +330,16 @@ bool MainComp::keyPressed (const juce::KeyPress& key)
     const bool none = ! mods.isAnyModifierKeyDown();
     const auto upper = (code >= 'a' && code <= 'z') ? code - 'a' + 'A' : code;
 
-    if (none && upper == 'F')
+    const bool command = mods.isCommandDown() && ! mods.isAltDown();
+    if (command && upper == 'Z')
+        mods.isShiftDown() ? doRedo() : doUndo();
+    else if (command && ! mods.isShiftDown() && upper == 'C')
+        copySelected();
+    else if (command && ! mods.isShiftDown() && upper == 'V')
+        pasteOnSelected();
+    else if (none && upper == 'N')
+        showMidiMonitor();
+    else if (none && upper == 'F')
         doFwug();
     else if (none && upper == 'I')
         showMessage ("CPU model: " + getCpuName() + "\n\n" + juce::SystemStats::getCpuModel());

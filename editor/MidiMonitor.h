@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ports/MidiTraffic.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <deque>
+
+namespace NsDorna
+{
+// The last 1,000 messages exchanged with the device: time, direction, bytes and meaning. It reads
+// the port layer's record on a timer, so it never slows a transfer down.
+class MidiMonitorView : public juce::Component, private juce::ListBoxModel, private juce::Timer
+{
+public:
+    // `isDevicePort` tells which ports belong to the device.
+    explicit MidiMonitorView (std::function<bool (const juce::String&)> isDevicePort);
+    ~MidiMonitorView() override;
+
+    void resized() override;
+    void paint (juce::Graphics&) override;
+
+    // Reads what was recorded since the last look.
+    void refresh();
+    void clear();
+    // Every shown message as a line of text.
+    juce::String asText() const;
+    int getNumShown() const { return (int) rows.size(); }
+    juce::String rowText (int row) const;
+
+    static constexpr int maxRows = 1000;
+
+private:
+    struct Row
+    {
+        juce::String time, direction, hex, meaning;
+    };
+
+    int getNumRows() override { return (int) rows.size(); }
+    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
+    void timerCallback() override { refresh(); }
+
+    std::function<bool (const juce::String&)> isDevicePort;
+    juce::uint64 next = 0;
+    double clockOffsetMs = 0; // from the record's time to the wall clock
+    std::deque<Row> rows;
+    juce::ListBox list;
+    juce::TextButton clearButton { "Clear" }, copyButton { "Copy" };
+    juce::Label header;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiMonitorView)
+};
+
+// The monitor's own window; closing it hides it.
+class MidiMonitorWindow : public juce::DocumentWindow
+{
+public:
+    explicit MidiMonitorWindow (std::function<bool (const juce::String&)> isDevicePort);
+    void closeButtonPressed() override { setVisible (false); }
+    MidiMonitorView& getView() { return *dynamic_cast<MidiMonitorView*> (getContentComponent()); }
+};
+} // namespace NsDorna

@@ -1,0 +1,194 @@
+#include "editor/surface/MappableDragButton.h"
+#include "link/MappingFile.h"
+#include "support/CliRunner.h"
+#include "support/EditorFixture.h"
+
+using namespace NsDorna;
+
+namespace
+{
+class EditorHistoryTest : public test::EditorFixture
+{
+protected:
+    MappableButton* freeFunction()
+    {
+        auto& layer = editor->getFuncPage().getLayer();
+        for (int i = 0; i < FuncLayer::numBtns; ++i)
+            if (auto& b = layer.getFuncButton (i); b.isVisible() && b.isEnabled() && ! b.getToggleState())
+                return &b;
+        return nullptr;
+    }
+};
+} // namespace
+
+// Every kind of action, undone back to the start and redone to the end, step by step.
+TEST_F (EditorHistoryTest, EveryActionIsOneStepThatUndoAndRedoRetrace)
+{
+    chooseMode (2);
+    const auto file = core->folder.getChildFile ("other.korvel");
+    auto other = CtlStore().getState();
+    other.getChild (1).setProperty (Tags::current, 7, nullptr);
+    ASSERT_TRUE (MappingFile::write (other, file).wasOk());
+
+    const struct { const char* name; std::function<void()> act; } actions[] = {
+        { "Assign Function", [&] { click (lcd (130)); click (*freeFunction()); } },
+        { "Lock", [&] { click (lcd (131)); editor->doLock(); } },
+        { "Swap", [&] { swapValueTreeOfMappable (*editor, &lcd (101), &lcd (102)); } },
+        { "Clear", [&] { click (lcd (103)); editor->clearCurrentButton(); } },
+        { "Reset to Default", [&] { editor->resetToDefault(); } },
+        { "Mode Change", [&] { chooseMode (9); } },
+        { "Paste", [&] { click (lcd (104)); editor->copySelected(); click (lcd (170)); editor->pasteOnSelected(); } },
+        { "Copy DAW to Slot 3", [&] { editor->copyDawToSlot (2); } },
+        { "Load File", [&] { editor->loadFile (file); } },
+        { "Send Flag", [&] { click (editor->getMixerSection().sendBtns[1]); } },
+    };
+
+    auto& um = host().getUndoManager();
+    um.clearUndoHistory();
+    std::vector<juce::ValueTree> states { host().getCurrentMap().createCopy() };
+    for (const auto& a : actions)
+    {
+        a.act();
+        EXPECT_EQ (um.getUndoDescription(), a.name);
+        states.push_back (host().getCurrentMap().createCopy());
+        EXPECT_FALSE (states.back().isEquivalentTo (states[states.size() - 2])) << a.name << " changed nothing";
+    }
+
+    const auto same = [this] (const juce::ValueTree& expected) {
+        // The selected slot is no mapping edit and no step of its own.
+        auto now = host().getCurrentMap().createCopy();
+        now.setProperty (Tags::current, expected.getProperty (Tags::current), nullptr);
+        return now.isEquivalentTo (expected);
+    };
+    for (int i = (int) std::size (actions); i > 0; --i)
+    {
+        auto& link = host().getDeviceLink();
+        link.bChged = {};
+        editor->keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 'z'));
+        EXPECT_TRUE (same (states[(size_t) i - 1])) << "undo of " << actions[i - 1].name;
+        EXPECT_TRUE (link.bChged[0] || link.bChged[1] || link.bChged[2]) << "undo of " << actions[i - 1].name << " marks its slot";
+    }
+    EXPECT_FALSE (um.canUndo());
+    for (int i = 1; i <= (int) std::size (actions); ++i)
+    {
+        editor->keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 'Z'));
+        EXPECT_TRUE (same (states[(size_t) i])) << "redo of " << actions[i - 1].name;
+    }
+}
+
+TEST_F (EditorHistoryTest, PasteGoesOnlyWhereItFits)
+{
+    chooseMode (1);
+    auto& mixer = editor->getMixerSection();
+    const auto setMidi = [this] (int cid, int value) {
+        auto t = node (cid);
+        t.setProperty (Tags::valueType, "midi", nullptr);
+        t.setProperty (Tags::type, "cc", nullptr);
+        t.setProperty (Tags::chan, 3, nullptr);
+        t.setProperty (Tags::value, value, nullptr);
+    };
+    setMidi (2, 21);
+    click (knob (1));
+    editor->copySelected();
+
+    // Knob to knob, in another layer.
+    click (mixer.layerBtns[3]);
+    click (knob (5));
+    const int target = knob (5).getControlId();
+    editor->pasteOnSelected();
+    EXPECT_EQ ((int) node (target).getProperty (Tags::value), 21);
+    EXPECT_EQ ((int) node (target).getProperty (Tags::id), target);
+    EXPECT_EQ (node (target).getProperty (Tags::kind).toString(), "knob");
+
+    // Knob to a button, a fader: refused, with a reason.
+    const struct { MappableButton* onto; const char* says; } refusals[] = {
+        { &mixer.getMonButtons()[0], "can only be pasted onto a knob" },
+        { &mixer.getFaderButton(), "can only be pasted onto a knob" },
+        { &lcd (140), "can only be pasted onto a knob" },
+    };
+    for (const auto& r : refusals)
+    {
+        const auto before = node (r.onto->getControlId()).createCopy();
+        click (*r.onto);
+        editor->pasteOnSelected();
+        EXPECT_TRUE (editor->getLastMessage().contains (r.says)) << editor->getLastMessage();
+        EXPECT_TRUE (node (r.onto->getControlId()).isEquivalentTo (before));
+    }
+
+    // LCD button to LCD button: onto a follower it goes to the owner.
+    click (lcd (108));
+    editor->doLock();
+    click (lcd (150));
+    editor->copySelected();
+    click (lcd (140)); // follows 108
+    editor->pasteOnSelected();
+    const auto copied = node (150);
+    EXPECT_EQ (node (108).getProperty (Tags::name), copied.getProperty (Tags::name));
+    EXPECT_EQ ((int) node (108).getProperty (Tags::lockBy), 108) << "the lock stays";
+
+    // Another slot in the same DAW takes it; a slot in another DAW does not.
+    click (mixer.slotBtns[1]);
+    chooseMode (1);
+    click (lcd (120));
+    editor->pasteOnSelected();
+    EXPECT_EQ (node (120).getProperty (Tags::name), copied.getProperty (Tags::name));
+    click (mixer.slotBtns[2]);
+    chooseMode (5);
+    click (lcd (120));
+    editor->pasteOnSelected();
+    EXPECT_TRUE (editor->getLastMessage().contains ("made for Bitwig")) << editor->getLastMessage();
+
+    // A fixed HUI button takes nothing.
+    chooseMode (3);
+    click (lcd (111));
+    editor->copySelected();
+    click (lcd (112));
+    editor->pasteOnSelected();
+    EXPECT_TRUE (editor->getLastMessage().contains ("fixed function")) << editor->getLastMessage();
+}
+
+TEST_F (EditorHistoryTest, CopyingADawToAnotherSlotGivesItTheSameModeAndMapping)
+{
+    chooseMode (4);
+    node (140).setProperty (Tags::name, "Mine", nullptr);
+    editor->copyDawToSlot (2);
+    EXPECT_EQ (host().getCtlModeOfSlot (2), 4);
+    EXPECT_TRUE (store().getSlot (2).getChild (3).isEquivalentTo (store().getSlot (0).getChild (3)));
+    EXPECT_EQ (editor->getMixerSection().slotBtns[2].getButtonText(), "Logic Pro");
+}
+
+TEST_F (EditorHistoryTest, ExportedSysexIsWhatKorvelCliEncodes)
+{
+    ASSERT_TRUE (KorvelTest::cliProgram().existsAsFile());
+    chooseMode (3);
+    click (editor->getMixerSection().sendBtns[2]);
+    node (120).setProperty (Tags::name, "EXPORT", nullptr);
+
+    const auto exported = core->folder.getChildFile ("slot1"); // no extension: ".syx" is added
+    ASSERT_TRUE (editor->exportSysex (exported).wasOk());
+    const auto mapping = core->folder.getChildFile ("mine.korvel");
+    ASSERT_TRUE (host().saveCurrentMapping (mapping).wasOk());
+    const auto r = KorvelTest::runCli ({ "encode", "mine.korvel", "--slot", "0", "--out", "cli.syx" }, core->folder);
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+
+    juce::MemoryBlock ours, cli;
+    ASSERT_TRUE (exported.withFileExtension ("syx").loadFileAsData (ours));
+    ASSERT_TRUE (core->folder.getChildFile ("cli.syx").loadFileAsData (cli));
+    EXPECT_GT (ours.getSize(), 3000u);
+    EXPECT_TRUE (ours == cli);
+}
+
+TEST_F (EditorHistoryTest, TitleAndStatusTellWhatWaitsToBeSent)
+{
+    EXPECT_FALSE (editor->currentTitle().endsWith ("*")) << "a slot without a DAW waits for nothing";
+    EXPECT_EQ (editor->getStatusText(), "No Dorna connected");
+    chooseMode (2);
+    EXPECT_TRUE (editor->currentTitle().endsWith (" *"));
+    EXPECT_EQ (editor->getStatusText(), "No Dorna connected, waiting: slot 1");
+
+    // Sent: the mark goes.
+    auto& link = host().getDeviceLink();
+    link.markChanged (0);
+    link.clearChanged (0);
+    EXPECT_FALSE (editor->currentTitle().endsWith ("*"));
+}
