@@ -99,4 +99,19 @@ juce::TextLayout layoutTooltipText (const juce::String& text, juce::Colour colou
     return layout;
 }
 } // namespace LookAndFeelHelpers
+juce::Font KorvelLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
+{
+    return juce::Font (juce::jmin (14.0f, (float) buttonHeight * 0.5f));
+}
+
+void KorvelLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    const auto font = getTextButtonFont (button, button.getHeight());
+    g.setFont (font);
+    g.setColour (button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId)
+                     .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
+    const auto area = button.getLocalBounds().reduced (3, juce::jmin (3, button.proportionOfHeight (0.1f)));
+    if (area.getWidth() > 0)
+        g.drawFittedText (button.getButtonText(), area, juce::Justification::centred, 2, 0.75f);
+}
 } // namespace NsDorna

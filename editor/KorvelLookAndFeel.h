@@ -23,6 +23,10 @@ public:
 
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                                bool drawAsHighlighted, bool drawAsDown) override;
+    // Names on the small buttons of the surface and the grids use the width they have: narrow
+    // margins, two lines, a font sized to the button.
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool drawAsHighlighted, bool drawAsDown) override;
+    juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
     void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
     void drawStretchableLayoutResizerBar (juce::Graphics&, int w, int h, bool isVerticalBar,
                                           bool isMouseOver, bool isMouseDragging) override;
