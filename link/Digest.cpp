@@ -1,24 +1,14 @@
 #include "Digest.h"
 
+#include "arvix/SineFold.h"
+
 #include <cmath>
 #include <cstdlib>
 
 namespace NsDorna
 {
-namespace
-{
-template <typename Sequence>
-int sineFold (const Sequence& values)
-{
-    double x = 0.0;
-    for (auto v : values)
-        x = std::sin (3.0 * (x + std::sin ((double) v)));
-    return std::abs ((int32_t) (1.0e7 * x));
-}
-} // namespace
-
-int digestForData (const std::vector<uint8_t>& bytes) { return sineFold (bytes); }
-int digestForData (const std::vector<int>& values) { return sineFold (values); }
+int digestForData (const std::vector<uint8_t>& bytes) { return arvix::sineFoldDigest (bytes); }
+int digestForData (const std::vector<int>& values) { return arvix::sineFoldDigest (values); }
 
 int digestForString (const juce::String& text)
 {
@@ -29,7 +19,7 @@ int digestForString (const juce::String& text)
     values.reserve (length);
     for (size_t i = 0; i < length; ++i)
         values.push_back ((int) (int8_t) utf8[i]);
-    return sineFold (values);
+    return arvix::sineFoldDigest (values);
 }
 
 int digestForTexts (const juce::StringArray& texts)

@@ -1,5 +1,7 @@
 #include "ImageFiles.h"
+
 #include "CacheFolder.h"
+#include "arvix/SineFold.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -86,11 +88,5 @@ juce::String saveFwIntoM1Fmt (const juce::String& source, const juce::String& su
     return dest.getFullPathName();
 }
 
-int digestForBytes (const Bytes& bytes)
-{
-    double x = 0.0;
-    for (auto b : bytes)
-        x = std::sin (3.0 * (x + std::sin ((double) b)));
-    return std::abs ((int32_t) (1.0e7 * x));
-}
+int digestForBytes (const Bytes& bytes) { return sineFoldDigest (bytes); }
 } // namespace arvix
