@@ -31,8 +31,6 @@ MainComp::MainComp (int pid)
       mixerSection (*this)
 {
     host().getDeviceLink().setProductId (pid);
-    // The device link keeps the Dorna in step with the mapping from now on.
-    host().getDeviceLink().start();
     state.g_lastMappable = nullptr;
     state.g_lastBtn = nullptr;
     state.g_dragging = false;

@@ -17,6 +17,9 @@ const char* const tracks[] = { "1", "2", "3", "4", "5", "6", "7", "8", "M" };
 MixerSection::MixerSection (Editor& e) : editor (e)
 {
     auto& s = editor.state;
+    // The device-link timer starts with the surface view: from now on the link keeps the Dorna in
+    // step with the mapping.
+    editor.host().getDeviceLink().start();
     picture = getImageFromAssets (prodBkgFileName);
 
     // Children in the order the paint pass walks them (51 in all).
