@@ -121,7 +121,10 @@ bool KeyEntryWindow::keyPressed (const juce::KeyPress& key)
     {
         // Refused: the recording so far stands, and the user is told why nothing was added.
         const auto sofar = count > 0 ? joinedUpper (descriptions, count) : TRANS ("Please press your key combinations now...");
-        showMessage (sofar + "\n\n" + d.toUpperCase() + " " + TRANS ("is not a key the Dorna can send"));
+        // A key without a name describes itself by its code; the character it types says more.
+        const auto typed = key.getTextCharacter();
+        const auto shown = d.startsWithChar ('#') && typed > ' ' ? juce::String::charToString (typed) : d.toUpperCase();
+        showMessage (sofar + "\n\n" + shown + " " + TRANS ("is not a key the Dorna can send"));
         return true;
     }
 
