@@ -84,6 +84,8 @@ HotkeyPage::HotkeyPage (Editor& e) : editor (e)
 
     for (auto* c : std::initializer_list<juce::Component*> { &nameLabel, &nameEditor, &keyCaption, &currKeyLabel, &changeBtn })
         addAndMakeVisible (c);
+    // Nothing is selected yet.
+    showPartsFor (nullptr);
 }
 
 HotkeyPage::~HotkeyPage()
@@ -153,7 +155,10 @@ void HotkeyPage::showPartsFor (MappableButton* button)
     const bool editable = checkCid() (cid) && ! editor.isFixed (cid);
     changeBtn.setEnabled (editable);
     nameEditor.setEnabled (editable);
-    changeBtn.setTooltip (editable || ! checkCid() (cid) ? juce::String() : juce::String ("This button keeps its function in this DAW"));
+    if (! checkCid() (cid))
+        changeBtn.setTooltip ("Select an LCD button first");
+    else
+        changeBtn.setTooltip (editable ? juce::String() : juce::String ("This button keeps its function in this DAW"));
 }
 
 void HotkeyPage::refreshTexts (int cid)

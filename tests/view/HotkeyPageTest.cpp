@@ -441,6 +441,9 @@ TEST_F (HotkeyPageTest, ARecordingAndARenameAreOneUndoStepEach)
 
 TEST_F (HotkeyPageTest, TheNameShowsOnlyForLcdButtons)
 {
+    // Before anything is selected there is nothing to record for.
+    EXPECT_FALSE (page().changeBtn.isEnabled());
+
     MappableButton knob;
     knob.setControlId (1);
     page().updWith (&knob);
