@@ -34,19 +34,6 @@ bool isStorableName (const juce::String& name)
     return name.length() <= MyConf::maxNameLength;
 }
 
-// The LCD text of a hotkey node with the given name in place of its own.
-juce::String hotkeyText (const juce::ValueTree& t, const juce::String& name)
-{
-    const auto& k1 = Tags::hotkey (0);
-    const auto& k2 = Tags::hotkey (1);
-    const auto& k3 = Tags::hotkey (2);
-    return Defa::getHotkeyText (flag (t, k1.ctrl), flag (t, k1.shift), flag (t, k1.alt), flag (t, k1.cmd), text (t, k1.keyName),
-                                flag (t, k2.ctrl), flag (t, k2.shift), flag (t, k2.alt), flag (t, k2.cmd), text (t, k2.keyName),
-                                flag (t, k3.ctrl), flag (t, k3.shift), flag (t, k3.alt), flag (t, k3.cmd), text (t, k3.keyName),
-                                name, 1)
-        .trim();
-}
-
 // One combination per line, as "CTRL+SHIFT+PAGEUP".
 juce::String keysText (const juce::ValueTree& t)
 {
@@ -122,7 +109,7 @@ void HotkeyPage::updWith (MappableButton* button)
         {
             keys = keysText (t);
             // A typed name shows as typed; without one the hotkey's own text stands in.
-            name = text (t, Tags::name).isNotEmpty() ? text (t, Tags::name) : hotkeyText (t, {});
+            name = text (t, Tags::name).isNotEmpty() ? text (t, Tags::name) : Defa::getFormattedSendingText (t).trim();
         }
     }
     currKeyLabel.setText (keys, juce::dontSendNotification);
@@ -159,6 +146,13 @@ void HotkeyPage::showPartsFor (MappableButton* button)
         changeBtn.setTooltip ("Select an LCD button first");
     else
         changeBtn.setTooltip (editable ? juce::String() : juce::String ("This button keeps its function in this DAW"));
+}
+
+void HotkeyPage::applyEdit (juce::ValueTree target, const juce::ValueTree& edited, const juce::String& action)
+{
+    editor.beginAction (action);
+    target.copyPropertiesFrom (edited, &editor.undoManager());
+    editor.beginAction ({});
 }
 
 void HotkeyPage::refreshTexts (int cid)
@@ -234,9 +228,7 @@ void HotkeyPage::keysEntered (int result)
             if (! flag (t, Tags::diyNameQ))
                 n.setProperty (Tags::name, juce::String(), nullptr);
 
-            editor.beginAction ("Record Hotkey");
-            t.copyPropertiesFrom (n, &editor.undoManager());
-            editor.beginAction ({});
+            applyEdit (t, n, "Record Hotkey");
         }
     }
 
@@ -272,9 +264,7 @@ void HotkeyPage::nameEdited()
         // An emptied name lets the hotkey's text stand in again.
         n.setProperty (Tags::diyNameQ, name.isNotEmpty() ? 1 : 0, nullptr);
 
-        editor.beginAction ("Rename");
-        t.copyPropertiesFrom (n, &editor.undoManager());
-        editor.beginAction ({});
+        applyEdit (t, n, "Rename");
         editor.markCurrentSlotChanged();
     }
 

@@ -42,6 +42,8 @@ private:
     // The parts that apply to the selected control: the name for LCD buttons, nothing to change on
     // the buttons the current DAW keeps fixed.
     void showPartsFor (MappableButton* button);
+    // The node takes the edited copy's properties as one undoable user action.
+    void applyEdit (juce::ValueTree target, const juce::ValueTree& edited, const juce::String& action);
     // After an edit of cid: its text, and the texts of the LCD buttons locked with it.
     void refreshTexts (int cid);
 

@@ -4,6 +4,7 @@
 #include "link/Host.h"
 #include "ports/MidiPortsVirtual.h"
 #include "sim/SimDorna.h"
+#include "support/TestCore.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,8 @@ using namespace NsDorna;
 
 namespace
 {
-bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! done())
-    {
-        if (juce::Time::getMillisecondCounter() > until)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-    return true;
-}
-
-void pump (int ms = 50) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+using test::pump;
+using test::pumpUntil;
 
 // The editor in its window, the LCD button 101 selected on the HOTKEY tab.
 class HotkeyPageGui : public ::testing::Test
@@ -40,7 +30,7 @@ protected:
         clearProps (store.getControl (101));
 
         window = std::make_unique<MainAppWindow> (mainWindowTitle(), [] {});
-        pump();
+        pump (50);
         main = dynamic_cast<MainComp*> (window->getMainComponent()->getContent().getCurrentPage());
         ASSERT_NE (main, nullptr);
         main->stabilizeControls();
@@ -58,9 +48,9 @@ protected:
             return;
         if (auto* w = page().getKeyEntryWindow())
             w->exitModalState (0);
-        pump();
+        pump (50);
         window.reset();
-        pump();
+        pump (50);
     }
 
     HotkeyPage& page() { return main->getHotkeyPage(); }
@@ -208,7 +198,7 @@ TEST_F (HotkeyPageGui, RealKeysMakeAHotkeyThatReachesTheDornaByteExact)
     EXPECT_EQ (dorna->getMalformedCount(), 0);
 
     window.reset();
-    pump();
+    pump (50);
     dorna.reset();
     ports::useSystemPorts();
 }
