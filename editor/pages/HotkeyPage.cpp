@@ -2,20 +2,120 @@
 
 #include "editor/Editor.h"
 #include "editor/EditorColours.h"
+#include "editor/surface/MappableButton.h"
+#include "model/ControlIds.h"
+#include "model/DisplayTexts.h"
 
 namespace NsDorna
 {
-HotkeyPage::HotkeyPage (Editor& e) : editor (e) {}
+namespace
+{
+const juce::String JstrCurrKeyMap { "Hotkey:" };
 
-HotkeyPage::~HotkeyPage() = default;
+bool flag (const juce::ValueTree& t, const juce::Identifier& id) { return (bool) t.getProperty (id, false); }
+juce::String text (const juce::ValueTree& t, const juce::Identifier& id) { return t.getProperty (id).toString(); }
+
+bool isHotkey (const juce::ValueTree& t) { return text (t, Tags::valueType) == CtlValueType::slugForType (CtlValueType::hotkey); }
+bool isFunc (const juce::ValueTree& t) { return text (t, Tags::valueType).equalsIgnoreCase (CtlValueType::slugForType (CtlValueType::func)); }
+
+// Mouse-wheel mappings carry their wheel in keyName and keep their type when renamed.
+bool isWheel (const juce::ValueTree& t)
+{
+    const auto k = text (t, Tags::keyName);
+    return k.equalsIgnoreCase ("Wheel Up") || k.equalsIgnoreCase ("Wheel Down");
+}
+
+// Only these reach the device's LCD and pass the settings file's check.
+bool isStorableName (const juce::String& name)
+{
+    for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
+        if (*p < 32 || *p > 126)
+            return false;
+    return name.length() <= MyConf::maxNameLength;
+}
+
+// One combination per line, as "CTRL+SHIFT+PAGEUP".
+juce::String keysText (const juce::ValueTree& t)
+{
+    juce::StringArray lines;
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto& k = Tags::hotkey (i);
+        lines.add (Defa::getHotkey (flag (t, k.ctrl), flag (t, k.shift), flag (t, k.alt), flag (t, k.cmd),
+                                    nameForUsbKeyCode (t.getProperty (k.key, 0)), 1));
+    }
+    return lines.joinIntoString ("\n").toUpperCase();
+}
+} // namespace
+
+HotkeyPage::HotkeyPage (Editor& e) : editor (e)
+{
+    nameLabel.setText ("Name:", juce::dontSendNotification);
+    nameLabel.setJustificationType (juce::Justification::centredLeft);
+    nameEditor.setJustificationType (juce::Justification::centred);
+    nameEditor.setEditable (true, false, false);
+    nameEditor.setColour (juce::Label::outlineColourId, juce::Colours::lightgrey);
+    nameEditor.setTooltip ("The name the LCD shows; empty shows the hotkey");
+    nameEditor.onEditorShow = [this] {
+        if (auto* ed = nameEditor.getCurrentTextEditor())
+        {
+            ed->setInputRestrictions (MyConf::maxNameLength, MyConf::StrRestrictions);
+            ed->setJustification (juce::Justification::centredBottom);
+        }
+    };
+    nameEditor.onTextChange = [this] { nameEdited(); };
+    keyCaption.setText (JstrCurrKeyMap, juce::dontSendNotification);
+    keyCaption.setJustificationType (juce::Justification::centredLeft);
+    currKeyLabel.setJustificationType (juce::Justification::centred);
+    changeBtn.addListener (this);
+
+    for (auto* c : std::initializer_list<juce::Component*> { &nameLabel, &nameEditor, &keyCaption, &currKeyLabel, &changeBtn })
+        addAndMakeVisible (c);
+    // Nothing is selected yet.
+    showPartsFor (nullptr);
+}
+
+HotkeyPage::~HotkeyPage()
+{
+    changeBtn.removeListener (this);
+    // A capture still open has nowhere to go.
+    if (keyWindow != nullptr)
+        delete keyWindow.getComponent();
+}
 
 void HotkeyPage::paint (juce::Graphics& g) { g.fillAll (buttonGrey); }
 
-void HotkeyPage::resized() {}
+void HotkeyPage::resized()
+{
+    const int W = getWidth(), H = getHeight();
+    const int bw = (int) (0.8 * W);
+    const int x = (W - bw) / 2;
+    const int t = (int) (0.2 * H);
+    nameLabel.setBounds (x, t - 33, bw, 28);
+    nameEditor.setBounds (x, t, bw, 28);
+    keyCaption.setBounds (x, t + 42, bw, 28);
+    currKeyLabel.setBounds ((int) ((W - 1.2 * bw) / 2), t + 75, (int) (1.2 * bw), 56);
+    changeBtn.setBounds (x, t + 145, bw, 28);
+}
 
-void HotkeyPage::buttonClicked (juce::Button*) {}
-
-void HotkeyPage::updWith (MappableButton*) {}
+//==============================================================================
+void HotkeyPage::updWith (MappableButton* button)
+{
+    juce::String keys, name;
+    if (button != nullptr && checkCid() (button->getControlId()))
+    {
+        const auto t = editor.writeNode (button->getControlId());
+        if (isHotkey (t))
+        {
+            keys = keysText (t);
+            // A typed name shows as typed; without one the hotkey's own text stands in.
+            name = text (t, Tags::name).isNotEmpty() ? text (t, Tags::name) : Defa::getFormattedSendingText (t).trim();
+        }
+    }
+    currKeyLabel.setText (keys, juce::dontSendNotification);
+    nameEditor.setText (name, juce::dontSendNotification);
+    showPartsFor (button);
+}
 
 void HotkeyPage::update() { updWith (editor.state.g_lastMappable); }
 
@@ -23,11 +123,152 @@ void HotkeyPage::clear()
 {
     nameEditor.setText ({}, juce::dontSendNotification);
     currKeyLabel.setText ({}, juce::dontSendNotification);
+    showPartsFor (editor.state.g_lastMappable);
 }
 
 void HotkeyPage::setEnaForFuncBtn (const juce::String& name, bool flag)
 {
     if (name.isNotEmpty())
         editor.setEnaForFuncBtn (name, flag);
+}
+
+void HotkeyPage::showPartsFor (MappableButton* button)
+{
+    const int cid = button != nullptr ? button->getControlId() : MyConf::CidNil;
+    const bool lcd = controlIsLcdButton (cid);
+    nameLabel.setVisible (lcd);
+    nameEditor.setVisible (lcd);
+
+    const bool editable = checkCid() (cid) && ! editor.isFixed (cid);
+    changeBtn.setEnabled (editable);
+    nameEditor.setEnabled (editable);
+    if (! checkCid() (cid))
+        changeBtn.setTooltip ("Select an LCD button first");
+    else
+        changeBtn.setTooltip (editable ? juce::String() : juce::String ("This button keeps its function in this DAW"));
+}
+
+void HotkeyPage::applyEdit (juce::ValueTree target, const juce::ValueTree& edited, const juce::String& action)
+{
+    editor.beginAction (action);
+    target.copyPropertiesFrom (edited, &editor.undoManager());
+    editor.beginAction ({});
+}
+
+void HotkeyPage::refreshTexts (int cid)
+{
+    if (auto* selected = editor.state.g_lastMappable)
+        selected->updateText();
+    if ((int) editor.controlNode (cid).getProperty (Tags::lockBy, MyConf::CidNil) > MyConf::CidNil)
+        editor.refreshColumnGroup (cid);
+}
+
+//==============================================================================
+void HotkeyPage::buttonClicked (juce::Button* button)
+{
+    if (button != &changeBtn || keyWindow != nullptr)
+        return;
+    keyWindow = KeyEntryWindow::open (editor.state, getTopLevelComponent(),
+                                      [safe = juce::Component::SafePointer<HotkeyPage> (this)] (int result) {
+                                          if (safe != nullptr)
+                                              safe->keysEntered (result);
+                                      });
+}
+
+KeyEntryWindow* HotkeyPage::getKeyEntryWindow() const { return keyWindow.getComponent(); }
+
+void HotkeyPage::keysEntered (int result)
+{
+    auto* selected = editor.state.g_lastMappable;
+    if (result != 1 || selected == nullptr)
+        return;
+    const int c = selected->getControlId();
+    if (! checkCid() (c))
+        return;
+
+    const auto& s = editor.state;
+    if (s.g_lastHotkeyType == CtlValueType::hotkey)
+    {
+        std::array<RecordedKey, 3> combos;
+        for (size_t i = 0; i < combos.size(); ++i)
+        {
+            const auto r = recordedKeyFor (s.g_lastKeyMap[i]);
+            if (! r.has_value())
+            {
+                // Never stored as an unknown key: the device would get a code it has no key for.
+                currKeyLabel.setText (s.g_lastKeyMap[i].getTextDescription().toUpperCase() + "\n"
+                                          + "is not a key the Dorna can send",
+                                      juce::dontSendNotification);
+                return;
+            }
+            combos[i] = *r;
+        }
+
+        const auto old = selected->getLabelText();
+        if (! editor.isFixed (c))
+        {
+            auto t = editor.writeNode (c);
+            if (isFunc (t))
+                setEnaForFuncBtn (old, true);
+
+            auto n = t.createCopy();
+            n.setProperty (Tags::valueType, CtlValueType::slugForType (CtlValueType::hotkey), nullptr);
+            for (int i = 0; i < 3; ++i)
+            {
+                const auto& k = Tags::hotkey (i);
+                const auto& r = combos[(size_t) i];
+                n.setProperty (k.shift, r.shift ? 1 : 0, nullptr);
+                n.setProperty (k.ctrl, r.ctrl ? 1 : 0, nullptr);
+                n.setProperty (k.alt, r.alt ? 1 : 0, nullptr);
+                n.setProperty (k.cmd, r.cmd ? 1 : 0, nullptr);
+                n.setProperty (k.key, r.code, nullptr);
+                n.setProperty (k.keyName, r.name, nullptr);
+            }
+            // Without a typed name the hotkey's own text stands in for it.
+            if (! flag (t, Tags::diyNameQ))
+                n.setProperty (Tags::name, juce::String(), nullptr);
+
+            applyEdit (t, n, "Record Hotkey");
+        }
+    }
+
+    // Sent again even when nothing was recorded.
+    editor.markCurrentSlotChanged();
+    refreshTexts (c);
+    updWith (selected);
+}
+
+void HotkeyPage::nameEdited()
+{
+    const auto name = nameEditor.getText().substring (0, MyConf::maxNameLength);
+    auto* selected = editor.state.g_lastMappable;
+    if (selected == nullptr)
+        return;
+    const int c = selected->getControlId();
+    if (! checkCid() (c))
+        return;
+
+    if (! editor.isFixed (c) && isStorableName (name))
+    {
+        const auto old = selected->getLabelText();
+        auto t = editor.writeNode (c);
+        auto n = t.createCopy();
+        if (! isWheel (t))
+        {
+            // The name makes it a hotkey: a function it held is free again.
+            if (isFunc (t))
+                setEnaForFuncBtn (old, true);
+            n.setProperty (Tags::valueType, CtlValueType::slugForType (CtlValueType::hotkey), nullptr);
+        }
+        n.setProperty (Tags::name, name, nullptr);
+        // An emptied name lets the hotkey's text stand in again.
+        n.setProperty (Tags::diyNameQ, name.isNotEmpty() ? 1 : 0, nullptr);
+
+        applyEdit (t, n, "Rename");
+        editor.markCurrentSlotChanged();
+    }
+
+    updWith (selected);
+    refreshTexts (c);
 }
 } // namespace NsDorna
