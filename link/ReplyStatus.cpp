@@ -22,6 +22,7 @@ void ReplyStatus::decode (const juce::MidiMessage& message)
         case 0x21: checkingBit = v; break;
         case 0x22:
             dataBit = v;
+            ++dataReplies;
             if (negative)
                 ++dataRefusals;
             break;

@@ -23,8 +23,10 @@ struct ReplyStatus
     std::atomic<int> dataRefusals { 0 };
     std::atomic<int> textRefusals { 0 };
     std::atomic<int> otherRefusals { 0 };
-    // Replies of any kind, to tell a silent device from one that answers, and those on note 0x23.
+    // Replies of any kind, to tell a silent device from one that answers, and those on notes 0x22
+    // and 0x23.
     std::atomic<int> repliesSeen { 0 };
+    std::atomic<int> dataReplies { 0 };
     std::atomic<int> textReplies { 0 };
 
     void resetStatusBits()

@@ -13,8 +13,8 @@ namespace
 constexpr int replyPolls = 10;
 constexpr int replyPollMs = 2;
 constexpr int partPauseMs = 10;
-// After the last message, how long a late verdict of the device is still waited for.
-constexpr int lateReplyGraceMs = 60;
+// After the last message, how long the late verdicts of a device that answers are still waited for.
+constexpr int lateReplyGraceMs = 500;
 
 juce::String verdict (bool replied, bool negative)
 {
@@ -122,6 +122,7 @@ TransferOutcome runTransfer (const SlotSnapshot& snap, const juce::String& portN
 {
     TransferOutcome outcome;
     const int repliesAtStart = replies.repliesSeen;
+    const int dataRepliesAtStart = replies.dataReplies;
     const int textRepliesAtStart = replies.textReplies;
     const auto finish = [&] (juce::Result r) {
         outcome.result = r;
@@ -193,10 +194,13 @@ TransferOutcome runTransfer (const SlotSnapshot& snap, const juce::String& portN
     sender.sendWithFiller (theDigestSendingOfSlot (snap, 0x24));
     sender.advance (3);
     bool replied = sender.waitForReply (replies.textsBit, negative);
-    // A device that answers, but late, may still refuse a text part or the store: its verdicts on
-    // all five text parts and the store are waited for a little longer.
-    const int textVerdicts = MyConf::numOfTextParts + 1;
-    for (int waited = 0; replies.repliesSeen != repliesAtStart && replies.textReplies - textRepliesAtStart < textVerdicts
+    // A device that answers, but late, may still refuse something already sent: its verdicts on
+    // every part and the store are waited for a little longer (a silent device is not waited for).
+    const auto verdictsMissing = [&] {
+        return replies.dataReplies - dataRepliesAtStart < MyConf::numOfDataParts
+               || replies.textReplies - textRepliesAtStart < MyConf::numOfTextParts + 1;
+    };
+    for (int waited = 0; replies.repliesSeen != repliesAtStart && verdictsMissing() && refusals.failure (true).isEmpty()
                          && waited < lateReplyGraceMs;
          waited += replyPollMs)
         juce::Thread::sleep (replyPollMs);

@@ -417,8 +417,8 @@ TEST_F (DeviceLinkTest, PortsVanishingMidTransferLeaveTheSlotPendingAndItGoesOut
 
 TEST_F (DeviceLinkTest, APauseClosesThePortsSendsNothingAndKeepsPendingSlots)
 {
-    link().timerTick(); // connected
-    test::pump (20);
+    link().timerTick(); // connected, and the host platform announced
+    ASSERT_TRUE (test::pumpUntil ([this] { return link().bSentCmdMacQ; }));
     dorna->setReplyDelayMs (5);
     link().markChanged (0);
     link().updateAndSend();
