@@ -26,6 +26,10 @@ int runEncode (const juce::StringArray& args)
     const auto mapping = readMappingArgs ("encode", args, withValue, status);
     if (! mapping)
         return status;
+    // Never a folder, a link or a device turned into a file, nor the mapping replaced by SysEx.
+    const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (out);
+    if (const auto r = NsDorna::files::checkOutput (target, mapping->file); r.failed())
+        return fail ("cannot write " + target.getFullPathName() + ": " + r.getErrorMessage());
 
     using namespace NsDorna;
     auto tree = mapping->tree;
@@ -53,7 +57,6 @@ int runEncode (const juce::StringArray& args)
         add (makeTextPart (g_pid, slot, mode, texts, part));
     add (makeDigestMessage (g_pid, slot, mode, digest, Cmd::digestStore));
 
-    const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (out);
     const auto written = replaceFileSafely (target, syx.getMemoryBlock());
     if (written.failed())
         return fail ("could not write " + target.getFullPathName() + ": " + written.getErrorMessage());
