@@ -75,6 +75,7 @@ juce::Result parseXml (const char* data, size_t size, juce::int64 maxBytes, juce
 
     juce::String key, value;
     bool inValue = false, valueFromElement = false;
+    size_t elementStart = 0;
     for (;;)
     {
         switch (reader.next())
@@ -88,6 +89,8 @@ juce::Result parseXml (const char* data, size_t size, juce::int64 maxBytes, juce
             case xml::Reader::Event::startElement:
                 if (reader.depth() == 1 && reader.name() != "PROPERTIES")
                     return damaged ("its root element is not PROPERTIES");
+                if (reader.depth() == 3 && inValue && ! valueFromElement)
+                    elementStart = reader.elementBegin();
                 if (reader.depth() == 2 && reader.name() == "VALUE")
                 {
                     inValue = true;
@@ -106,7 +109,7 @@ juce::Result parseXml (const char* data, size_t size, juce::int64 maxBytes, juce
                 if (inValue && reader.depth() == 3 && ! valueFromElement)
                 {
                     // The first element inside VALUE, as the text it was written as.
-                    const auto from = data + reader.elementBegin(), to = data + reader.elementEnd();
+                    const auto from = data + elementStart, to = data + reader.elementEnd();
                     value = juce::String::fromUTF8 (from, (int) (to - from));
                     valueFromElement = true;
                 }

@@ -3,6 +3,7 @@
 #include "link/LinkState.h"
 #include "link/MappingFile.h"
 #include "link/SettingsFormat.h"
+#include "model/MappingValidator.h"
 #include "model/ModelState.h"
 
 #include "support/CliRunner.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <sys/stat.h>
 
@@ -252,4 +254,23 @@ TEST_F (HostileFiles, SettingsWithAHostileStateStartWithTheFactoryMapping)
         EXPECT_FALSE (next.sourceIsUnreadable()) << n;
         EXPECT_TRUE (MappingFile::fromText (next.getCommonSettings().getValue ("state")).result.wasOk()) << n;
     }
+}
+
+// Numbers set in memory beyond int's range are refused as they are, never converted (a double of
+// 2^40 once went through a cast to int).
+TEST (HostileValues, NumbersBeyondIntAreRefusedNotConverted)
+{
+    const juce::var values[] = { 1099511627776.0, -1099511627776.0, (juce::int64) 1 << 40, 4294967296.0 + 5, std::nan (""), 2.5 };
+    for (const auto& v : values)
+    {
+        auto tree = CtlStore().getState();
+        tree.getChild (0).getChild (0).getChild (4).setProperty (Tags::chan, v, nullptr);
+        const auto r = validateMappingTree (tree);
+        EXPECT_TRUE (r.getErrorMessage().startsWith ("Slot 1, mode bitwig, control 5: 'chan' is '")) << r.getErrorMessage();
+        EXPECT_TRUE (r.getErrorMessage().endsWith ("', must be a whole number 0" + juce::String::fromUTF8 ("\xe2\x80\x93") + "16"))
+            << r.getErrorMessage();
+    }
+    auto tree = CtlStore().getState();
+    tree.getChild (0).getChild (0).getChild (4).setProperty (Tags::chan, 16.0, nullptr);
+    EXPECT_TRUE (validateMappingTree (tree).wasOk());
 }
