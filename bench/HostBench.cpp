@@ -26,6 +26,14 @@ struct ScratchHost
     // Every save writes: a property of the last control changes each time.
     void touch (int i) { host.getCtlStore().getControlOfSlot (226, 2).setProperty (Tags::value, i % 100, nullptr); }
 
+    // Settings holding the full tree, for the restores.
+    SettingsLocation savedSettings()
+    {
+        touch (1);
+        host.saveSettings();
+        return SettingsLocation::inFolder (folder);
+    }
+
     juce::File folder;
     std::unique_ptr<Host> hostObject;
     Host& host;
@@ -50,9 +58,7 @@ BENCHMARK (BM_SettingsSave)->Unit (benchmark::kMillisecond);
 static void BM_SettingsRestore (benchmark::State& state)
 {
     ScratchHost s;
-    s.touch (1);
-    s.host.saveSettings();
-    const auto where = SettingsLocation::inFolder (s.folder);
+    const auto where = s.savedSettings();
     for (auto _ : state)
     {
         Host restored (where);
@@ -61,40 +67,25 @@ static void BM_SettingsRestore (benchmark::State& state)
 }
 BENCHMARK (BM_SettingsRestore)->Unit (benchmark::kMillisecond);
 
-// The restore as it runs once the host reads the state with MappingFile::fromText: the settings
-// file read and checked, the state read into a tree and validated (no factory tree first).
+// The restore as it runs once the host reads the state with MappingFile::fromText (argument 1):
+// the settings file read and its state checked, the state read into a tree and validated, no
+// factory tree first. Argument 0: only the settings file read.
 static void BM_SettingsRestoreState (benchmark::State& state)
 {
     ScratchHost s;
-    s.touch (1);
-    s.host.saveSettings();
-    const auto where = SettingsLocation::inFolder (s.folder);
+    const auto where = s.savedSettings();
+    const bool readTree = state.range (0) != 0;
     for (auto _ : state)
     {
         Settings settings (where);
-        const auto reading = MappingFile::fromText (settings.getCommonSettings().getValue ("state"));
-        if (reading.result.failed())
+        const auto text = settings.getCommonSettings().getValue ("state");
+        if (readTree && MappingFile::fromText (text).result.failed())
             state.SkipWithError ("restore failed");
     }
 }
-BENCHMARK (BM_SettingsRestoreState)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_SettingsRestoreState)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
-// The parts of that: reading the settings file (unzip, check of the state), and the factory tree
-// the host builds before it restores.
-static void BM_SettingsFileRead (benchmark::State& state)
-{
-    ScratchHost s;
-    s.touch (1);
-    s.host.saveSettings();
-    const auto where = SettingsLocation::inFolder (s.folder);
-    for (auto _ : state)
-    {
-        Settings settings (where);
-        benchmark::DoNotOptimize (settings.getCommonSettings().getValue ("state").length());
-    }
-}
-BENCHMARK (BM_SettingsFileRead)->Unit (benchmark::kMillisecond);
-
+// The factory tree, which the host builds before it restores.
 static void BM_FactoryTree (benchmark::State& state)
 {
     for (auto _ : state)

@@ -26,6 +26,20 @@ struct NameChars
 const NameChars nameChars;
 bool isNameChar (uchar c) { return nameChars.table[c]; }
 
+const char* endOfName (const char* p, const char* end)
+{
+    while (p < end && isNameChar ((uchar) *p))
+        ++p;
+    return p;
+}
+
+const char* endOfSpace (const char* p, const char* end)
+{
+    while (p < end && isSpace ((uchar) *p))
+        ++p;
+    return p;
+}
+
 bool startsWith (const char* p, const char* end, const char* prefix)
 {
     const auto n = std::strlen (prefix);
@@ -175,6 +189,20 @@ bool Reader::skipPast (const char* terminator, size_t length)
     return true;
 }
 
+// Comments and processing instructions (the XML declaration among them) are read past.
+Reader::Skip Reader::skipCommentOrInstruction()
+{
+    const bool comment = startsWith (p, end, "<!--");
+    if (! comment && ! startsWith (p, end, "<?"))
+        return Skip::none;
+    p += comment ? 4 : 2;
+    if (comment ? skipPast ("-->", 3) : skipPast ("?>", 2))
+        return Skip::skipped;
+    fail (Problem::truncated, end, comment ? "the text ends inside a comment (cut short?)"
+                                           : "the text ends inside a processing instruction (cut short?)");
+    return Skip::failed;
+}
+
 bool Reader::checkEntities (const char* from, const char* to, const char*& bad) const
 {
     for (auto* q = from; (q = static_cast<const char*> (std::memchr (q, '&', (size_t) (to - q)))) != nullptr;)
@@ -276,11 +304,10 @@ Reader::Event Reader::next()
 
         if (startsWith (p, end, "</"))
             return readEndTag();
-        if (startsWith (p, end, "<!--"))
+        if (const auto skipped = skipCommentOrInstruction(); skipped != Skip::none)
         {
-            p += 4;
-            if (! skipPast ("-->", 3))
-                return fail (Problem::truncated, end, "the text ends inside a comment (cut short?)");
+            if (skipped == Skip::failed)
+                return Event::error;
             continue;
         }
         if (startsWith (p, end, "<![CDATA["))
@@ -297,13 +324,6 @@ Reader::Event Reader::next()
         }
         if (startsWith (p, end, "<!DOCTYPE"))
             return fail (Problem::doctype, p, "a document type declaration (DOCTYPE)");
-        if (startsWith (p, end, "<?"))
-        {
-            p += 2;
-            if (! skipPast ("?>", 2))
-                return fail (Problem::truncated, end, "the text ends inside a processing instruction (cut short?)");
-            continue;
-        }
         if (p + 1 < end && isNameChar ((uchar) p[1]))
             return readStartTag();
         if (p + 1 == end)
@@ -317,26 +337,17 @@ Reader::Event Reader::afterRoot()
 {
     for (;;)
     {
-        while (p < end && isSpace ((uchar) *p))
-            ++p;
+        p = endOfSpace (p, end);
         if (p == end)
         {
             if (rootDone)
                 return Event::end;
             return fail (Problem::syntax, p, "there is no element");
         }
-        if (startsWith (p, end, "<!--"))
+        if (const auto skipped = skipCommentOrInstruction(); skipped != Skip::none)
         {
-            p += 4;
-            if (! skipPast ("-->", 3))
-                return fail (Problem::truncated, end, "the text ends inside a comment (cut short?)");
-            continue;
-        }
-        if (startsWith (p, end, "<?"))
-        {
-            p += 2;
-            if (! skipPast ("?>", 2))
-                return fail (Problem::truncated, end, "the text ends inside a processing instruction (cut short?)");
+            if (skipped == Skip::failed)
+                return Event::error;
             continue;
         }
         if (startsWith (p, end, "<!DOCTYPE"))
@@ -347,9 +358,7 @@ Reader::Event Reader::afterRoot()
         {
             if (! element)
                 return fail (Problem::syntax, p, "content after the end of the root element");
-            const char* nameEnd = p + 1;
-            while (nameEnd < end && isNameChar ((uchar) *nameEnd))
-                ++nameEnd;
+            const char* nameEnd = endOfName (p + 1, end);
             return fail (Problem::syntax, p, "a second root element " + quotedName (std::string_view (p + 1, (size_t) (nameEnd - p - 1))));
         }
         if (! element)
@@ -361,9 +370,7 @@ Reader::Event Reader::afterRoot()
 Reader::Event Reader::readStartTag()
 {
     const char* const tagStart = p;
-    const char* q = p + 1;
-    while (q < end && isNameChar ((uchar) *q))
-        ++q;
+    const char* q = endOfName (p + 1, end);
     nameOfElement = std::string_view (p + 1, (size_t) (q - p - 1));
 
     if ((int) open.size() >= limits.maxDepth)
@@ -376,8 +383,7 @@ Reader::Event Reader::readStartTag()
     for (;;)
     {
         const char* const beforeSpace = q;
-        while (q < end && isSpace ((uchar) *q))
-            ++q;
+        q = endOfSpace (q, end);
         if (q == end)
             return cutShort();
         if (*q == '>')
@@ -400,18 +406,14 @@ Reader::Event Reader::readStartTag()
                                                  + " inside the tag " + quotedName (nameOfElement));
 
         const char* const attName = q;
-        while (q < end && isNameChar ((uchar) *q))
-            ++q;
+        q = endOfName (q, end);
         const std::string_view name (attName, (size_t) (q - attName));
-        while (q < end && isSpace ((uchar) *q))
-            ++q;
+        q = endOfSpace (q, end);
         if (q == end)
             return cutShort();
         if (*q != '=')
             return fail (Problem::syntax, q, "the attribute " + quotedName (name) + " has no value");
-        ++q;
-        while (q < end && isSpace ((uchar) *q))
-            ++q;
+        q = endOfSpace (q + 1, end);
         if (q == end)
             return cutShort();
         if (*q != '"' && *q != '\'')
@@ -469,13 +471,10 @@ Reader::Event Reader::closeEmptyElement()
 
 Reader::Event Reader::readEndTag()
 {
-    const char* q = p + 2;
-    const char* nameStart = q;
-    while (q < end && isNameChar ((uchar) *q))
-        ++q;
+    const char* nameStart = p + 2;
+    const char* q = endOfName (nameStart, end);
     const std::string_view name (nameStart, (size_t) (q - nameStart));
-    while (q < end && isSpace ((uchar) *q))
-        ++q;
+    q = endOfSpace (q, end);
     if (q == end)
         return fail (Problem::truncated, end, "the text ends inside the closing tag of " + quotedName (open.back()) + " (cut short?)");
     if (name != open.back())

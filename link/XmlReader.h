@@ -86,7 +86,10 @@ private:
         bool hasEntities;
     };
 
+    enum class Skip { none, skipped, failed };
+
     Event fail (Problem p, const char* at, const juce::String& why);
+    Skip skipCommentOrInstruction();
     Event readStartTag();
     Event readEndTag();
     Event closeEmptyElement();

@@ -6,7 +6,7 @@
 #include "model/MappingValidator.h"
 #include "model/ModelState.h"
 
-#include "support/CliRunner.h"
+#include "support/LinkCliTest.h"
 
 #include <gtest/gtest.h>
 
@@ -122,21 +122,9 @@ std::vector<Case> hostileCases()
     };
 }
 
-class HostileFiles : public KorvelTest::CliTest
+class HostileFiles : public KorvelTest::LinkCliTest
 {
 protected:
-    void SetUp() override
-    {
-        CliTest::SetUp();
-        resetLinkState();
-    }
-    void TearDown() override
-    {
-        CliTest::TearDown();
-        resetLinkState();
-        resetModelState();
-    }
-
     juce::File write (const juce::MemoryBlock& bytes, const juce::String& name = "hostile.korvel") const
     {
         const auto f = folder.getChildFile (name);

@@ -192,6 +192,14 @@ TEST_F (SettingsHardening, EveryFormatOfJuceReadsBack)
     other->setAttribute ("name", "other");
     other->setAttribute ("val", "a & b < c");
 
+    const auto writeAsJuce = [&] (const juce::File& f, juce::PropertiesFile::StorageFormat format) {
+        auto o = Settings::storageOptions();
+        o.storageFormat = format;
+        juce::PropertiesFile file (f, o);
+        file.setValue ("state", state);
+        file.setValue ("other", "a & b < c");
+        return file.save();
+    };
     struct Case
     {
         const char* what;
@@ -199,22 +207,8 @@ TEST_F (SettingsHardening, EveryFormatOfJuceReadsBack)
     };
     const Case cases[] = {
         { "XML, the mapping in an attribute", [&] (const juce::File& f) { return older.writeTo (f); } },
-        { "XML, the mapping as an element", [&] (const juce::File& f) {
-              auto o = Settings::storageOptions();
-              o.storageFormat = juce::PropertiesFile::storeAsXML;
-              juce::PropertiesFile file (f, o);
-              file.setValue ("state", state);
-              file.setValue ("other", "a & b < c");
-              return file.save();
-          } },
-        { "binary", [&] (const juce::File& f) {
-              auto o = Settings::storageOptions();
-              o.storageFormat = juce::PropertiesFile::storeAsBinary;
-              juce::PropertiesFile file (f, o);
-              file.setValue ("state", state);
-              file.setValue ("other", "a & b < c");
-              return file.save();
-          } },
+        { "XML, the mapping as an element", [&] (const juce::File& f) { return writeAsJuce (f, juce::PropertiesFile::storeAsXML); } },
+        { "binary", [&] (const juce::File& f) { return writeAsJuce (f, juce::PropertiesFile::storeAsBinary); } },
     };
 
     for (const auto& c : cases)
