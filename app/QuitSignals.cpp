@@ -7,6 +7,7 @@
  #include <csignal>
  #include <pthread.h>
  #include <thread>
+ #include <utility>
 
 namespace QuitSignals
 {

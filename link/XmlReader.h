@@ -18,11 +18,12 @@ struct Limits
     int maxElements = 100000;       // in the whole document
     int maxAttributes = 64;         // of one element
     int maxAllAttributes = 1000000; // in the whole document
-    size_t maxValueBytes = 4096;    // of one attribute's value as written
+    size_t maxValueBytes = 256;     // of one attribute's value as written
 
     // A mapping: slots / slot / mode / ctl; 12,262 elements with 221,018 attributes in all, at
     // most 29 in one element, no value longer than 17 characters. The limits leave room for
-    // properties added later while keeping what JUCE's own reader is given small.
+    // properties added later while keeping what JUCE's own reader is given small: it appends
+    // each entity of a value to a string copied whole every time.
     static constexpr Limits mapping() { return {}; }
 };
 

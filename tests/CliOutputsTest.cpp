@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
+#if JUCE_LINUX
+ #include <sys/sysmacros.h>
+#endif
 
 // What korvel-cli writes, and the numbers it takes: an output is only ever a regular file (never
 // a folder, a link or a device turned into one), never the input, and always written whole.
@@ -48,7 +50,11 @@ TEST_F (CliOutputs, OnlyRegularFilesAreReplaced)
     ASSERT_TRUE (emptyFolder.createDirectory().wasOk());
     // A twin of /dev/null in the test's own folder (root only), never the machine's.
     const auto device = folder.getChildFile ("null.out");
+#if JUCE_LINUX
     const bool haveDevice = ::mknod (device.getFullPathName().toRawUTF8(), S_IFCHR | 0666, makedev (1, 3)) == 0;
+#else
+    const bool haveDevice = false;
+#endif
 
     struct Case
     {
