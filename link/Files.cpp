@@ -3,6 +3,7 @@
 #include "MessageText.h"
 
 #include <cerrno>
+#include <cstring>
 
 #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
  #define KORVEL_POSIX_FILES 1
@@ -204,6 +205,11 @@ Contents readWhole (const juce::File& file, juce::int64 maxBytes)
     return c;
 }
 
+bool sameBytes (const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+{
+    return a.getSize() == b.getSize() && (a.isEmpty() || std::memcmp (a.getData(), b.getData(), a.getSize()) == 0);
+}
+
 bool renameAside (const juce::File& from, const juce::File& to)
 {
     if (kindOf (to, false) != Kind::missing)
@@ -307,7 +313,7 @@ juce::Result replaceFileSafely (const juce::File& target, const juce::MemoryBloc
     }
 
     const auto written = files::readWhole (temp, (juce::int64) data.getSize());
-    if (written.result.failed() || written.data != data)
+    if (written.result.failed() || ! files::sameBytes (written.data, data))
         return failWith ("The file " + pathOf (temp) + " was not written whole");
 
 #if KORVEL_POSIX_FILES

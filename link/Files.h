@@ -66,6 +66,9 @@ struct Contents
 // device) without opening it for long, a file larger than maxBytes, and names read errors.
 Contents readWhole (const juce::File& file, juce::int64 maxBytes);
 
+// The same bytes; unlike MemoryBlock's ==, fine for empty blocks (which hold no pointer).
+bool sameBytes (const juce::MemoryBlock& a, const juce::MemoryBlock& b);
+
 // Renames a file within its folder, replacing nothing that exists; no copy is ever made.
 bool renameAside (const juce::File& from, const juce::File& to);
 

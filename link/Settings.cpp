@@ -175,7 +175,7 @@ juce::Result Settings::keepBackup()
         if (copyKind == files::Kind::regular && haveBytes)
         {
             juce::MemoryBlock held;
-            if (copy.getSize() == (juce::int64) contents.data.getSize() && copy.loadFileAsData (held) && held == contents.data)
+            if (copy.getSize() == (juce::int64) contents.data.getSize() && copy.loadFileAsData (held) && files::sameBytes (held, contents.data))
                 return juce::Result::ok();
         }
         if (copyKind != files::Kind::missing)
