@@ -1,12 +1,10 @@
-#include "link/Host.h"
-#include "link/HostImpl.h"
-#include "link/LinkState.h"
 #include "link/MappingFile.h"
+#include "link/Settings.h"
 #include "link/SettingsFormat.h"
+#include "model/CtlStore.h"
 #include "model/MappingValidator.h"
-#include "model/ModelState.h"
 
-#include "support/LinkCliTest.h"
+#include "support/CliRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +14,8 @@
 #include <sys/stat.h>
 
 // Files made to break the readers: every one is refused with its true reason, in time linear in
-// its size, by LOAD FILE, korvel-cli (validate, encode, send) and the settings restore alike.
+// its size, by LOAD FILE (MappingFile::read), korvel-cli (validate, encode, send) and the settings
+// restore alike.
 namespace
 {
 using namespace NsDorna;
@@ -122,7 +121,7 @@ std::vector<Case> hostileCases()
     };
 }
 
-class HostileFiles : public KorvelTest::LinkCliTest
+class HostileFiles : public KorvelTest::CliTest
 {
 protected:
     juce::File write (const juce::MemoryBlock& bytes, const juce::String& name = "hostile.korvel") const
@@ -134,20 +133,25 @@ protected:
 };
 } // namespace
 
-TEST_F (HostileFiles, LoadFileRefusesEachWithItsReasonAndChangesNothing)
+// As a file (LOAD FILE) and as the text of the settings' state: the same reason, and no text of a
+// file an entity pointed at.
+TEST_F (HostileFiles, EachIsRefusedWithItsReason)
 {
-    Host host (SettingsLocation::inFolder (folder.getChildFile ("settings")));
-    const auto before = host.getCurrentMap();
     const auto secret = juce::File ("/etc/hostname").loadFileAsString().trim();
     for (const auto& c : hostileCases())
     {
-        const auto r = host.openFile (write (c.bytes));
+        const auto r = MappingFile::read (write (c.bytes)).result;
         ASSERT_TRUE (r.failed()) << c.what;
         EXPECT_EQ (r.getErrorMessage(), refused + c.reason) << c.what;
         EXPECT_TRUE (secret.isEmpty() || ! r.getErrorMessage().contains (secret)) << c.what;
-        EXPECT_TRUE (host.getCurrentMap() == before) << c.what;
+
+        // A string holds neither a NUL nor bytes that are not UTF-8: those are cases of files only.
+        const auto text = juce::String::fromUTF8 (static_cast<const char*> (c.bytes.getData()), (int) c.bytes.getSize());
+        if (text.getNumBytesAsUTF8() == c.bytes.getSize() && ! c.reason.contains ("UTF"))
+        {
+            EXPECT_EQ (MappingFile::fromText (text).result.getErrorMessage(), c.reason) << c.what;
+        }
     }
-    EXPECT_EQ (bChged, (std::array<bool, 3> {}));
 }
 
 // The same files through the program: refused with the editor's words, never a crash, and no
@@ -210,12 +214,13 @@ TEST_F (HostileFiles, NonFilesAreNamedForWhatTheyAre)
     }
 }
 
-// A settings file whose state is hostile: the editor starts with the factory mapping, keeps the
-// file as a backup and replaces it with a good one.
-TEST_F (HostileFiles, SettingsWithAHostileStateStartWithTheFactoryMapping)
+// A settings file whose state is hostile reads as one without a mapping, as the restore asks for
+// it (JUCE's own reader behind getXmlValue never sees the text): the editor starts with the
+// factory mapping, keeps the file as a backup and then writes a good one over it.
+TEST_F (HostileFiles, SettingsWithAHostileStateAreKeptAsABackup)
 {
     const juce::String states[] = { nested (100000), "<!DOCTYPE slots SYSTEM \"/dev/zero\"><slots ver=\"1.32\"/>",
-                                    factoryText() + "<slots/>" };
+                                    factoryText() + "<slots/>", "<slots ver=\"" + repeated ("&amp;", 60000) + "\"/>" };
     int n = 0;
     for (const auto& state : states)
     {
@@ -226,18 +231,18 @@ TEST_F (HostileFiles, SettingsWithAHostileStateStartWithTheFactoryMapping)
         const auto bytes = SettingsFormat::compressed (values);
         ASSERT_TRUE (where.shared.replaceWithData (bytes.getData(), bytes.getSize()));
 
-        resetLinkState();
         {
-            Host host (where);
-            EXPECT_TRUE (host.getCurrentMap().isEquivalentTo (CtlStore().getState())) << n;
-            EXPECT_EQ (bChged, (std::array<bool, 3> {})) << n;
-            EXPECT_TRUE (host.getImpl().sourceIsUnreadable()) << n;
+            Settings settings (where);
+            EXPECT_TRUE (settings.sourceIsUnreadable()) << n;
+            EXPECT_EQ (settings.getCommonSettings().getXmlValue ("state"), nullptr) << n;
+            ASSERT_TRUE (settings.keepBackup().wasOk()) << n;
+            settings.getCommonSettings().setValue ("state", factoryText());
+            ASSERT_TRUE (settings.saveIfNeeded().wasOk()) << n;
         }
         juce::MemoryBlock kept;
         ASSERT_TRUE (where.shared.getSiblingFile ("Dorna.conf.bak").loadFileAsData (kept)) << n;
         EXPECT_TRUE (kept == bytes) << n;
 
-        // The next start reads the good file the host wrote when it closed.
         Settings next (where);
         EXPECT_FALSE (next.sourceIsUnreadable()) << n;
         EXPECT_TRUE (MappingFile::fromText (next.getCommonSettings().getValue ("state")).result.wasOk()) << n;

@@ -3,7 +3,7 @@
 #include "link/MappingFile.h"
 #include "model/ModelState.h"
 
-#include "support/LinkCliTest.h"
+#include "support/CliRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,20 @@ namespace
 {
 using namespace NsDorna;
 
-class MappingFileCli : public KorvelTest::LinkCliTest
+class MappingFileCli : public KorvelTest::CliTest
 {
+protected:
+    void SetUp() override
+    {
+        CliTest::SetUp();
+        resetLinkState();
+    }
+    void TearDown() override
+    {
+        CliTest::TearDown();
+        resetLinkState();
+        resetModelState();
+    }
 };
 } // namespace
 

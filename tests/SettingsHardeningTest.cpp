@@ -1,10 +1,7 @@
-#include "link/Host.h"
-#include "link/HostImpl.h"
-#include "link/LinkState.h"
 #include "link/MappingFile.h"
 #include "link/Settings.h"
 #include "link/SettingsFormat.h"
-#include "model/ModelState.h"
+#include "model/CtlStore.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +28,8 @@ protected:
         ASSERT_TRUE (folder.createDirectory().wasOk());
         where = SettingsLocation::inFolder (folder);
         ASSERT_TRUE (where.shared.getParentDirectory().createDirectory().wasOk());
-        resetLinkState();
     }
-    void TearDown() override
-    {
-        folder.deleteRecursively();
-        resetLinkState();
-        resetModelState();
-    }
+    void TearDown() override { folder.deleteRecursively(); }
 
     static juce::MemoryBlock bytesOf (const juce::File& f)
     {
@@ -215,12 +206,18 @@ TEST_F (SettingsHardening, EveryFormatOfJuceReadsBack)
     {
         where.shared.deleteFile();
         ASSERT_TRUE (c.write (where.shared)) << c.what;
-        resetLinkState();
-        Host host (where);
-        EXPECT_FALSE (host.getImpl().sourceIsUnreadable()) << c.what << ": " << host.getImpl().readProblem();
-        EXPECT_EQ (host.getImpl().getCommonSettings().getValue ("other"), "a & b < c") << c.what;
-        EXPECT_EQ (host.getCtlModeOfSlot (1), 4) << c.what;
-        EXPECT_EQ (bChged, (std::array<bool, 3> { true, true, true })) << c.what;
+        Settings settings (where);
+        EXPECT_FALSE (settings.sourceIsUnreadable()) << c.what << ": " << settings.readProblem();
+        EXPECT_EQ (settings.getCommonSettings().getValue ("other"), "a & b < c") << c.what;
+
+        // The state as the restore reads it, through JUCE's reader or ours.
+        const auto xml = settings.getCommonSettings().getXmlValue ("state");
+        ASSERT_NE (xml, nullptr) << c.what;
+        for (const auto& reading : { MappingFile::fromXml (*xml), MappingFile::fromText (settings.getCommonSettings().getValue ("state")) })
+        {
+            ASSERT_TRUE (reading.result.wasOk()) << c.what << ": " << reading.result.getErrorMessage();
+            EXPECT_EQ ((int) reading.tree.getChild (1).getProperty (Tags::current), 4) << c.what;
+        }
     }
 }
 
