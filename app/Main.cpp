@@ -1,10 +1,18 @@
 #include "DemoRegistry.h"
 #include "MainAppWindow.h"
 #include "ProjectInfo.h"
+#include "QuitSignals.h"
 
+#include "editor/wizard/FirmwareUpgrade.h"
 #include "link/EditorCore.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+// Before main, while no other thread exists: every thread started later keeps them blocked.
+const bool quitSignalsBlocked = QuitSignals::block();
+} // namespace
 
 class DemoRunnerApplication : public juce::JUCEApplication
 {
@@ -16,6 +24,9 @@ public:
 
     void initialise (const juce::String&) override
     {
+        juce::ignoreUnused (quitSignalsBlocked);
+        // kill, log-out and Ctrl-C quit as the close button does.
+        QuitSignals::startWatching ([this] { systemRequestedQuit(); });
         registerAllDemos();
         core = std::make_unique<NsDorna::EditorCore> (settingsLocation());
 
@@ -32,10 +43,17 @@ public:
     {
         mainWindow.reset();
         core.reset();
+        QuitSignals::stopWatching();
     }
 
     void systemRequestedQuit() override
     {
+        // A firmware step under way is never cut off: the quit waits for its end.
+        if (arvix::FirmwareUpgrade::isStepRunning())
+        {
+            arvix::FirmwareUpgrade::whenIdle ([this] { systemRequestedQuit(); });
+            return;
+        }
         if (mainWindow != nullptr)
             mainWindow->setMinimised (true);
         shutdown();
@@ -55,7 +73,7 @@ private:
     static NsDorna::SettingsLocation settingsLocation()
     {
         const auto dir = juce::SystemStats::getEnvironmentVariable ("KORVEL_SETTINGS_DIR", {});
-        return dir.isNotEmpty() ? NsDorna::SettingsLocation::inFolder (juce::File (dir))
+        return dir.isNotEmpty() ? NsDorna::SettingsLocation::inFolder (juce::File::getCurrentWorkingDirectory().getChildFile (dir))
                                 : NsDorna::Settings::standardLocation();
     }
 

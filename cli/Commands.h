@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 // korvel-cli's commands. Each command file registers itself with a static Registrar.
 namespace KorvelCli
 {
@@ -22,9 +24,13 @@ struct Registrar
 
 const std::vector<Command>& commands();
 
-// One line on stderr; the matching exit status.
+// One line on stderr, control characters escaped; the matching exit status.
 int fail (const juce::String& message);
 int usageError (const juce::String& message);
+
+// A whole number written plainly (digits, a '-' first where lo < 0) within lo..hi; nothing for
+// any other text. No wrap-around: "4294967296" is not 0.
+std::optional<int> wholeNumberIn (const juce::String& text, int lo, int hi);
 
 // Small argument helpers: "--name value" options and plain positional arguments.
 juce::String optionValue (const juce::StringArray& args, const juce::String& name);

@@ -1,10 +1,6 @@
 #include "MappingArgs.h"
 
-#include "link/Digest.h"
-#include "link/LinkConstants.h"
-#include "link/MappingEncoder.h"
-#include "link/SysexMessages.h"
-#include "arvix/Product.h"
+#include "link/SlotSysex.h"
 
 #include <iostream>
 
@@ -27,35 +23,17 @@ int runEncode (const juce::StringArray& args)
     const auto mapping = readMappingArgs ("encode", args, withValue, status);
     if (! mapping)
         return status;
-
-    using namespace NsDorna;
-    auto tree = mapping->tree;
-    const CtlStore store (tree);
-    const int slot = mapping->slot;
-    const int mode = store.getModeOfSlot (slot);
-    const auto slotNode = store.getSlot (slot);
-    const SendFlags flags { (int) slotNode.getProperty (Tags::daw1), (int) slotNode.getProperty (Tags::daw2),
-                            (int) slotNode.getProperty (Tags::daw3) };
-
-    SlotRecords records {};
-    std::vector<uint8_t> block ((size_t) mappingBlockBytes, 0);
-    juce::StringArray texts;
-    for (int i = 0; i < numOfLcdTexts; ++i)
-        texts.add (nilLcdEntry());
-    encodeSlot (store, slot, flags, { records, block, texts });
-    const int digest = digestForSlot (block, texts);
+    // Never a folder, a link or a device turned into a file, nor the mapping replaced by SysEx.
+    const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (out);
+    if (const auto r = NsDorna::files::checkOutput (target, mapping->file); r.failed())
+        return fail ("cannot write " + target.getFullPathName() + ": " + r.getErrorMessage());
 
     // Data parts, text parts, then the digest store: what a transfer sends, without filler or query.
-    juce::MemoryOutputStream syx;
-    auto add = [&syx] (const juce::MidiMessage& m) { syx.write (m.getRawData(), (size_t) m.getRawDataSize()); };
-    for (int part = 1; part <= MyConf::numOfDataParts; ++part)
-        add (makeDataPart (arvix::Product::dorna, slot, mode, block, part));
-    for (int part = 1; part <= MyConf::numOfTextParts; ++part)
-        add (makeTextPart (arvix::Product::dorna, slot, mode, texts, part));
-    add (makeDigestMessage (arvix::Product::dorna, slot, mode, digest, Cmd::digestStore));
+    auto tree = mapping->tree;
+    const auto sysex = NsDorna::encodeSlotSysex (NsDorna::CtlStore (tree), mapping->slot);
+    const int slot = mapping->slot, mode = sysex.mode, digest = sysex.digest;
 
-    const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (out);
-    const auto written = replaceFileSafely (target, syx.getMemoryBlock());
+    const auto written = NsDorna::replaceFileSafely (target, sysex.bytes);
     if (written.failed())
         return fail ("could not write " + target.getFullPathName() + ": " + written.getErrorMessage());
 

@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "link/MappingFile.h"
 #include "model/CtlStore.h"
 #include "model/HostPlatform.h"
 
@@ -29,18 +30,15 @@ int runFactory (const juce::StringArray& args)
         return usageError ("factory: give exactly one output file");
 
     const auto out = juce::File::getCurrentWorkingDirectory().getChildFile (files[0]);
-    if (out.isDirectory())
-        return fail ("cannot write " + out.getFullPathName() + ": it is a folder");
+    // Never a folder, a link or a device turned into a file.
+    if (const auto r = NsDorna::files::checkOutput (out); r.failed())
+        return fail ("cannot write " + out.getFullPathName() + ": " + r.getErrorMessage());
 
     const NsDorna::ScopedHostPlatform platform (host);
     const NsDorna::CtlStore store;
-    const auto xml = store.getState().createXml();
-    // the same form SAVE FILE writes: no DTD, UTF-8, lines wrapped at 60
-    juce::XmlElement::TextFormat format;
-    format.customEncoding = "UTF-8";
-    format.lineWrapLength = 60;
-    if (xml == nullptr || ! xml->writeTo (out, format))
-        return fail ("cannot write " + out.getFullPathName());
+    // The form SAVE FILE writes, replacing the file only once the new one is whole.
+    if (const auto r = NsDorna::MappingFile::write (store.getState(), out); r.failed())
+        return fail ("cannot write " + out.getFullPathName() + ": " + r.getErrorMessage());
     return ok;
 }
 

@@ -1,5 +1,7 @@
 #include "Commands.h"
 
+#include "link/MessageText.h"
+
 #include <juce_events/juce_events.h>
 
 #include <iostream>
@@ -36,14 +38,40 @@ const std::vector<Command>& commands()
 
 int fail (const juce::String& message)
 {
-    std::cerr << "korvel-cli: " << message.replace ("\n", " ") << std::endl;
+    std::cerr << "korvel-cli: " << NsDorna::printable (message) << std::endl;
     return failure;
 }
 
 int usageError (const juce::String& message)
 {
-    std::cerr << "korvel-cli: " << message << " (see korvel-cli --help)" << std::endl;
+    std::cerr << "korvel-cli: " << NsDorna::printable (message) << " (see korvel-cli --help)" << std::endl;
     return usage;
+}
+
+std::optional<int> wholeNumberIn (const juce::String& text, int lo, int hi)
+{
+    auto p = text.getCharPointer();
+    const bool negative = lo < 0 && *p == '-';
+    if (negative)
+        ++p;
+    if (p.isEmpty())
+        return std::nullopt;
+    // Beyond the larger bound the number is out of range whatever follows: stop before it could overflow.
+    const auto largest = juce::jmax ((juce::int64) hi, -(juce::int64) lo);
+    juce::int64 value = 0;
+    for (; ! p.isEmpty(); ++p)
+    {
+        if (*p < '0' || *p > '9')
+            return std::nullopt;
+        value = value * 10 + (*p - '0');
+        if (value > largest)
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    if (value < lo || value > hi)
+        return std::nullopt;
+    return (int) value;
 }
 
 juce::String optionValue (const juce::StringArray& args, const juce::String& name)

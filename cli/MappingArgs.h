@@ -3,6 +3,7 @@
 #include "Commands.h"
 
 #include "link/MappingFile.h"
+#include "model/MyConf.h"
 
 #include <optional>
 
@@ -13,6 +14,7 @@ struct MappingArgs
 {
     juce::ValueTree tree;
     int slot = 0;
+    juce::File file; // the mapping file read
 };
 
 // Reads FILE and --slot N (the slot index 0–2); on a failure returns the exit status in `status`.
@@ -26,18 +28,20 @@ inline std::optional<MappingArgs> readMappingArgs (const char* command, const ju
         status = usageError (juce::String (command) + ": give one mapping file and --slot N");
         return std::nullopt;
     }
-    if (! slotText.containsOnly ("0123456789") || ! juce::isPositiveAndBelow (slotText.getIntValue(), 3))
+    const auto slot = wholeNumberIn (slotText, MyConf::baseSlotID, MyConf::maxSlotID);
+    if (! slot)
     {
         status = usageError (juce::String (command) + ": --slot takes a slot index 0, 1 or 2");
         return std::nullopt;
     }
 
-    auto reading = NsDorna::MappingFile::read (juce::File::getCurrentWorkingDirectory().getChildFile (files[0]));
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (files[0]);
+    auto reading = NsDorna::MappingFile::read (file);
     if (reading.result.failed())
     {
         status = fail (reading.result.getErrorMessage());
         return std::nullopt;
     }
-    return MappingArgs { reading.tree, slotText.getIntValue() };
+    return MappingArgs { reading.tree, *slot, file };
 }
 } // namespace KorvelCli

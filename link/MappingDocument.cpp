@@ -16,8 +16,7 @@ juce::String stateText (const juce::ValueTree& tree)
 }
 } // namespace
 
-MappingDocument::MappingDocument (SettingsLocation where)
-    : settings (std::move (where)), tree (CtlStore().getState())
+MappingDocument::MappingDocument (SettingsLocation where) : settings (std::move (where))
 {
     restoreSettings();
     tree.addListener (this);
@@ -34,22 +33,25 @@ MappingDocument::~MappingDocument()
 
 void MappingDocument::restoreSettings()
 {
-    if (const auto xml = settings.getCommonSettings().getXmlValue (stateKey))
+    // Read straight from the text by our own reader (linear, no recursion, refuses what is not a
+    // mapping); the factory tree is built only when nothing usable is stored.
+    const auto state = settings.getCommonSettings().getValue (stateKey);
+    if (state.isNotEmpty())
     {
-        if (xml->getStringAttribute (Tags::ver) == MyConf::version)
+        auto reading = MappingFile::fromText (state);
+        if (reading.result.wasOk() && reading.tree.getProperty (Tags::ver).toString() == MyConf::version)
         {
-            auto reading = MappingFile::fromXml (*xml);
-            if (reading.result.wasOk())
-            {
-                tree = reading.tree;
-                restored = true;
-                treeIsStored = true;
-            }
+            tree = reading.tree;
+            restored = true;
+            treeIsStored = true;
         }
     }
 
     if (! restored)
+    {
+        tree = CtlStore().getState();
         settings.keepBackup();
+    }
 }
 
 juce::Result MappingDocument::saveToFile (const juce::File& file) { return MappingFile::write (tree, file); }

@@ -1,7 +1,11 @@
 #include "MappingFile.h"
 
+#include "MappingXml.h"
+#include "MessageText.h"
 #include "model/CtlStore.h"
 #include "model/MappingValidator.h"
+
+#include <cstring>
 
 namespace NsDorna::MappingFile
 {
@@ -9,7 +13,7 @@ namespace
 {
 Reading refused (const juce::String& reason)
 {
-    return { juce::Result::fail (juce::String (loadFailed) + ": " + reason), {} };
+    return { juce::Result::fail (juce::String (loadFailed) + ": " + printable (reason)), {} };
 }
 } // namespace
 
@@ -17,28 +21,33 @@ Reading fromXml (const juce::XmlElement& xml)
 {
     Reading reading;
     reading.result = mappingFromXml (xml, reading.tree);
+    if (reading.result.failed())
+        reading.result = juce::Result::fail (printable (reading.result.getErrorMessage()));
+    return reading;
+}
+
+Reading fromText (const juce::String& text)
+{
+    Reading reading;
+    const char* raw = text.toRawUTF8();
+    reading.result = mappingFromText (raw, std::strlen (raw), reading.tree);
+    if (reading.result.failed())
+        reading.result = juce::Result::fail (printable (reading.result.getErrorMessage()));
     return reading;
 }
 
 Reading read (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        return refused ("the file " + file.getFullPathName().quoted() + " does not exist");
-    const auto size = file.getSize();
-    if (size == 0)
+    const auto contents = files::readWhole (file, maxFileBytes);
+    if (contents.tooLarge)
+        return refused ("the file is too large to be a mapping (" + juce::String (contents.size) + " bytes)");
+    if (contents.result.failed())
+        return refused (contents.result.getErrorMessage());
+    if (contents.data.isEmpty())
         return refused ("the file is empty");
-    if (size > maxFileBytes)
-        return refused ("the file is too large to be a mapping (" + juce::String (size) + " bytes)");
 
-    juce::XmlDocument doc (file);
-    const auto xml = doc.getDocumentElement();
-    if (xml == nullptr)
-    {
-        const auto why = doc.getLastParseError();
-        return refused ("the file is not well-formed XML" + (why.isEmpty() ? juce::String() : " (" + why + ")"));
-    }
-
-    auto reading = fromXml (*xml);
+    Reading reading;
+    reading.result = mappingFromText (static_cast<const char*> (contents.data.getData()), contents.data.getSize(), reading.tree);
     if (reading.result.failed())
         return refused (reading.result.getErrorMessage());
     return reading;
@@ -57,8 +66,8 @@ juce::Result write (const juce::ValueTree& tree, const juce::File& file, const W
     const auto text = xml->toString (format);
 
     juce::MemoryBlock bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    if (replaceFileSafely (file, bytes, writeBytes).failed())
-        return juce::Result::fail (writeFailed);
+    if (auto r = replaceFileSafely (file, bytes, writeBytes); r.failed())
+        return juce::Result::fail (juce::String (writeFailed) + ": " + printable (r.getErrorMessage()));
     return juce::Result::ok();
 }
 

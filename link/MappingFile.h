@@ -23,12 +23,19 @@ struct Reading
     juce::ValueTree tree;
 };
 
-// Reads a mapping file; the message of a refusal starts with loadFailed.
+// Reads a mapping file; the message of a refusal starts with loadFailed and names the reason:
+// a missing file, a folder, something that is not a regular file, the size, the XML (not
+// well-formed, cut short, content after the root, a DOCTYPE, nested deeper than a mapping) or
+// the validator's verdict. Text from the file appears in it with control characters escaped.
+// The file is read in time linear in its size, without recursion, whatever it holds.
 Reading read (const juce::File& file);
+// The same for the text of a mapping (the settings' state); the message is the reason alone.
+Reading fromText (const juce::String& text);
 // Checks an XML element and turns it into a tree; the message is the validator's.
 Reading fromXml (const juce::XmlElement& xml);
 
-// Writes the whole tree, replacing the file only once the new one is written whole.
+// Writes the whole tree, replacing the file only once the new one is written whole. A failure
+// reads writeFailed + ": " + the reason.
 juce::Result write (const juce::ValueTree& tree, const juce::File& file, const WriteBytes& writeBytes = writeBytesToFile);
 
 // One line naming each slot's mode: "slot 1 bitwig, slot 2 none, slot 3 pro-tools".

@@ -1,78 +1,26 @@
 #include "Settings.h"
 
-#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
- #include <fcntl.h>
- #include <unistd.h>
-#endif
+#include "SettingsFormat.h"
+#include "XmlReader.h"
+
+#include <cstring>
 
 namespace NsDorna
 {
 namespace
 {
-constexpr int compressedMagic = (int) juce::ByteOrder::makeInt ('C', 'P', 'R', 'P');
 constexpr int maxBackups = 100;
-
-void syncToDisk (const juce::File& file)
-{
-#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
-    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY);
-    if (fd >= 0)
-    {
-        ::fsync (fd);
-        ::close (fd);
-    }
-#else
-    juce::ignoreUnused (file);
-#endif
-}
 } // namespace
 
-// Can the file be replaced through a temporary file beside it? Creates its folder, nothing else.
+// Can the file be replaced through a temporary file beside it? Creates its folder; tries the rest.
 bool Settings::canWrite (const juce::File& file)
 {
-    if (file == juce::File() || file.isDirectory())
+    if (file == juce::File())
         return false;
     const auto dir = file.getParentDirectory();
     if (! dir.isDirectory() && dir.createDirectory().failed())
         return false;
-    return dir.hasWriteAccess() && (! file.exists() || file.hasWriteAccess());
-}
-
-bool writeBytesToFile (const juce::File& file, const juce::MemoryBlock& data)
-{
-    {
-        juce::FileOutputStream out (file);
-        if (! out.openedOk() || ! out.setPosition (0) || out.truncate().failed())
-            return false;
-        if (! out.write (data.getData(), data.getSize()))
-            return false;
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-    syncToDisk (file);
-    return true;
-}
-
-juce::Result replaceFileSafely (const juce::File& target, const juce::MemoryBlock& data, const WriteBytes& write)
-{
-    const auto temp = target.getSiblingFile (target.getFileName() + ".saving");
-    const auto failWith = [&temp] (const juce::String& message) {
-        temp.deleteFile();
-        return juce::Result::fail (message);
-    };
-
-    temp.deleteFile();
-    if (! write (temp, data))
-        return failWith ("Could not write " + temp.getFullPathName());
-
-    juce::MemoryBlock written;
-    if (! temp.loadFileAsData (written) || written != data)
-        return failWith ("The file " + temp.getFullPathName() + " was not written whole");
-
-    if (! temp.replaceFileIn (target))
-        return failWith ("Could not replace " + target.getFullPathName());
-    return juce::Result::ok();
+    return files::canReplace (file);
 }
 
 juce::PropertiesFile::Options Settings::storageOptions()
@@ -116,15 +64,38 @@ void Settings::load()
     // Like JUCE's user settings, which fall back to the shared ones until they exist.
     source = (target == location.shared || target.exists()) ? target : location.shared;
 
-    if (! source.exists())
+    if (files::kindOf (source, false) == files::Kind::missing)
         return;
 
-    auto options = storageOptions();
-    options.doNotSave = true;
-    options.millisecondsBeforeSaving = -1;
-    juce::PropertiesFile file (source, options);
-    unreadable = source.isDirectory() || ! file.isValidFile();
-    values.addAllPropertiesFrom (file);
+    const auto refuse = [this] (const juce::String& why) {
+        unreadable = true;
+        problem = why;
+    };
+    const auto contents = files::readWhole (source, maxFileBytes);
+    if (contents.result.failed())
+        return refuse (contents.result.getErrorMessage());
+
+    juce::StringPairArray read;
+    if (auto r = SettingsFormat::parse (contents.data, maxFileBytes, read); r.failed())
+        return refuse (r.getErrorMessage());
+
+    // JUCE's XML reader recurses once per level and slows down on some text: it only ever sees
+    // values that passed the same checks as a mapping file.
+    for (int i = 0; i < read.size(); ++i)
+    {
+        const auto& value = read.getAllValues()[i];
+        if (! SettingsFormat::looksLikeXml (value))
+            continue;
+        juce::String why;
+        const char* raw = value.toRawUTF8(); // JUCE counts the bytes of a string one by one
+        if (xml::check (raw, std::strlen (raw), xml::Limits::mapping(), why) != xml::Problem::none)
+            return refuse ("the value of " + read.getAllKeys()[i].quoted() + " is refused as XML (" + why + ")");
+    }
+
+    {
+        const juce::ScopedLock lock (values.getLock());
+        values.getAllProperties().addArray (read);
+    }
     values.changed = false;
 }
 
@@ -144,6 +115,12 @@ bool Settings::sourceIsUnreadable()
 {
     load();
     return unreadable;
+}
+
+juce::String Settings::readProblem()
+{
+    load();
+    return problem;
 }
 
 juce::PropertySet& Settings::getCommonSettings()
@@ -182,26 +159,46 @@ juce::Result Settings::saveIfNeeded()
 juce::Result Settings::keepBackup()
 {
     load();
-    if (source != target || ! source.exists())
+    const auto kind = files::kindOf (source, false);
+    if (source != target || kind == files::Kind::missing)
         return juce::Result::ok(); // never written over
 
-    for (int i = 1; i <= maxBackups; ++i)
+    // Read at most once; a source too large or not readable is moved aside whole instead.
+    const auto contents = kind == files::Kind::regular ? files::readWhole (source, maxFileBytes) : files::Contents {};
+    const bool haveBytes = kind == files::Kind::regular && contents.result.wasOk();
+    juce::String why = kind == files::Kind::regular ? juce::String() : "it is " + files::describe (kind);
+
+    for (int i = 1; i <= maxBackups && kind == files::Kind::regular; ++i)
     {
         const auto copy = source.getSiblingFile (source.getFileName() + ".bak" + (i > 1 ? juce::String (i) : juce::String()));
-        if (copy.existsAsFile())
+        const auto copyKind = files::kindOf (copy, false);
+        if (copyKind == files::Kind::regular && haveBytes)
         {
-            if (copy.hasIdenticalContentTo (source))
+            juce::MemoryBlock held;
+            if (copy.getSize() == (juce::int64) contents.data.getSize() && copy.loadFileAsData (held) && files::sameBytes (held, contents.data))
                 return juce::Result::ok();
-            continue;
         }
-        // A file that cannot be read can still be moved aside whole.
-        if (source.copyFileTo (copy) || source.moveFileTo (copy))
+        if (copyKind != files::Kind::missing)
+            continue;
+
+        if (haveBytes)
+        {
+            // Written and read back like the settings themselves: a copy that is not whole is none.
+            const auto r = replaceFileSafely (copy, contents.data, writer);
+            if (r.wasOk())
+                return juce::Result::ok();
+            why = r.getErrorMessage();
+        }
+        else if (files::renameAside (source, copy))
             return juce::Result::ok();
+        else
+            why = contents.result.getErrorMessage();
         break;
     }
 
     writeBlocked = true;
-    return juce::Result::fail ("Could not keep a copy of " + source.getFullPathName());
+    return juce::Result::fail ("Could not keep a copy of " + source.getFullPathName().quoted()
+                               + (why.isEmpty() ? juce::String() : ": " + why));
 }
 
 juce::Result Settings::prepareWrite (PendingWrite& out)
@@ -238,21 +235,6 @@ juce::MemoryBlock Settings::serialise (juce::PropertySet& props)
 
 juce::MemoryBlock Settings::serialise (const juce::StringPairArray& props)
 {
-    const auto& keys = props.getAllKeys();
-    const auto& texts = props.getAllValues();
-
-    juce::MemoryOutputStream out;
-    out.writeInt (compressedMagic);
-    {
-        juce::GZIPCompressorOutputStream zipped (out, 6);
-        zipped.writeInt (keys.size());
-        for (int i = 0; i < keys.size(); ++i)
-        {
-            zipped.writeString (keys[i]);
-            zipped.writeString (texts[i]);
-        }
-        zipped.flush();
-    }
-    return out.getMemoryBlock();
+    return SettingsFormat::compressed (props);
 }
 } // namespace NsDorna

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Files.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
@@ -20,24 +22,14 @@ struct SettingsLocation
     }
 };
 
-// Writes bytes into a file; returns false when any part of it failed. Tests pass their own to
-// interrupt a write.
-using WriteBytes = std::function<bool (const juce::File&, const juce::MemoryBlock&)>;
-
-// The ordinary writer: writes, flushes and syncs the file to the disk.
-bool writeBytesToFile (const juce::File& file, const juce::MemoryBlock& data);
-
-// Writes `data` to a temporary file beside `target`, reads it back, and only when it holds
-// exactly `data` renames it over `target`. The target is always either its old or its new
-// contents, never a part; a failed write leaves it untouched.
-juce::Result replaceFileSafely (const juce::File& target, const juce::MemoryBlock& data,
-                                const WriteBytes& write = writeBytesToFile);
-
 // The editor's settings file: the properties file of application "Dorna" (".conf") in the
 // folder "Arvix/Dorna", shared by all users; when that cannot be written, the user's own file of
 // the same options is read and written instead (while it does not exist yet, the shared file is
 // read). Files are written only whole (replaceFileSafely); JUCE's own test-save, which would
-// overwrite a corrupt file before it could be kept, is never used.
+// overwrite a corrupt file before it could be kept, is never used. Files are read in time linear
+// in their size, in any of JUCE's formats, and a value that JUCE's XML reader would take as XML
+// is kept only when it is safe for it (not nested deeper than a mapping, no DOCTYPE, well-formed):
+// otherwise the file counts as unreadable and is backed up before it is written over.
 class Settings : public juce::ApplicationProperties
 {
 public:
@@ -52,13 +44,18 @@ public:
 
     const SettingsLocation& getLocation() const noexcept { return location; }
 
+    // A settings file (and its values unpacked) is far smaller; anything larger is not one.
+    static constexpr juce::int64 maxFileBytes = 64 * 1024 * 1024;
+
     // The file that is written: the shared one when it can be written, else the per-user one.
-    // Decided once, on first use, without writing anything.
+    // Decided once, on first use, by trying (a probe file beside it); the file is not changed.
     juce::File getSettingsFile();
     // The file the settings were read from.
     juce::File getSourceFile();
-    // The source exists but could not be read as a properties file.
+    // The source exists but could not be read whole as a properties file, or held a value that
+    // was refused; readProblem() says why.
     bool sourceIsUnreadable();
+    juce::String readProblem();
 
     // The settings' values, read from the source on first use.
     juce::PropertySet& getCommonSettings();
@@ -69,13 +66,14 @@ public:
 
     // Keeps a copy of the source beside it ("Dorna.conf.bak", or "Dorna.conf.bak2" … when an
     // older, different copy is there) before its contents are dropped, when the next save would
-    // overwrite it. When no copy can be made the source is left untouched: nothing is written to
-    // it during this run.
+    // overwrite it. The copy is written like the settings (through the writer, read back); a
+    // source that cannot be read is renamed aside instead. When neither works the source is left
+    // untouched: nothing is written to it during this run.
     juce::Result keepBackup();
 
     void setWriter (WriteBytes newWriter) { writer = std::move (newWriter); }
-    // Whether a file can be written; the ordinary check creates its folder and asks the system.
-    // Must be set before first use.
+    // Whether a file can be written; the ordinary check creates its folder and tries
+    // (files::canReplace). Must be set before first use.
     using WritableCheck = std::function<bool (const juce::File&)>;
     void setWritableCheck (WritableCheck check) { writable = std::move (check); }
     static bool canWrite (const juce::File& file);
@@ -119,6 +117,7 @@ private:
     bool loaded = false;
     bool unreadable = false;
     bool writeBlocked = false;
+    juce::String problem;
     juce::File target, source;
 
     JUCE_DECLARE_NON_COPYABLE (Settings)

@@ -6,7 +6,10 @@
 #include "FuncNames.h"
 #include "Tags.h"
 
+#include <limits>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 
 namespace NsDorna
 {
@@ -20,19 +23,26 @@ juce::String rangeText (int lo, int hi)
     return lo < 0 ? juce::String (lo) + " to " + juce::String (hi) : juce::String (lo) + enDash + juce::String (hi);
 }
 
-juce::String quoted (const juce::String& s) { return "'" + s + "'"; }
+// Values come from files: a long one is shown by its start.
+juce::String quoted (const juce::String& s)
+{
+    constexpr int shown = 40;
+    if (s.length() <= shown)
+        return "'" + s + "'";
+    return "'" + s.substring (0, shown) + juce::String::fromUTF8 ("\xe2\x80\xa6") + "'";
+}
 juce::String quoted (const juce::Identifier& id) { return quoted (id.toString()); }
 
 // A whole number written plainly: an optional minus and 1 to 9 digits.
 std::optional<int> parseWholeNumber (const juce::String& text)
 {
-    auto p = text.getCharPointer();
+    const char* p = text.toRawUTF8();
     const bool negative = *p == '-';
     if (negative)
         ++p;
     int digits = 0;
     int value = 0;
-    for (; ! p.isEmpty(); ++p)
+    for (; *p != 0; ++p)
     {
         const auto c = *p;
         if (c < '0' || c > '9' || ++digits > 9)
@@ -49,12 +59,23 @@ std::optional<int> wholeNumber (const juce::var& v)
 {
     if (v.isInt() || v.isBool())
         return (int) v;
-    if (v.isInt64() || v.isDouble())
+    if (v.isInt64())
     {
+        const auto n = (juce::int64) v;
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            return {};
+        return (int) n;
+    }
+    if (v.isDouble())
+    {
+        // Only a whole number within int's range converts; anything else (2^40, NaN) is refused.
         const double d = v;
-        if (d == (double) (int) d)
-            return (int) d;
-        return {};
+        if (! (d >= (double) std::numeric_limits<int>::min() && d <= (double) std::numeric_limits<int>::max()))
+            return {};
+        const int n = (int) d;
+        if ((double) n != d)
+            return {};
+        return n;
     }
     if (v.isString())
         return parseWholeNumber (v.toString());
@@ -88,15 +109,61 @@ const juce::StringArray& msgTypeSlugs()
     return a;
 }
 
-bool isModifierFlag (const juce::Identifier& name)
+// How each property of a control is checked.
+enum class Rule
 {
-    for (int c = 0; c < 3; ++c)
+    other, // kept as it is
+    id,
+    kind,
+    valueType,
+    msgType,
+    value,
+    chan,
+    key,
+    rotate,
+    huiByte,
+    flag,
+    lockBy,
+    name
+};
+
+// The rule of a property, found by its identifier (pooled: one text, one address).
+class ControlRules
+{
+public:
+    ControlRules()
     {
-        const auto& k = Tags::hotkey (c);
-        if (name == k.ctrl || name == k.shift || name == k.alt || name == k.cmd)
-            return true;
+        using namespace Tags;
+        for (const auto& [property, rule] : { std::pair { id, Rule::id }, { kind, Rule::kind }, { valueType, Rule::valueType },
+                                              { type, Rule::msgType }, { value, Rule::value }, { chan, Rule::chan },
+                                              { rotate, Rule::rotate }, { val1, Rule::huiByte }, { val2, Rule::huiByte },
+                                              { diyNameQ, Rule::flag }, { lockBy, Rule::lockBy }, { name, Rule::name } })
+            add (property, rule);
+        for (int c = 0; c < 3; ++c)
+        {
+            const auto& k = hotkey (c);
+            for (const auto* flag : { &k.ctrl, &k.shift, &k.alt, &k.cmd })
+                add (*flag, Rule::flag);
+            add (k.key, Rule::key);
+        }
     }
-    return name == Tags::diyNameQ;
+
+    Rule operator() (const juce::Identifier& property) const
+    {
+        const auto found = rules.find (property.getCharPointer().getAddress());
+        return found == rules.end() ? Rule::other : found->second;
+    }
+
+private:
+    void add (const juce::Identifier& property, Rule rule) { rules[property.getCharPointer().getAddress()] = rule; }
+
+    std::unordered_map<const void*, Rule> rules;
+};
+
+const ControlRules& controlRules()
+{
+    static const ControlRules rules;
+    return rules;
 }
 
 // Walks the tree and stops at the first problem. The place of a problem is built only then.
@@ -144,6 +211,12 @@ public:
                     cid = c++;
                     if (! textFree (*ctlXml))
                         return result;
+                    // Nothing below a control is ever read: deeper XML is refused before it is walked.
+                    if (const int n = ctlXml->getNumChildElements(); n > 0)
+                    {
+                        fail (hasChildrenProblem (n), false);
+                        return result;
+                    }
                 }
                 cid = -1;
             }
@@ -153,17 +226,7 @@ public:
     }
 
 private:
-    juce::String place() const
-    {
-        if (slot < 0)
-            return "Mapping";
-        auto p = "Slot " + juce::String (slot + 1);
-        if (mode > 0)
-            p << ", mode " << CtlMode::slugForType (mode);
-        if (cid > 0)
-            p << ", control " << cid;
-        return p;
-    }
+    juce::String place() const { return placeInMapping (slot, mode, cid); }
 
     bool fail (const juce::String& what, bool atRoot)
     {
@@ -180,7 +243,7 @@ private:
     {
         for (auto* child : e.getChildIterator())
             if (child->isTextElement())
-                return fail ("holds the text " + quoted (child->getText().trim().substring (0, 20)) + ", a mapping has none", false);
+                return fail (holdsTextProblem (child->getText()), false);
         return true;
     }
 
@@ -195,7 +258,7 @@ private:
             names.add (node.getPropertyName (i));
             for (int j = 0; j < i; ++j)
                 if (names.getReference (j) == names.getReference (i))
-                    return fail (quoted (names.getReference (i)) + " appears twice", false);
+                    return fail (appearsTwiceProblem (names.getReference (i)), false);
         }
         for (int i = 0; i < n; ++i)
         {
@@ -309,7 +372,7 @@ private:
         if (! checkId (node, cid))
             return false;
         if (node.getNumChildren() > 0)
-            return fail ("has " + juce::String (node.getNumChildren()) + " child elements, must have none", false);
+            return fail (hasChildrenProblem (node.getNumChildren()), false);
         if (node.hasProperty (Tags::value))
             return checkValue (node.getProperty (Tags::valueType).toString(), node.getProperty (Tags::value));
         return true;
@@ -317,30 +380,22 @@ private:
 
     bool checkControlProperty (const juce::Identifier& name, const juce::var& v)
     {
-        if (name == Tags::id)
-            return checkInt (name, v, cid, cid);
-        if (name == Tags::kind)
-            return checkSlug (name, v, kindSlugs());
-        if (name == Tags::valueType)
-            return checkSlug (name, v, valueTypeSlugs());
-        if (name == Tags::type)
-            return checkSlug (name, v, msgTypeSlugs());
-        if (name == Tags::value)
-            return wholeNumber (v) ? true : fail (quoted (name) + " is " + quoted (v.toString()) + ", must be a whole number", false);
-        if (name == Tags::chan)
-            return checkInt (name, v, 0, 16);
-        if (name == Tags::key || name == Tags::key2 || name == Tags::key3)
-            return checkInt (name, v, -1, 127);
-        if (name == Tags::rotate)
-            return checkInt (name, v, 0, 2);
-        if (name == Tags::val1 || name == Tags::val2)
-            return checkInt (name, v, -1, 127);
-        if (isModifierFlag (name))
-            return checkFlag (name, v);
-        if (name == Tags::lockBy)
-            return checkLockBy (name, v);
-        if (name == Tags::name)
-            return checkName (name, v.toString());
+        switch (controlRules() (name))
+        {
+            case Rule::id:        return checkInt (name, v, cid, cid);
+            case Rule::kind:      return checkSlug (name, v, kindSlugs());
+            case Rule::valueType: return checkSlug (name, v, valueTypeSlugs());
+            case Rule::msgType:   return checkSlug (name, v, msgTypeSlugs());
+            case Rule::value:     return wholeNumber (v) ? true : fail (quoted (name) + " is " + quoted (v.toString()) + ", must be a whole number", false);
+            case Rule::chan:      return checkInt (name, v, 0, 16);
+            case Rule::key:       return checkInt (name, v, -1, 127);
+            case Rule::rotate:    return checkInt (name, v, 0, 2);
+            case Rule::huiByte:   return checkInt (name, v, -1, 127);
+            case Rule::flag:      return checkFlag (name, v);
+            case Rule::lockBy:    return checkLockBy (name, v);
+            case Rule::name:      return checkName (name, v.toString());
+            case Rule::other:     break;
+        }
         return true;
     }
 
@@ -409,6 +464,30 @@ private:
     juce::Array<juce::Identifier> names; // of the node being checked, reused
 };
 } // namespace
+
+juce::String placeInMapping (int slot, int mode, int cid)
+{
+    if (slot < 0)
+        return "Mapping";
+    auto p = "Slot " + juce::String (slot + 1);
+    if (mode > 0)
+        p << ", mode " << CtlMode::slugForType (mode);
+    if (cid > 0)
+        p << ", control " << cid;
+    return p;
+}
+
+juce::String holdsTextProblem (const juce::String& text)
+{
+    return "holds the text " + quoted (text.trim().substring (0, 20)) + ", a mapping has none";
+}
+
+juce::String appearsTwiceProblem (const juce::Identifier& property) { return quoted (property) + " appears twice"; }
+
+juce::String hasChildrenProblem (int count)
+{
+    return "has " + juce::String (count) + " child elements, must have none";
+}
 
 juce::Result validateMappingTree (const juce::ValueTree& root) { return Checker().checkTree (root); }
 

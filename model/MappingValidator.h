@@ -11,6 +11,14 @@ namespace NsDorna
 juce::Result validateMappingTree (const juce::ValueTree& root);
 
 // Turns XML into a mapping tree and checks it. XML text between the elements, which a tree
-// cannot hold, is refused too. `tree` is set only when the result is ok.
+// cannot hold, is refused too, and so are elements below the controls, before they are walked.
+// `tree` is set only when the result is ok.
 juce::Result mappingFromXml (const juce::XmlElement& xml, juce::ValueTree& tree);
+
+// The parts of the messages above, for other readers of mapping XML. A place is "Mapping",
+// "Slot 2" or "Slot 2, mode cubase, control 117" (slot index from 0; mode and cid 0: none).
+juce::String placeInMapping (int slot, int mode, int cid);
+juce::String holdsTextProblem (const juce::String& text);
+juce::String appearsTwiceProblem (const juce::Identifier& property);
+juce::String hasChildrenProblem (int count);
 } // namespace NsDorna

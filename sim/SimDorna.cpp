@@ -174,7 +174,8 @@ void SimDorna::handle (const Incoming& in)
     if (! what.wellFormed && ! what.forThisDevice)
         return;
     const bool ok = what.wellFormed;
-    auto* slot = ok ? &slots[(size_t) what.slot] : nullptr;
+    // Only mapping messages name a slot; the others carry -1.
+    auto* slot = ok && juce::isPositiveAndBelow (what.slot, (int) slots.size()) ? &slots[(size_t) what.slot] : nullptr;
     switch (what.kind)
     {
         case Kind::announcement:

@@ -338,7 +338,7 @@ TEST_F (MappingFileTest, RefusedFilesNameTheFirstProblemAndChangeNothing)
           refusedPrefix + ctlPlace (0, 1, 101) + q (Tags::name) + " '" + juce::String::fromUTF8 ("\xc3\x84rger")
               + "' holds a character other than printable ASCII (code 196)" },
         { "name with a tab", setCtl (0, 1, 101, Tags::name, "A\tB"),
-          refusedPrefix + ctlPlace (0, 1, 101) + q (Tags::name) + " 'A\tB' holds a character other than printable ASCII (code 9)" },
+          refusedPrefix + ctlPlace (0, 1, 101) + q (Tags::name) + " 'A\\x09B' holds a character other than printable ASCII (code 9)" },
         { "17-character name", setCtl (0, 1, 101, Tags::name, "0123456789ABCDEFG"),
           refusedPrefix + ctlPlace (0, 1, 101) + q (Tags::name) + " '0123456789ABCDEFG' is 17 characters long, must be at most 16" },
         { "flag of 2", setCtl (0, 1, 150, Tags::shift2, 2),
@@ -402,11 +402,16 @@ TEST_F (MappingFileTest, AFailedSaveKeepsTheOldFile)
     const WriteBytes halfWrite = [] (const juce::File& f, const juce::MemoryBlock& data) {
         return f.replaceWithData (data.getData(), data.getSize() / 2);
     };
-    EXPECT_EQ (MappingFile::write (host->getCurrentMap(), file, halfWrite).getErrorMessage(), MappingFile::writeFailed);
+    const auto failed = juce::String (MappingFile::writeFailed) + ": ";
+    EXPECT_EQ (MappingFile::write (host->getCurrentMap(), file, halfWrite).getErrorMessage(),
+               failed + "The file " + (file.getFullPathName() + ".saving").quoted() + " was not written whole");
     EXPECT_EQ (file.loadFileAsString(), "old mapping");
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 1) << "no temporary file is left";
 
-    EXPECT_EQ (host->saveCurrentMapping (folder.getChildFile ("no/such/folder/x.korvel")).getErrorMessage(), MappingFile::writeFailed);
+    // The system's reason is part of the message.
+    const auto nowhere = folder.getChildFile ("no/such/folder/x.korvel");
+    EXPECT_EQ (host->saveCurrentMapping (nowhere).getErrorMessage(),
+               failed + "Could not write " + (nowhere.getFullPathName() + ".saving").quoted() + ": No such file or directory");
 }
 
 TEST_F (MappingFileTest, DescribesEachSlotsMode)
