@@ -16,7 +16,7 @@ const juce::String StrTypeBox { "Message Type" }, StrChanBox { "Channel" }, StrV
 const juce::String StrNoSelection { "Select a control on the surface" };
 const juce::String StrNoMode { "Choose the slot's DAW on the FUNCTION page" };
 const juce::String StrNameNeedsMessage { "The name goes with a whole message: choose the message first" };
-const juce::String StrFixedButton { "In the HUI mode this button keeps its function" };
+const juce::String StrFixedButton { "In the Pro tools mode this button keeps its fixed function" };
 
 constexpr double rowPitch = 89.6, captionTop = 33.6, boxTop = 61.6;
 constexpr int rowHeight = 28;
