@@ -2,23 +2,327 @@
 
 #include "editor/Editor.h"
 #include "editor/EditorColours.h"
+#include "editor/surface/MappableButton.h"
+#include "model/DisplayTexts.h"
+#include "model/FuncNames.h"
 
 namespace NsDorna
 {
-MidiPage::MidiPage (Editor& e) : editor (e) {}
+namespace
+{
+const juce::String StrTypeBox { "Message Type" }, StrChanBox { "Channel" }, StrValueBox { "Message Value" },
+    StrRotaPatBox { "Rotation Pattern" }, StrFunc { "Function" }, StrHuiValue1 { "Value 1" }, StrHuiValue2 { "Value 2" },
+    StrName { "Name" };
+const juce::String StrNoSelection { "Select a control on the surface" };
+const juce::String StrNoMode { "Choose the slot's DAW on the FUNCTION page" };
+const juce::String StrNameNeedsMessage { "The name goes with a whole message: choose the message first" };
+const juce::String StrFixedButton { "In the Pro tools mode this button keeps its fixed function" };
 
-MidiPage::~MidiPage() = default;
+constexpr double rowPitch = 89.6, captionTop = 33.6, boxTop = 61.6;
+constexpr int rowHeight = 28;
+constexpr int userDefinedItemId = ptUserDefinedFunc + 1;
+} // namespace
 
-void MidiPage::paint (juce::Graphics& g) { g.fillAll (buttonGrey); }
+MidiPage::MidiPage (Editor& e) : editor (e)
+{
+    for (auto* box : { &typeBox, &chanBox, &valueBox, &rotaBox })
+    {
+        box->setName ({});
+        box->addListener (this);
+        addAndMakeVisible (box);
+    }
+    const std::pair<juce::Label*, juce::String> captions[] = { { &typeLabel, StrTypeBox }, { &chanLabel, StrChanBox },
+                                                               { &valueLabel, StrValueBox }, { &rotaLabel, StrRotaPatBox },
+                                                               { &nameLabel, StrName }, { &nameEditor, {} } };
+    for (const auto& [label, text] : captions)
+    {
+        label->setText (text, juce::dontSendNotification);
+        label->setJustificationType (juce::Justification::centred);
+        addAndMakeVisible (label);
+    }
+    nameEditor.setEditable (true, false, false);
+    nameEditor.setColour (juce::Label::outlineColourId, juce::Colours::lightgrey);
+    nameEditor.addListener (this);
+    rotaBox.setVisible (false);
+    rotaLabel.setVisible (false);
 
-void MidiPage::resized() {}
+    setItems (typeBox, MidiRules::typeItems (true, CtlType::button), -1);
+    showNothing (StrNoSelection);
+}
 
-void MidiPage::comboBoxChanged (juce::ComboBox*) {}
+MidiPage::~MidiPage()
+{
+    for (auto* box : { &typeBox, &chanBox, &valueBox, &rotaBox })
+        box->removeListener (this);
+    nameEditor.removeListener (this);
+}
 
-void MidiPage::fill (MappableButton*, juce::ComboBox*) {}
+void MidiPage::paint (juce::Graphics& g)
+{
+    g.fillAll (buttonGrey);
+    if (hint.isNotEmpty())
+    {
+        g.setColour (juce::Colours::lightgrey);
+        g.setFont (14.0f);
+        g.drawText (hint, rowAt (getWidth(), 0).caption.withY (4), juce::Justification::centred);
+    }
+}
 
-void MidiPage::setCaptions (bool) {}
+//==============================================================================
+MidiPage::Row MidiPage::rowAt (int width, int row)
+{
+    const double w = 0.8 * width;
+    const int x = (int) ((width - w) / 2);
+    return { { x, (int) (captionTop + rowPitch * row), (int) w, rowHeight },
+             { x, (int) (boxTop + rowPitch * row), (int) w, rowHeight } };
+}
 
+void MidiPage::resized() { layOut(); }
+
+void MidiPage::layOut()
+{
+    const int w = getWidth();
+    const std::pair<juce::Label*, juce::Component*> rows[] = { { &typeLabel, &typeBox }, { &chanLabel, &chanBox },
+                                                               { &valueLabel, &valueBox } };
+    int k = 0;
+    for (const auto& [caption, box] : rows)
+    {
+        const auto r = rowAt (w, k++);
+        caption->setBounds (r.caption);
+        box->setBounds (r.box);
+    }
+    if (rotationRow)
+    {
+        const auto r = rowAt (w, k++);
+        rotaLabel.setBounds (r.caption);
+        rotaBox.setBounds (r.box);
+    }
+    const auto r = rowAt (w, k);
+    nameLabel.setBounds (r.caption);
+    nameEditor.setBounds (r.box);
+}
+
+void MidiPage::setCaptions (bool mackieFace)
+{
+    typeLabel.setText (mackieFace ? StrTypeBox : StrFunc, juce::dontSendNotification);
+    chanLabel.setText (mackieFace ? StrChanBox : StrHuiValue1, juce::dontSendNotification);
+    valueLabel.setText (mackieFace ? StrValueBox : StrHuiValue2, juce::dontSendNotification);
+}
+
+//==============================================================================
+void MidiPage::setItems (juce::ComboBox& box, const juce::StringArray& items, int selectedIndex)
+{
+    // Refilled only when the list itself changes: selecting a control refills every box.
+    auto& held = listed[(size_t) (&box == &typeBox ? 0 : &box == &chanBox ? 1 : &box == &valueBox ? 2 : 3)];
+    if (held != items)
+    {
+        box.clear (juce::dontSendNotification);
+        box.addItemList (items, 1);
+        held = items;
+    }
+    if (! juce::isPositiveAndBelow (selectedIndex, items.size()))
+        selectedIndex = -1;
+    if (box.getSelectedItemIndex() != selectedIndex)
+    {
+        if (selectedIndex < 0)
+            box.setSelectedId (0, juce::dontSendNotification);
+        else
+            box.setSelectedItemIndex (selectedIndex, juce::dontSendNotification);
+    }
+}
+
+MappableButton* MidiPage::target() const
+{
+    auto* b = editor.state.g_lastMappable;
+    if (b == nullptr || ! checkCid() (b->getControlId()) || ! editor.currentMode().isValid())
+        return nullptr;
+    return b;
+}
+
+void MidiPage::fill (MappableButton* button, juce::ComboBox* box)
+{
+    if (button == nullptr || ! checkCid() (button->getControlId()))
+        return;
+    const auto mode = editor.currentMode();
+    if (! mode.isValid())
+    {
+        showNothing (StrNoMode);
+        return;
+    }
+
+    // A locked control shows its owner's mapping.
+    int c = button->getControlId();
+    const int owner = editor.controlNode (c).getProperty (Tags::lockBy, MyConf::CidNil);
+    if (owner != MyConf::CidNil)
+        c = owner;
+    const auto s = MidiRules::shown (editor.controlNode (c), c, mode);
+
+    if (rotationRow != s.rotationRow)
+    {
+        rotationRow = s.rotationRow;
+        layOut();
+    }
+
+    if (box == &typeBox)
+    {
+        setItems (typeBox, MidiRules::typeItems (s.mackie, s.kind), s.typeIndex);
+        typeBox.setItemEnabled (userDefinedItemId, false);
+        setCaptions (s.mackie);
+        if (s.mackie)
+            setItems (valueBox, MidiRules::valueItems (true, s.valueList), s.valueIndex);
+    }
+    else if (box == &chanBox)
+    {
+        setItems (chanBox, MidiRules::chanItems (s.mackie), s.chanIndex);
+    }
+    else if (box == &valueBox)
+    {
+        setItems (valueBox, MidiRules::valueItems (s.mackie, s.valueList), s.valueIndex);
+    }
+    else if (box == &rotaBox)
+    {
+        setItems (rotaBox, s.mackie ? MidiRules::rotaItems() : juce::StringArray(), s.rotaId - 1);
+    }
+    showRows (s, ! editor.isFixed (button->getControlId()));
+}
+
+void MidiPage::showRows (const MidiRules::Shown& s, bool editable)
+{
+    for (juce::Component* c : { (juce::Component*) &chanBox, (juce::Component*) &chanLabel, (juce::Component*) &valueBox,
+                                (juce::Component*) &valueLabel })
+        c->setVisible (s.valueRows);
+    rotaBox.setVisible (s.rotationRow);
+    rotaLabel.setVisible (s.rotationRow);
+    nameLabel.setVisible (s.lcd);
+    nameEditor.setVisible (s.lcd);
+    if (nameEditor.getText() != s.name)
+        nameEditor.setText (s.name, juce::dontSendNotification);
+
+    typeBox.setEnabled (editable);
+    chanBox.setEnabled (editable);
+    valueBox.setEnabled (editable && s.valueEnabled);
+    rotaBox.setEnabled (editable);
+    nameEditor.setEnabled (editable && s.nameable);
+    const auto why = ! editable ? StrFixedButton : juce::String();
+    for (auto* box : { &typeBox, &chanBox, &valueBox, &rotaBox })
+        box->setTooltip (why);
+    nameEditor.setTooltip (! editable ? StrFixedButton : s.nameable ? juce::String() : StrNameNeedsMessage);
+    showHint ({});
+}
+
+void MidiPage::showHint (const juce::String& text)
+{
+    if (hint != text)
+    {
+        hint = text;
+        repaint();
+    }
+}
+
+void MidiPage::showNothing (const juce::String& why)
+{
+    for (auto* box : { &typeBox, &chanBox, &valueBox, &rotaBox })
+    {
+        box->setSelectedId (0, juce::dontSendNotification);
+        box->setEnabled (false);
+    }
+    nameEditor.setText ({}, juce::dontSendNotification);
+    nameEditor.setEnabled (false);
+    showHint (why);
+}
+
+void MidiPage::refill()
+{
+    if (auto* b = editor.state.g_lastMappable)
+        for (auto* box : { &typeBox, &chanBox, &valueBox, &rotaBox })
+            fill (b, box);
+}
+
+//==============================================================================
+void MidiPage::comboBoxChanged (juce::ComboBox* box)
+{
+    auto* selected = target();
+    if (selected == nullptr)
+    {
+        refill();
+        return;
+    }
+    const auto which = box == &typeBox    ? MidiRules::Box::type
+                       : box == &chanBox  ? MidiRules::Box::chan
+                       : box == &valueBox ? MidiRules::Box::value
+                                          : MidiRules::Box::rota;
+    const int index = box->getSelectedItemIndex();
+    // A box emptied by a refill chooses nothing.
+    if (index < 0)
+        return;
+
+    const int c = selected->getControlId();
+    if (! editor.isFixed (c))
+    {
+        const auto mode = editor.currentMode();
+        auto node = editor.writeNode (c);
+        auto next = node.createCopy();
+        const auto outcome = MidiRules::choose (next, which, index, c, mode);
+        // A function the control held becomes free again on the function page.
+        if (outcome.complete)
+            setEnaForFuncBtn (selected->getLabelText(), true);
+        if (outcome.applies)
+        {
+            editor.beginAction (MidiRules::mackieFace (mode, c) ? "Set MIDI Message" : "Set HUI Function");
+            node.copyPropertiesFrom (next, &editor.undoManager());
+            editor.beginAction ({});
+        }
+        if (outcome.complete && (int) editor.controlNode (c).getProperty (Tags::lockBy, MyConf::CidNil) > MyConf::CidNil)
+            editor.refreshColumnGroup (c);
+    }
+    refill();
+    stabilizeControls();
+    selected->updateText();
+}
+
+void MidiPage::editorShown (juce::Label* label, juce::TextEditor& ed)
+{
+    if (label != &nameEditor)
+        return;
+    ed.setInputRestrictions (MyConf::maxNameLength, MyConf::StrRestrictions);
+    ed.setJustification (juce::Justification::centred);
+}
+
+void MidiPage::labelTextChanged (juce::Label* label)
+{
+    if (label != &nameEditor)
+        return;
+    auto* selected = target();
+    if (selected == nullptr)
+    {
+        refill();
+        return;
+    }
+    const int c = selected->getControlId();
+    // The HUI mode's fixed buttons keep their names.
+    if (! editor.isFixed (c))
+    {
+        auto node = editor.writeNode (c);
+        auto next = node.createCopy();
+        if (MidiRules::commitName (next, nameEditor.getText(), c, editor.currentMode()))
+        {
+            editor.beginAction ("Name Control");
+            node.copyPropertiesFrom (next, &editor.undoManager());
+            editor.beginAction ({});
+        }
+        else
+        {
+            editor.markCurrentSlotChanged();
+        }
+        if ((int) editor.controlNode (c).getProperty (Tags::lockBy, MyConf::CidNil) > MyConf::CidNil)
+            editor.refreshColumnGroup (c);
+    }
+    refill();
+    stabilizeControls();
+    selected->updateText();
+}
+
+//==============================================================================
 void MidiPage::updWith (MappableButton* button, juce::ComboBox* box) { editor.updWith (button, box); }
 
 void MidiPage::stabilizeControls() { editor.stabilizeControls(); }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "MidiPageRules.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
 
 namespace NsDorna
 {
@@ -9,7 +13,7 @@ class MappableButton;
 
 // The page "MIDI": the MIDI message (Mackie modes) or HUI message (the HUI mode) the selected
 // control sends, and the name of an LCD button.
-class MidiPage : public juce::Component, public juce::ComboBox::Listener
+class MidiPage : public juce::Component, public juce::ComboBox::Listener, public juce::Label::Listener
 {
 public:
     explicit MidiPage (Editor& editor);
@@ -18,6 +22,8 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void comboBoxChanged (juce::ComboBox*) override;
+    void labelTextChanged (juce::Label*) override;
+    void editorShown (juce::Label*, juce::TextEditor&) override;
 
     // Refills one of the four boxes from the button's control (the main editor's updWith).
     void fill (MappableButton* button, juce::ComboBox* box);
@@ -31,8 +37,30 @@ public:
     juce::ComboBox typeBox, chanBox, valueBox, rotaBox;
     juce::Label typeLabel, chanLabel, valueLabel, rotaLabel, nameLabel, nameEditor;
 
+    // The page's geometry for a width: the caption and box of each row, top to bottom (type,
+    // channel, value, then the rotation row when there is one, then the name row).
+    struct Row
+    {
+        juce::Rectangle<int> caption, box;
+    };
+    static Row rowAt (int width, int row);
+
 private:
+    void layOut();
+    void refill();
+    // Empty, unusable boxes, and why.
+    void showNothing (const juce::String& why);
+    // A line above the boxes while they have nothing to show.
+    void showHint (const juce::String& text);
+    void showRows (const MidiRules::Shown&, bool editable);
+    void setItems (juce::ComboBox&, const juce::StringArray& items, int selectedIndex);
+    // The selected control, when one is selected in a mode.
+    MappableButton* target() const;
+
     Editor& editor;
+    bool rotationRow = false;
+    juce::String hint;
+    std::array<juce::StringArray, 4> listed; // the items each box holds, by box
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiPage)
 };
