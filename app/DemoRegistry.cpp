@@ -22,6 +22,14 @@ DemoCategory& getCategory (const juce::String& name)
     return categories.back();
 }
 
+const DemoCategory* findCategory (const juce::String& name)
+{
+    for (const auto& c : getCategories())
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
 void registerDemo (std::function<juce::Component*()> constructorCallback, const juce::String& filePath,
                    const juce::String& category, bool isHeavyweight)
 {

@@ -23,6 +23,8 @@ struct DemoCategory
 
 std::vector<DemoCategory>& getCategories();
 DemoCategory& getCategory (const juce::String& name);
+// The category of that exact name, or null; unlike getCategory it never adds one.
+const DemoCategory* findCategory (const juce::String& name);
 void registerDemo (std::function<juce::Component*()> constructorCallback, const juce::String& filePath,
                    const juce::String& category, bool isHeavyweight);
 } // namespace JUCEDemos

@@ -1,3 +1,4 @@
+#include "ChildProcessDemo.h"
 #include "DemoRegistry.h"
 #include "MainAppWindow.h"
 #include "ProjectInfo.h"
@@ -19,15 +20,29 @@ class DemoRunnerApplication : public juce::JUCEApplication
 public:
     const juce::String getApplicationName() override { return ProjectInfo::projectName; }
     const juce::String getApplicationVersion() override { return ProjectInfo::versionString; }
-    bool moreThanOneInstanceAllowed() override { return false; }
+    // One editor at a time; a child process started by another program is no editor, and runs
+    // beside one.
+    bool moreThanOneInstanceAllowed() override { return isChildProcessCommandLine (getCommandLineParameters()); }
     void anotherInstanceStarted (const juce::String&) override {}
 
-    void initialise (const juce::String&) override
+    void initialise (const juce::String& commandLine) override
     {
         juce::ignoreUnused (quitSignalsBlocked);
         // kill, log-out and Ctrl-C quit as the close button does.
         QuitSignals::startWatching ([this] { systemRequestedQuit(); });
         registerAllDemos();
+        if (invokeChildProcessDemo (commandLine))
+            return;
+
+        // Started as a child whose parent cannot be reached: no editor either, as the single-instance
+        // check was skipped for this command line.
+        if (isChildProcessCommandLine (commandLine))
+        {
+            setApplicationReturnValue (1);
+            quit();
+            return;
+        }
+
         core = std::make_unique<NsDorna::EditorCore> (settingsLocation());
 
         mainWindow = std::make_unique<MainAppWindow> (mainWindowTitle(), [this] { systemRequestedQuit(); });

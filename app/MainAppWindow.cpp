@@ -35,15 +35,21 @@ MainAppWindow::MainAppWindow (const juce::String& title, QuitRequest onQuit)
         main->setSize (getWidth(), getHeight());
         setContentOwned (main.release(), true);
         setVisible (true);
+        taskbarIcon = std::make_unique<DemoTaskbarComponent> (quitRequest);
         contentCreated = true;
     }
 }
 
-MainAppWindow::~MainAppWindow() { clearContentComponent(); }
+MainAppWindow::~MainAppWindow()
+{
+    taskbarIcon.reset();
+    clearContentComponent();
+}
 
 void MainAppWindow::closeButtonPressed()
 {
     // The page goes now, once; the window then holds no content to delete again.
+    taskbarIcon.reset();
     clearContentComponent();
 
     // Quit after this callback has returned: quitting deletes this window.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoTaskbarComponent.h"
 #include "MainComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,7 +13,8 @@ juce::String mainWindowTitle();
 class MainAppWindow : public juce::DocumentWindow
 {
 public:
-    // Called by the close button after the page is gone; the application quits there.
+    // Called by the close button after the page is gone, and by the taskbar item's "Quit";
+    // the application quits there.
     using QuitRequest = std::function<void()>;
 
     MainAppWindow (const juce::String& title, QuitRequest onQuit);
@@ -21,9 +23,11 @@ public:
     void closeButtonPressed() override;
     MainComponent* getMainComponent() const;
     bool isContentCreated() const noexcept { return contentCreated; }
+    DemoTaskbarComponent* getTaskbarComponent() const noexcept { return taskbarIcon.get(); }
 
 private:
     QuitRequest quitRequest;
+    std::unique_ptr<DemoTaskbarComponent> taskbarIcon;
     bool contentCreated = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainAppWindow)

@@ -1,78 +1,14 @@
 #include "MainComponent.h"
 
+#include "DemoList.h"
 #include "DemoRegistry.h"
+#include "SidePanelHeader.h"
 
 namespace
 {
-constexpr int tabBarDepth = 0;
 constexpr int menuButtonWidth = 150;
 const char* const openGLRendererName = "OpenGL Renderer";
 } // namespace
-
-void DemoContent::setComponent (juce::Component* newComponent)
-{
-    comp.reset (newComponent);
-    if (comp != nullptr)
-    {
-        addAndMakeVisible (*comp);
-        resized();
-    }
-}
-
-void DemoContent::resized()
-{
-    if (comp != nullptr)
-        comp->setBounds (getLocalBounds());
-}
-
-DemoContentComponent::DemoContentComponent (std::function<void (bool)> pageChangedCallback)
-    : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop),
-      demoChangedCallback (std::move (pageChangedCallback))
-{
-    setTabBarDepth (tabBarDepth);
-    setOutline (0);
-    setIndent (0);
-    addTab (" ", juce::Colours::transparentBlack, &demoContent, false);
-}
-
-void DemoContentComponent::setContent (juce::Component* newComponent)
-{
-    demoContent.setComponent (newComponent);
-}
-
-juce::Component* DemoContentComponent::getCurrentPage() const noexcept { return demoContent.getComponent(); }
-
-void DemoContentComponent::clearCurrentDemo()
-{
-    demoContent.setComponent (nullptr);
-    currentCategory = {};
-    currentDemoIndex = -1;
-    if (demoChangedCallback)
-        demoChangedCallback (false);
-}
-
-void DemoContentComponent::setTabBarIndent (int indent) { tabBarIndent = indent; }
-
-bool DemoContentComponent::isShowingHomeScreen() const { return false; }
-
-int& DemoContentComponent::initQ()
-{
-    static int count = 0;
-    return count;
-}
-
-void DemoContentComponent::resized()
-{
-    juce::TabbedComponent::resized();
-    getTabbedButtonBar().setBounds (getTabbedButtonBar().getBounds().withTrimmedLeft (tabBarIndent));
-
-    if (initQ() < centringResizes)
-    {
-        ++initQ();
-        if (auto* top = getTopLevelComponent(); top != nullptr && top != this && top->isOnDesktop())
-            top->centreWithSize (top->getWidth(), top->getHeight());
-    }
-}
 
 MainComponent::MainComponent()
 {
@@ -82,8 +18,9 @@ MainComponent::MainComponent()
         resized();
     });
 
-    // The page list and its header are dormant; the panel keeps an empty content.
-    sidePanel.setContent (new juce::Component(), true);
+    // The page list and its header are built, but the panel never opens.
+    sidePanel.setContent (new DemoList (*contentComponent), true);
+    sidePanel.setTitleBarComponent (new SidePanelHeader (*this), false, true);
     sidePanel.setVisible (false);
 
     showDemosButton.onClick = [this] { hideSidePanel(); };
@@ -114,13 +51,27 @@ void MainComponent::hideSidePanel()
         sidePanel.showOrHide (false);
 }
 
-void MainComponent::homeButtonClicked() { hideSidePanel(); }
+void MainComponent::homeButtonClicked()
+{
+    if (auto* list = dynamic_cast<DemoList*> (sidePanel.getContent()))
+        list->showCategory ({});
+
+    if (contentComponent->isShowingHomeScreen())
+        return;
+
+    contentComponent->showHomeScreen();
+    if (isShowingHeavyweightDemo)
+    {
+        isShowingHeavyweightDemo = false;
+        resized();
+    }
+}
 void MainComponent::settingsButtonClicked() { hideSidePanel(); }
 
 void MainComponent::resized()
 {
     auto bounds = getLocalBounds();
-    showDemosButton.setBounds (0, 0, menuButtonWidth, tabBarDepth);
+    showDemosButton.setBounds (0, 0, menuButtonWidth, DemoContentComponent::tabBarDepth);
 
     if (isShowingHeavyweightDemo)
     {

@@ -1,48 +1,12 @@
 #pragma once
 
+#include "DemoContentComponent.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_opengl/juce_opengl.h>
 
 #include <functional>
 #include <memory>
-
-// Holds the page; kept filling its bounds. A new page deletes the previous one.
-class DemoContent : public juce::Component
-{
-public:
-    void setComponent (juce::Component* newComponent);
-    juce::Component* getComponent() const noexcept { return comp.get(); }
-    void resized() override;
-
-private:
-    std::unique_ptr<juce::Component> comp;
-};
-
-// The tabbed content area; its tab bar has no height, so only the page shows.
-class DemoContentComponent : public juce::TabbedComponent
-{
-public:
-    explicit DemoContentComponent (std::function<void (bool)> pageChangedCallback);
-
-    void setContent (juce::Component* newComponent);
-    juce::Component* getCurrentPage() const noexcept;
-    void clearCurrentDemo();
-    void setTabBarIndent (int indent);
-    bool isShowingHomeScreen() const;
-
-    void resized() override;
-
-    // How many resizes still re-centre the window (process-wide).
-    static int& initQ();
-    static constexpr int centringResizes = 5;
-
-private:
-    DemoContent demoContent;
-    juce::String currentCategory;
-    int currentDemoIndex = -1;
-    std::function<void (bool)> demoChangedCallback;
-    int tabBarIndent = 0;
-};
 
 class MainComponent : public juce::Component
 {
@@ -58,6 +22,7 @@ public:
     DemoContentComponent& getContent() noexcept { return *contentComponent; }
     bool isPageCreated() const noexcept { return contentComponent->getCurrentPage() != nullptr; }
 
+    // Shows the intro screen (and the page list's categories) unless it shows already.
     void homeButtonClicked();
     void settingsButtonClicked();
     void setRenderingEngine (int index);

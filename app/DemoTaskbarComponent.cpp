@@ -1,0 +1,64 @@
+#include "DemoTaskbarComponent.h"
+
+#include "SystemTray.h"
+#include "editor/Assets.h"
+
+namespace
+{
+constexpr int menuDelayMs = 50;
+// The usual tray icon size; a tray takes the icon's own size as its request, and 0 would leave it invisible.
+constexpr int iconSize = 22;
+const char* const tooltipText = "Korvel";
+} // namespace
+
+DemoTaskbarComponent::DemoTaskbarComponent (QuitRequest onQuit) : quitRequest (std::move (onQuit))
+{
+    if (isSystemTrayAvailable())
+    {
+        setSize (iconSize, iconSize);
+        setIconImage (getImageFromAssets ("Arvix-big256.png"), getImageFromAssets ("Arvix-big256-template.png"));
+        inTray = isOnDesktop() && isVisible();
+    }
+    else
+    {
+        // The base class put this on the desktop already; without a tray it would be a stray window.
+        removeFromDesktop();
+    }
+
+    setIconTooltip (tooltipText);
+    // The tray tooltip is not implemented on every platform; the application's tooltip window covers that.
+    setTooltip (tooltipText);
+}
+
+DemoTaskbarComponent::~DemoTaskbarComponent() { stopTimer(); }
+
+void DemoTaskbarComponent::mouseDown (const juce::MouseEvent&)
+{
+    // The menu comes a moment later, once the click has been handled by the desktop.
+    juce::Process::makeForegroundProcess();
+    startTimer (menuDelayMs);
+}
+
+juce::PopupMenu DemoTaskbarComponent::createMenu() const
+{
+    juce::PopupMenu menu;
+    juce::PopupMenu::Item quit ("Quit");
+    quit.itemID = quitItemId;
+    // Runs after the menu has gone; it holds no pointer to this item, which quitting deletes.
+    quit.action = [request = quitRequest] {
+        if (request)
+            request();
+    };
+    menu.addItem (std::move (quit));
+    return menu;
+}
+
+void DemoTaskbarComponent::timerCallback()
+{
+    stopTimer();
+#if JUCE_MAC
+    showDropdownMenu (createMenu());
+#else
+    createMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this));
+#endif
+}

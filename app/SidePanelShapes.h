@@ -1,0 +1,7 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// The symbols of the side panel header's buttons, read from stored path data.
+juce::Path createHomeShape();
+juce::Path createSettingsShape();
