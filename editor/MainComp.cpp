@@ -337,17 +337,18 @@ bool MainComp::updSubTabs (int cid)
     const bool wantHotkey = controlIsLcdButton (cid);
     if (wantHotkey != hotkeyTabShown)
     {
-        const int current = pageTabs.getCurrentTabIndex();
+        // The page the musician works on stays in front when it is still there.
+        const auto current = pageTabs.getCurrentTabName();
         while (pageTabs.getNumTabs() > 1)
             pageTabs.removeTab (1);
         if (wantHotkey)
             pageTabs.addTab (StrHotkeyTab, commonTabColor[0], &hotkeyPage, false);
         pageTabs.addTab (StrMidiTab, commonTabColor[0], &midiPage, false);
         hotkeyTabShown = wantHotkey;
-        if (current >= pageTabs.getNumTabs())
-            pageTabs.setCurrentTabIndex (0);
-        else if (current >= 0)
-            pageTabs.setTabBackgroundColour (current, commonTabColor[1]);
+        const int again = pageTabs.getTabNames().indexOf (current);
+        pageTabs.setCurrentTabIndex (juce::jmax (0, again));
+        for (int i = 0; i < pageTabs.getNumTabs(); ++i)
+            pageTabs.setTabBackgroundColour (i, commonTabColor[i == pageTabs.getCurrentTabIndex() ? 1 : 0]);
     }
     return true;
 }

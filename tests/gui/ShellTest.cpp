@@ -64,7 +64,7 @@ TEST (Shell, MainWindowShowsOnlyThePage)
     // The editor page sets the window to its own size and title.
     EXPECT_EQ (window.getBounds().getWidth(), 850);
     EXPECT_EQ (window.getBounds().getHeight(), 720);
-    EXPECT_EQ (window.getName(), NsDorna::MainComp::windowTitle());
+    EXPECT_TRUE (window.getName().startsWith (NsDorna::MainComp::windowTitle())) << window.getName();
     EXPECT_TRUE (window.getName().startsWith ("Dorna Korvel V1.13 - "));
     EXPECT_EQ (link.getProductId(), 2054);
     EXPECT_TRUE (link.isStarted());

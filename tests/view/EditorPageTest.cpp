@@ -76,8 +76,11 @@ TEST_F (EditorPageTest, SelectingAControlSetsTabsAndLock)
     EXPECT_EQ (editor->getPageTabs().getNumTabs(), 3);
     EXPECT_TRUE (editor->getLockButton().isVisible());
 
-    // A knob after an LCD button: FUNCTION and MIDI only; Alt+3 selects no page tab.
+    // A knob after an LCD button: FUNCTION and MIDI only, the MIDI page staying in front;
+    // Alt+3 selects no page tab.
+    editor->getPageTabs().setCurrentTabIndex (2);
     click (knob (0));
+    EXPECT_EQ (editor->getPageTabs().getCurrentTabName(), "MIDI");
     EXPECT_FALSE (lcd (101).getToggleState());
     EXPECT_EQ (editor->getPageTabs().getNumTabs(), 2);
     EXPECT_EQ (editor->getPageTabs().getTabNames(), juce::StringArray ({ "FUNCTION", "MIDI" }));
