@@ -6,6 +6,7 @@
 
 #include "editor/wizard/FirmwareUpgrade.h"
 #include "link/EditorCore.h"
+#include "sim/SimDorna.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -43,6 +44,13 @@ public:
             return;
         }
 
+        // KORVEL_SIMULATED_DORNA: a simulated Dorna on ports inside the program instead of the
+        // system's MIDI, to try the editor (and its MIDI monitor) without the device.
+        if (juce::SystemStats::getEnvironmentVariable ("KORVEL_SIMULATED_DORNA", {}).isNotEmpty())
+        {
+            NsDorna::ports::useVirtualPorts();
+            simulatedDorna = NsDorna::sim::SimDorna::startOnVirtualPorts();
+        }
         core = std::make_unique<NsDorna::EditorCore> (settingsLocation());
 
         mainWindow = std::make_unique<MainAppWindow> (mainWindowTitle(), [this] { systemRequestedQuit(); });
@@ -58,6 +66,7 @@ public:
     {
         mainWindow.reset();
         core.reset();
+        simulatedDorna.reset();
         QuitSignals::stopWatching();
     }
 
@@ -92,6 +101,7 @@ private:
                                 : NsDorna::Settings::standardLocation();
     }
 
+    std::unique_ptr<NsDorna::sim::SimDorna> simulatedDorna;
     std::unique_ptr<NsDorna::EditorCore> core;
     std::unique_ptr<MainAppWindow> mainWindow;
 };

@@ -8,6 +8,7 @@ namespace NsDorna
 namespace
 {
 constexpr int hexShown = 16; // bytes shown in a row; a copy has them all
+constexpr int timeWidth = 112, dirWidth = 40, hexWidth = 420, headerHeight = 20;
 const juce::Font rowFont { juce::Font::getDefaultMonospacedFontName(), 13.0f, juce::Font::plain };
 } // namespace
 
@@ -15,10 +16,6 @@ MidiMonitorView::MidiMonitorView (std::function<bool (const juce::String&)> devi
     : isDevicePort (std::move (devicePort))
 {
     clockOffsetMs = (double) juce::Time::currentTimeMillis() - juce::Time::getMillisecondCounterHiRes();
-    header.setText ("Time            Dir  Bytes                                             Meaning", juce::dontSendNotification);
-    header.setFont (rowFont);
-    header.setColour (juce::Label::textColourId, g_textColor);
-    addAndMakeVisible (header);
 
     list.setModel (this);
     list.setRowHeight (18);
@@ -39,7 +36,17 @@ MidiMonitorView::MidiMonitorView (std::function<bool (const juce::String&)> devi
 
 MidiMonitorView::~MidiMonitorView() { list.setModel (nullptr); }
 
-void MidiMonitorView::paint (juce::Graphics& g) { g.fillAll (buttonGrey); }
+void MidiMonitorView::paint (juce::Graphics& g)
+{
+    g.fillAll (buttonGrey);
+    g.setFont (rowFont);
+    g.setColour (g_textColor);
+    const auto top = list.getY() - headerHeight;
+    const int x = list.getX();
+    for (const auto& [text, at] : { std::pair<const char*, int> { "Time", 0 }, { "Dir", timeWidth }, { "Bytes", timeWidth + dirWidth },
+                                    { "Meaning", timeWidth + dirWidth + hexWidth } })
+        g.drawText (text, x + 4 + at, top, 200, headerHeight, juce::Justification::centredLeft);
+}
 
 void MidiMonitorView::resized()
 {
@@ -49,7 +56,7 @@ void MidiMonitorView::resized()
     bar.removeFromRight (6);
     clearButton.setBounds (bar.removeFromRight (90));
     r.removeFromBottom (6);
-    header.setBounds (r.removeFromTop (20));
+    r.removeFromTop (headerHeight);
     list.setBounds (r);
 }
 
@@ -114,7 +121,7 @@ void MidiMonitorView::paintListBoxItem (int row, juce::Graphics& g, int width, i
     auto hex = r.hex;
     if (hex.length() > hexShown * 3)
         hex = hex.substring (0, hexShown * 3 - 1) + " ...";
-    const int timeW = 112, dirW = 40, hexW = 420;
+    const int timeW = timeWidth, dirW = dirWidth, hexW = hexWidth;
     g.setColour (g_textColor.withAlpha (0.7f));
     g.drawText (r.time, 4, 0, timeW, height, juce::Justification::centredLeft);
     g.setColour (r.direction == "OUT" ? juce::Colours::skyblue : juce::Colours::orange);

@@ -46,7 +46,6 @@ private:
     std::deque<Row> rows;
     juce::ListBox list;
     juce::TextButton clearButton { "Clear" }, copyButton { "Copy" };
-    juce::Label header;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiMonitorView)
 };

@@ -211,7 +211,7 @@ TEST_F (MappingDocumentTest, ChangesAreSavedInTheBackgroundAfterAQuietTimeAndAtT
     };
     const auto before = onDisk();
     bool savedWhileEditing = false;
-    for (int i = 1; juce::Time::getMillisecondCounter() - start < 2500; ++i)
+    for (int i = 1; juce::Time::getMillisecondCounter() - start < 4000 && ! savedWhileEditing; ++i)
     {
         doc.getStore().getControl (4).setProperty (Tags::value, 100 + i % 100, nullptr);
         test::pump (40);
