@@ -394,17 +394,17 @@ void MainComp::select (MappableButton& b)
     const auto node = writeNode (cid);
     const CtlValueType vt (node.getProperty (Tags::valueType).toString());
     const int value = node.getProperty (Tags::value);
-    if (! currentMode().isValid())
-        return;
-
-    funcPage->showFunctionButtons (controlIsButton (cid));
+    // Without a DAW the pages show nothing of the control selected before (they say to choose one).
+    const bool hasMode = currentMode().isValid();
+    if (hasMode)
+        funcPage->showFunctionButtons (controlIsButton (cid));
     for (auto* box : { &midiPage.typeBox, &midiPage.chanBox, &midiPage.valueBox, &midiPage.rotaBox })
         updWith (&b, box);
-    if (vt == CtlValueType::hotkey)
+    if (hasMode && vt == CtlValueType::hotkey)
         hotkeyPage.updWith (&b);
     else
         hotkeyPage.clear();
-    if (vt == CtlValueType::func && value > 0)
+    if (hasMode && vt == CtlValueType::func && value > 0)
         funcPage->scrollToFunction (value);
     repaint();
 }
