@@ -1,5 +1,7 @@
 #include "SimDorna.h"
 
+#include "Inbox.h"
+
 #include <cstring>
 
 namespace NsDorna::sim
@@ -230,12 +232,7 @@ void SimDorna::run()
     std::unique_lock<std::mutex> l (lock);
     while (! quitting)
     {
-        while (! inbox.empty())
-        {
-            const auto in = std::move (inbox.front());
-            inbox.pop_front();
-            handle (in);
-        }
+        handleInbox (inbox, [this] (const Incoming& in) { handle (in); });
 
         const auto now = Clock::now();
         const bool plugged = replyPort() != nullptr;

@@ -1,5 +1,7 @@
 #include "SimMidiProduct.h"
 
+#include "Inbox.h"
+
 #include <cstring>
 
 #include "arvix/ProductState.h"
@@ -260,12 +262,7 @@ void SimMidiProduct::run()
     std::unique_lock<std::mutex> l (lock);
     while (! quitting)
     {
-        while (! inbox.empty())
-        {
-            const auto in = std::move (inbox.front());
-            inbox.pop_front();
-            handle (in);
-        }
+        handleInbox (inbox, [this] (const Incoming& in) { handle (in); });
         auto out = std::exchange (outbox, {});
         const auto next = wantedMode;
         const bool switching = next != mode;
