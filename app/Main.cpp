@@ -1,5 +1,5 @@
-#include "ChildProcessDemo.h"
-#include "DemoRegistry.h"
+#include "ChildProcessMode.h"
+#include "PageRegistry.h"
 #include "MainAppWindow.h"
 #include "ProjectInfo.h"
 #include "QuitSignals.h"

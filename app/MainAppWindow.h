@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DemoTaskbarComponent.h"
+#include "TaskbarItem.h"
 #include "MainComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,7 +1,7 @@
 #include "MainComponent.h"
 
-#include "DemoList.h"
-#include "DemoRegistry.h"
+#include "PageList.h"
+#include "PageRegistry.h"
 #include "SidePanelHeader.h"
 
 namespace

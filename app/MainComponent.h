@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DemoContentComponent.h"
+#include "ContentArea.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_opengl/juce_opengl.h>

@@ -1,5 +1,5 @@
-#include "link/MappingFile.h"
-#include "link/Settings.h"
+#include "document/MappingFile.h"
+#include "document/Settings.h"
 #include "model/CtlStore.h"
 
 #include <benchmark/benchmark.h>

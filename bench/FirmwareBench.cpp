@@ -1,6 +1,6 @@
-#include "arvix/firmware/FirmwareState.h"
-#include "arvix/firmware/ImageFiles.h"
-#include "arvix/firmware/MidiFirmwareHandler.h"
+#include "firmware/FirmwareState.h"
+#include "firmware/ImageFiles.h"
+#include "firmware/MidiFirmwareHandler.h"
 #include "ports/MidiPortsVirtual.h"
 #include "sim/SimMidiProduct.h"
 

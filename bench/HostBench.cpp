@@ -1,5 +1,5 @@
-#include "link/MappingDocument.h"
-#include "link/MappingFile.h"
+#include "document/MappingDocument.h"
+#include "document/MappingFile.h"
 #include "model/MappingValidator.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
-#include "arvix/DeviceNames.h"
-#include "arvix/Product.h"
+#include "device/DeviceNames.h"
+#include "device/Product.h"
 #include "sim/SimDorna.h"
 
 #include <benchmark/benchmark.h>

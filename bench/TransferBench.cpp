@@ -1,3 +1,4 @@
+#include "tests/support/MessagePump.h"
 #include "link/Digest.h"
 #include "link/EditorCore.h"
 #include "link/MappingEncoder.h"
@@ -75,7 +76,7 @@ static void BM_FullTransferToSimulatedDorna (benchmark::State& state)
             core.link.markChanged (0);
             core.link.updateAndSend();
             while (done.outcomes.size() == before)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+                NsDorna::test::pump (1);
             allOk = done.outcomes.back().result.wasOk() && done.outcomes.back().confirmed && allOk;
         }
         core.link.removeListener (&done);

@@ -1,6 +1,6 @@
 #include "Commands.h"
 
-#include "link/MappingFile.h"
+#include "document/MappingFile.h"
 #include "model/CtlStore.h"
 #include "model/HostPlatform.h"
 

@@ -1,6 +1,6 @@
 #include "Commands.h"
 
-#include "link/MessageText.h"
+#include "document/MessageText.h"
 
 #include <juce_events/juce_events.h>
 

@@ -2,7 +2,7 @@
 
 #include "Commands.h"
 
-#include "link/MappingFile.h"
+#include "document/MappingFile.h"
 #include "model/MyConf.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "Commands.h"
 
-#include "arvix/DeviceNames.h"
-#include "arvix/Product.h"
+#include "device/DeviceNames.h"
+#include "device/Product.h"
 #include "ports/MidiPorts.h"
 #include "sim/SimDorna.h"
 

@@ -55,6 +55,20 @@ bool applyFaults (const juce::String& list, sim::SimDorna& dorna, juce::String& 
 }
 
 // Prints the link's steps as it reports them, and keeps the outcome of the slot's transfer.
+// Ends the message loop once `done` holds, checked every 10 ms.
+struct LoopStopper : juce::Timer
+{
+    explicit LoopStopper (std::function<bool()> d) : done (std::move (d)) { startTimer (10); }
+    void timerCallback() override
+    {
+        if (! done())
+            return;
+        stopTimer();
+        juce::MessageManager::getInstance()->stopDispatchLoop();
+    }
+    std::function<bool()> done;
+};
+
 struct StepPrinter : DeviceLink::Listener
 {
     explicit StepPrinter (int s) : slot (s) {}
@@ -149,9 +163,10 @@ int runSend (const juce::StringArray& args)
         StepPrinter printer (slot);
         core.link.addListener (&printer);
         core.link.updateAndSend();
+        // The message loop runs until the transfer ends or its time is up; the CLI runs it once.
         const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) transferTimeoutMs;
-        while (! printer.outcome && juce::Time::getMillisecondCounter() < until)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        LoopStopper stopper ([&] { return printer.outcome.has_value() || juce::Time::getMillisecondCounter() >= until; });
+        juce::MessageManager::getInstance()->runDispatchLoop();
         core.link.removeListener (&printer);
         outcome = printer.outcome;
 

@@ -1,6 +1,6 @@
 #include "Commands.h"
 
-#include "link/MappingFile.h"
+#include "document/MappingFile.h"
 
 #include <iostream>
 

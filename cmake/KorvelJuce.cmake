@@ -11,7 +11,7 @@ target_link_libraries(korvel_juce_core PUBLIC juce::juce_recommended_config_flag
 target_compile_definitions(korvel_juce_core PUBLIC
   JUCE_WEB_BROWSER=0
   JUCE_USE_CURL=1
-  JUCE_MODAL_LOOPS_PERMITTED=1
+  JUCE_MODAL_LOOPS_PERMITTED=0
   JUCE_DISPLAY_SPLASH_SCREEN=0
   JUCE_REPORT_APP_USAGE=0
   JUCE_DISABLE_JUCE_VERSION_PRINTING=1

@@ -3,7 +3,7 @@
 #include "MidiEntryDialog.h"
 #include "ProcessorName.h"
 #include "wizard/FirmwareUpgrade.h"
-#include "arvix/Product.h"
+#include "device/Product.h"
 #include "link/SlotSysex.h"
 
 namespace NsDorna

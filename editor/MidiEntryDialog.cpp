@@ -1,7 +1,7 @@
 #include "MidiEntryDialog.h"
 
 #include "Editor.h"
-#include "arvix/DeviceNames.h"
+#include "device/DeviceNames.h"
 #include "ports/MidiPorts.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "arvix/firmware/DeviceLinkControl.h"
+#include "firmware/DeviceLinkControl.h"
 #include "link/DeviceLink.h"
 
 #include <memory>

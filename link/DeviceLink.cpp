@@ -2,7 +2,7 @@
 
 #include "Digest.h"
 #include "MappingEncoder.h"
-#include "arvix/DeviceNames.h"
+#include "device/DeviceNames.h"
 #include "model/CtlStore.h"
 
 namespace NsDorna
@@ -141,14 +141,9 @@ bool DeviceLink::connDevcOrNot (int pid, bool connect)
 
     midiInputHandler = std::make_unique<MidiInputHandler> (replies);
     if (connect)
-    {
-        juce::Thread::sleep (3);
         midiInputHandler->start (name);
-    }
     else
-    {
         midiInputHandler->stop();
-    }
     publishPort();
     return midiInputHandler->isOpen();
 }

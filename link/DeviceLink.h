@@ -4,7 +4,7 @@
 #include "MidiInputHandler.h"
 #include "MyTimer.h"
 #include "ReplyStatus.h"
-#include "SerialWorker.h"
+#include "document/SerialWorker.h"
 #include "Transfer.h"
 
 #include <juce_data_structures/juce_data_structures.h>

@@ -1,6 +1,6 @@
 #include "Digest.h"
 
-#include "arvix/SineFold.h"
+#include "model/SineFold.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DeviceLink.h"
-#include "MappingDocument.h"
+#include "document/MappingDocument.h"
 
 namespace NsDorna
 {

@@ -1,6 +1,6 @@
 #include "MidiInputHandler.h"
 
-#include "arvix/DeviceNames.h"
+#include "device/DeviceNames.h"
 
 namespace NsDorna
 {
@@ -37,8 +37,6 @@ void MidiInputHandler::start (const juce::String& name)
 
     if (inputPort != nullptr)
     {
-        // A moment for the port to settle before its first message.
-        juce::Thread::sleep (3);
         setFrozen (false);
         inputPort->start();
     }

@@ -1,8 +1,8 @@
 #include "Transfer.h"
 
 #include "SysexMessages.h"
-#include "arvix/DeviceNames.h"
-#include "arvix/Product.h"
+#include "device/DeviceNames.h"
+#include "device/Product.h"
 #include "model/HostPlatform.h"
 #include "ports/MidiPorts.h"
 

@@ -1,9 +1,9 @@
 #include "ScriptedUpgradeUi.h"
 
-#include "arvix/firmware/DevicePreselect.h"
-#include "arvix/firmware/FirmwareCatalogue.h"
-#include "arvix/firmware/FirmwareState.h"
-#include "arvix/firmware/StepTexts.h"
+#include "firmware/DevicePreselect.h"
+#include "firmware/FirmwareCatalogue.h"
+#include "firmware/FirmwareState.h"
+#include "firmware/StepTexts.h"
 
 namespace NsDorna::sim
 {

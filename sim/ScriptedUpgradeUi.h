@@ -1,6 +1,6 @@
 #pragma once
 
-#include "arvix/firmware/UpgradeUi.h"
+#include "firmware/UpgradeUi.h"
 
 #include <mutex>
 #include <vector>

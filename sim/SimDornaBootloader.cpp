@@ -1,7 +1,7 @@
 #include "SimDornaBootloader.h"
 
-#include "arvix/firmware/ImageFiles.h"
-#include "arvix/firmware/ToolRunner.h"
+#include "firmware/ImageFiles.h"
+#include "firmware/ToolRunner.h"
 
 namespace NsDorna::sim
 {

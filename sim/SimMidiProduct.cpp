@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "arvix/ProductState.h"
-#include "arvix/firmware/ImageFiles.h"
-#include "arvix/firmware/MidiProtocol.h"
+#include "device/ProductState.h"
+#include "firmware/ImageFiles.h"
+#include "firmware/MidiProtocol.h"
 
 namespace NsDorna::sim
 {

@@ -2,7 +2,7 @@
 #include "support/FirmwareTestSupport.h"
 #include "support/LoopbackHttpServer.h"
 
-#include "arvix/firmware/FirmwareTexts.h"
+#include "firmware/FirmwareTexts.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
-#include "arvix/DeviceNames.h"
-#include "arvix/ProductState.h"
+#include "device/DeviceNames.h"
+#include "device/ProductState.h"
 #include "ports/MidiPortsVirtual.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "support/FirmwareTestSupport.h"
 
-#include "arvix/Product.h"
-#include "arvix/firmware/CacheFolder.h"
-#include "arvix/firmware/FirmwareCatalogue.h"
-#include "arvix/firmware/StepTexts.h"
+#include "device/Product.h"
+#include "firmware/CacheFolder.h"
+#include "firmware/FirmwareCatalogue.h"
+#include "firmware/StepTexts.h"
 
 using namespace arvix;
 

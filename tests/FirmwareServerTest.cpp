@@ -1,10 +1,10 @@
 #include "support/FirmwareTestSupport.h"
 #include "support/LoopbackHttpServer.h"
 
-#include "arvix/Product.h"
-#include "arvix/firmware/CacheFolder.h"
-#include "arvix/firmware/FirmwareServer.h"
-#include "arvix/firmware/FirmwareTexts.h"
+#include "device/Product.h"
+#include "firmware/CacheFolder.h"
+#include "firmware/FirmwareServer.h"
+#include "firmware/FirmwareTexts.h"
 
 #include <thread>
 

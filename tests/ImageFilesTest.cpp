@@ -1,6 +1,6 @@
 #include "support/FirmwareTestSupport.h"
 
-#include "arvix/firmware/CacheFolder.h"
+#include "firmware/CacheFolder.h"
 #include "link/Digest.h"
 
 using namespace arvix;

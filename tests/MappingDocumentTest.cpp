@@ -1,5 +1,5 @@
 #include "link/EditorCore.h"
-#include "link/MappingFile.h"
+#include "document/MappingFile.h"
 #include "model/ModelState.h"
 #include "support/TestCore.h"
 

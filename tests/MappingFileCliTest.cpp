@@ -1,4 +1,4 @@
-#include "link/MappingFile.h"
+#include "document/MappingFile.h"
 #include "model/CtlStore.h"
 #include "model/ModelState.h"
 

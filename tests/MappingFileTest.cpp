@@ -1,4 +1,4 @@
-#include "link/MappingFile.h"
+#include "document/MappingFile.h"
 #include "model/HostPlatform.h"
 #include "model/MappingValidator.h"
 #include "model/ModelState.h"

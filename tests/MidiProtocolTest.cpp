@@ -1,6 +1,6 @@
 #include "support/FirmwareTestSupport.h"
 
-#include "arvix/firmware/MidiProtocol.h"
+#include "firmware/MidiProtocol.h"
 
 using namespace arvix;
 using Bytes = std::vector<uint8_t>;

@@ -1,8 +1,8 @@
 #include "support/FirmwareTestSupport.h"
 
-#include "arvix/firmware/FirmwareTexts.h"
-#include "arvix/firmware/MidiFirmwareHandler.h"
-#include "arvix/firmware/MidiProtocol.h"
+#include "firmware/FirmwareTexts.h"
+#include "firmware/MidiFirmwareHandler.h"
+#include "firmware/MidiProtocol.h"
 #include "sim/SimMidiProduct.h"
 
 using namespace arvix;

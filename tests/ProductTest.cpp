@@ -1,5 +1,5 @@
-#include "arvix/Product.h"
-#include "arvix/ProductState.h"
+#include "device/Product.h"
+#include "device/ProductState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "link/MappingFile.h"
-#include "link/Settings.h"
-#include "link/SettingsFormat.h"
+#include "document/MappingFile.h"
+#include "document/Settings.h"
+#include "document/SettingsFormat.h"
 #include "model/CtlStore.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "link/Settings.h"
+#include "document/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "support/FirmwareTestSupport.h"
 
-#include "arvix/firmware/FwugStatus.h"
-#include "arvix/firmware/MidiFirmwareHandler.h"
-#include "arvix/firmware/MidiProtocol.h"
-#include "arvix/firmware/ToolRunner.h"
+#include "firmware/FwugStatus.h"
+#include "firmware/MidiFirmwareHandler.h"
+#include "firmware/MidiProtocol.h"
+#include "firmware/ToolRunner.h"
 #include "sim/SimDorna.h"
 #include "sim/SimDornaBootloader.h"
 

@@ -1,7 +1,7 @@
 #include "support/FirmwareTestSupport.h"
 
-#include "arvix/firmware/PipeRunner.h"
-#include "arvix/firmware/ToolRunner.h"
+#include "firmware/PipeRunner.h"
+#include "firmware/ToolRunner.h"
 
 #include <cerrno>
 

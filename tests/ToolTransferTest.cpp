@@ -1,8 +1,8 @@
 #include "support/FirmwareTestSupport.h"
 
-#include "arvix/firmware/CacheFolder.h"
-#include "arvix/firmware/FirmwareTexts.h"
-#include "arvix/firmware/ToolTransfer.h"
+#include "firmware/CacheFolder.h"
+#include "firmware/FirmwareTexts.h"
+#include "firmware/ToolTransfer.h"
 #include "sim/SimDornaBootloader.h"
 
 using namespace arvix;

@@ -1,7 +1,7 @@
 #include "support/UpgradeFixture.h"
 
-#include "arvix/ProductState.h"
-#include "arvix/firmware/CacheFolder.h"
+#include "device/ProductState.h"
+#include "firmware/CacheFolder.h"
 
 using namespace arvix;
 using KorvelTest::DornaUpgradeTest;

@@ -1,6 +1,6 @@
 #include "support/UpgradeFixture.h"
 
-#include "arvix/ProductState.h"
+#include "device/ProductState.h"
 #include "sim/SimMidiProduct.h"
 
 using namespace arvix;

@@ -1,8 +1,7 @@
 #include "support/FirmwareTestSupport.h"
 
-#include "arvix/ProductState.h"
-#include "arvix/SleepMs.h"
-#include "arvix/firmware/UpgradeSteps.h"
+#include "device/ProductState.h"
+#include "firmware/UpgradeSteps.h"
 #include "sim/ScriptedUpgradeUi.h"
 
 #include <juce_events/juce_events.h>
@@ -119,20 +118,4 @@ TEST_F (UpgradeState, TitleCarriesTheModeMarks)
     const bool anyBefore = bForAnyArvix;
     steps->toggleAnyArvix();
     EXPECT_NE (bForAnyArvix, anyBefore);
-}
-
-// The wait keeps its length even when the message loop has been told to quit and returns at once.
-TEST (SleepMsDeathTest, KeepsWallClockTimeAfterTheLoopQuits)
-{
-    GTEST_FLAG_SET (death_test_style, "threadsafe");
-    EXPECT_EXIT (
-        {
-            juce::MessageManager::getInstance()->stopDispatchLoop();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-            const auto start = juce::Time::getMillisecondCounterHiRes();
-            sleep_ms (250);
-            const auto took = juce::Time::getMillisecondCounterHiRes() - start;
-            std::exit (took >= 245 && took < 1000 ? 0 : 1);
-        },
-        ::testing::ExitedWithCode (0), "");
 }

@@ -1,6 +1,6 @@
 #include "DeviceSelectComponent.h"
 
-#include "arvix/firmware/DevicePreselect.h"
+#include "firmware/DevicePreselect.h"
 
 namespace arvix
 {

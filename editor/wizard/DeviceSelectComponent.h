@@ -1,7 +1,7 @@
 #pragma once
 
-#include "arvix/Product.h"
-#include "arvix/firmware/UpgradeUi.h"
+#include "device/Product.h"
+#include "firmware/UpgradeUi.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

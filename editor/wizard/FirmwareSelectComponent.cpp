@@ -1,8 +1,8 @@
 #include "FirmwareSelectComponent.h"
 
-#include "arvix/DeviceNames.h"
-#include "arvix/firmware/FirmwareCatalogue.h"
-#include "arvix/firmware/FirmwareServer.h"
+#include "device/DeviceNames.h"
+#include "firmware/FirmwareCatalogue.h"
+#include "firmware/FirmwareServer.h"
 
 namespace arvix
 {

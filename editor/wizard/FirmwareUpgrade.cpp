@@ -2,7 +2,7 @@
 #include "FirmwareUpgradeComponent.h"
 #include "WizardDialogs.h"
 
-#include "arvix/firmware/FirmwareTexts.h"
+#include "firmware/FirmwareTexts.h"
 
 namespace arvix::FirmwareUpgrade
 {

@@ -1,10 +1,10 @@
 #include "FirmwareUpgradeComponent.h"
 #include "WizardDialogs.h"
 
-#include "arvix/ProductState.h"
-#include "arvix/firmware/FirmwareState.h"
-#include "arvix/firmware/FirmwareTexts.h"
-#include "arvix/firmware/StepTexts.h"
+#include "device/ProductState.h"
+#include "firmware/FirmwareState.h"
+#include "firmware/FirmwareTexts.h"
+#include "firmware/StepTexts.h"
 
 namespace arvix
 {

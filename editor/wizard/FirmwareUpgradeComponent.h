@@ -1,7 +1,7 @@
 #pragma once
 
-#include "arvix/firmware/DeviceLinkControl.h"
-#include "arvix/firmware/UpgradeSteps.h"
+#include "firmware/DeviceLinkControl.h"
+#include "firmware/UpgradeSteps.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

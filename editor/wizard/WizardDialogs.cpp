@@ -2,7 +2,7 @@
 #include "DeviceSelectComponent.h"
 #include "FirmwareSelectComponent.h"
 
-#include "arvix/firmware/FirmwareTexts.h"
+#include "firmware/FirmwareTexts.h"
 
 namespace arvix::WizardDialogs
 {

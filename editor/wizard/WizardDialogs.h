@@ -1,6 +1,6 @@
 #pragma once
 
-#include "arvix/firmware/UpgradeUi.h"
+#include "firmware/UpgradeUi.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

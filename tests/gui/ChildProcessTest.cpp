@@ -1,6 +1,6 @@
 // The application's child-process mode, driven by a real parent: this test program launches the built
 // korvel beside it as its child.
-#include "app/ChildProcessDemo.h"
+#include "app/ChildProcessMode.h"
 #include "app/ProjectInfo.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "support/MessagePump.h"
 #include "app/MainAppWindow.h"
 #include "editor/MainComp.h"
 #include "editor/wizard/FirmwareUpgrade.h"
@@ -7,7 +8,7 @@
 
 namespace
 {
-void pump (int ms = 50) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+void pump (int ms = 50) { NsDorna::test::pump (ms); }
 
 // The alert windows on the desktop now.
 std::vector<juce::AlertWindow*> alerts()

@@ -1,3 +1,4 @@
+#include "support/MessagePump.h"
 #include "app/MainAppWindow.h"
 #include "editor/MainComp.h"
 #include "link/Host.h"
@@ -8,7 +9,7 @@ using namespace NsDorna;
 
 namespace
 {
-void pump (int ms = 50) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+void pump (int ms = 50) { NsDorna::test::pump (ms); }
 
 // The editor in its window, driven through the window's own mouse and key events.
 class MidiPageGui : public ::testing::Test

@@ -1,5 +1,6 @@
+#include "support/MessagePump.h"
 #include "editor/Assets.h"
-#include "app/DemoRegistry.h"
+#include "app/PageRegistry.h"
 #include "app/MainAppWindow.h"
 #include "editor/MainComp.h"
 #include "link/Host.h"
@@ -8,7 +9,7 @@
 
 namespace
 {
-void pump (int ms = 50) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+void pump (int ms = 50) { NsDorna::test::pump (ms); }
 } // namespace
 
 TEST (Shell, WindowBoundsFollowTheUserArea)

@@ -1,6 +1,7 @@
 // The side panel's header and the home screen, in the main component as the window has it.
-#include "app/DemoList.h"
-#include "app/DemoRegistry.h"
+#include "support/MessagePump.h"
+#include "app/PageList.h"
+#include "app/PageRegistry.h"
 #include "app/IntroScreen.h"
 #include "app/MainComponent.h"
 #include "app/SidePanelHeader.h"
@@ -13,7 +14,7 @@
 
 namespace
 {
-void pump (int ms = 50) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+void pump (int ms = 50) { NsDorna::test::pump (ms); }
 
 SidePanelHeader* headerOf (MainComponent& main)
 {

@@ -1,7 +1,8 @@
 // The taskbar item under the tests' virtual display: it has no system tray, unless a test starts
 // its stand-in one.
+#include "support/MessagePump.h"
 #include "FakeSystemTray.h"
-#include "app/DemoTaskbarComponent.h"
+#include "app/TaskbarItem.h"
 #include "app/MainAppWindow.h"
 #include "app/SystemTray.h"
 
@@ -9,7 +10,7 @@
 
 namespace
 {
-void pump (int ms = 50) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+void pump (int ms = 50) { NsDorna::test::pump (ms); }
 
 juce::Component* shownMenu()
 {

@@ -1,8 +1,9 @@
+#include "support/MessagePump.h"
 #include "support/UpgradeFixture.h"
 
-#include "arvix/ProductState.h"
-#include "arvix/firmware/CacheFolder.h"
-#include "arvix/firmware/DevicePreselect.h"
+#include "device/ProductState.h"
+#include "firmware/CacheFolder.h"
+#include "firmware/DevicePreselect.h"
 #include "editor/wizard/DeviceSelectComponent.h"
 #include "editor/wizard/FirmwareSelectComponent.h"
 #include "editor/wizard/FirmwareUpgrade.h"
@@ -15,7 +16,7 @@ using namespace arvix;
 
 namespace
 {
-void pump (int ms = 20) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+void pump (int ms = 20) { NsDorna::test::pump (ms); }
 
 template <typename Pred>
 bool waitFor (Pred pred, int timeoutMs = 20000)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "arvix/ProductState.h"
-#include "arvix/firmware/FirmwareState.h"
-#include "arvix/firmware/FwugStatus.h"
-#include "arvix/firmware/ImageFiles.h"
+#include "device/ProductState.h"
+#include "firmware/FirmwareState.h"
+#include "firmware/FwugStatus.h"
+#include "firmware/ImageFiles.h"
 #include "ports/MidiPortsVirtual.h"
 
 #include <gtest/gtest.h>

@@ -1,26 +1,12 @@
 #pragma once
 
+#include "MessagePump.h"
 #include "link/EditorCore.h"
 
 #include <juce_events/juce_events.h>
 
 namespace NsDorna::test
 {
-// Runs the message loop until `done` holds or `timeoutMs` passed; true when it holds.
-inline bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! done())
-    {
-        if (juce::Time::getMillisecondCounter() > until)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-    }
-    return true;
-}
-
-inline void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
-
 // The editor's core as the application owns it, keeping its settings in a temporary folder of its
 // own, removed afterwards. One at a time: the host of the core is the process's.
 struct ScratchCore

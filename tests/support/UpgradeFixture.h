@@ -3,8 +3,8 @@
 #include "FirmwareTestSupport.h"
 #include "LoopbackHttpServer.h"
 
-#include "arvix/firmware/FirmwareTexts.h"
-#include "arvix/firmware/UpgradeSteps.h"
+#include "firmware/FirmwareTexts.h"
+#include "firmware/UpgradeSteps.h"
 #include "sim/ScriptedUpgradeUi.h"
 #include "sim/SimDorna.h"
 #include "sim/SimDornaBootloader.h"

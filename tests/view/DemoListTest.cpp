@@ -1,7 +1,7 @@
 // The side panel's page list and the content area's listed pages, with a registry of test pages.
-#include "app/DemoContentComponent.h"
-#include "app/DemoList.h"
-#include "app/DemoRegistry.h"
+#include "app/ContentArea.h"
+#include "app/PageList.h"
+#include "app/PageRegistry.h"
 
 #include <gtest/gtest.h>
 

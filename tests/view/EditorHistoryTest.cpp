@@ -1,5 +1,5 @@
 #include "editor/surface/MappableDragButton.h"
-#include "link/MappingFile.h"
+#include "document/MappingFile.h"
 #include "support/CliRunner.h"
 #include "support/EditorFixture.h"
 

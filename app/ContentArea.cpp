@@ -1,6 +1,6 @@
-#include "DemoContentComponent.h"
+#include "ContentArea.h"
 
-#include "DemoRegistry.h"
+#include "PageRegistry.h"
 #include "IntroScreen.h"
 
 void DemoContent::setComponent (juce::Component* newComponent)

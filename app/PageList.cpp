@@ -1,7 +1,7 @@
-#include "DemoList.h"
+#include "PageList.h"
 
-#include "DemoContentComponent.h"
-#include "DemoRegistry.h"
+#include "ContentArea.h"
+#include "PageRegistry.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "MidiProtocol.h"
 #include "FwugStatus.h"
 
-#include "arvix/Product.h"
+#include "device/Product.h"
 
 #include <numeric>
 

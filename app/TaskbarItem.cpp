@@ -1,4 +1,4 @@
-#include "DemoTaskbarComponent.h"
+#include "TaskbarItem.h"
 
 #include "SystemTray.h"
 #include "editor/Assets.h"

@@ -4,7 +4,7 @@
 #include "FwugStatus.h"
 #include "MidiProtocol.h"
 
-#include "arvix/DeviceNames.h"
+#include "device/DeviceNames.h"
 
 namespace arvix
 {

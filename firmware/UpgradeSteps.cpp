@@ -6,7 +6,7 @@
 #include "SystemChecks.h"
 #include "ToolRunner.h"
 
-#include "arvix/ProductState.h"
+#include "device/ProductState.h"
 
 #include <juce_events/juce_events.h>
 

@@ -1,4 +1,4 @@
-#include "DemoRegistry.h"
+#include "PageRegistry.h"
 
 #include "editor/Assets.h"
 #include "editor/MainComp.h"

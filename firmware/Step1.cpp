@@ -4,8 +4,8 @@
 #include "ToolRunner.h"
 #include "UpgradeSteps.h"
 
-#include "arvix/DeviceNames.h"
-#include "arvix/ProductState.h"
+#include "device/DeviceNames.h"
+#include "device/ProductState.h"
 #include "ports/MidiPorts.h"
 
 // Step 1, Start: find the device to upgrade.

@@ -5,7 +5,7 @@
 #include "StepTexts.h"
 #include "UpgradeSteps.h"
 
-#include "arvix/ProductState.h"
+#include "device/ProductState.h"
 
 // Step 4, Select Version or Load File: obtain the image.
 namespace arvix

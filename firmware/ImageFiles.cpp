@@ -1,7 +1,7 @@
 #include "ImageFiles.h"
 
 #include "CacheFolder.h"
-#include "arvix/SineFold.h"
+#include "model/SineFold.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "FirmwareCatalogue.h"
 
-#include "arvix/Product.h"
+#include "device/Product.h"
 
 namespace arvix
 {

@@ -1,4 +1,4 @@
-#include "ChildProcessDemo.h"
+#include "ChildProcessMode.h"
 
 #include <cmath>
 #include <limits>

@@ -5,8 +5,8 @@
 #include "ToolRunner.h"
 #include "UpgradeSteps.h"
 
-#include "arvix/DeviceNames.h"
-#include "arvix/ProductState.h"
+#include "device/DeviceNames.h"
+#include "device/ProductState.h"
 #include "ports/MidiPorts.h"
 
 #include <cmath>

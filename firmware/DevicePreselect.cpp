@@ -1,8 +1,8 @@
 #include "DevicePreselect.h"
 
-#include "arvix/DeviceNames.h"
-#include "arvix/Product.h"
-#include "arvix/ProductState.h"
+#include "device/DeviceNames.h"
+#include "device/Product.h"
+#include "device/ProductState.h"
 #include "ports/MidiPorts.h"
 
 namespace arvix

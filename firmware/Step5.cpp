@@ -4,8 +4,8 @@
 #include "ToolTransfer.h"
 #include "UpgradeSteps.h"
 
-#include "arvix/DeviceNames.h"
-#include "arvix/ProductState.h"
+#include "device/DeviceNames.h"
+#include "device/ProductState.h"
 
 // Step 5, Upgrade: write the image.
 namespace arvix

@@ -4,7 +4,7 @@
 #include "MidiFirmwareHandler.h"
 #include "UpgradeUi.h"
 
-#include "arvix/Product.h"
+#include "device/Product.h"
 
 #include <atomic>
 #include <condition_variable>

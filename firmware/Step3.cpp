@@ -1,8 +1,8 @@
 #include "FirmwareTexts.h"
 #include "UpgradeSteps.h"
 
-#include "arvix/DeviceNames.h"
-#include "arvix/ProductState.h"
+#include "device/DeviceNames.h"
+#include "device/ProductState.h"
 
 // Step 3, Activate: reach the device in its firmware-upgrade mode.
 namespace arvix

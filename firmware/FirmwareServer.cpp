@@ -2,7 +2,7 @@
 #include "CacheFolder.h"
 #include "FirmwareTexts.h"
 
-#include "arvix/Product.h"
+#include "device/Product.h"
 
 namespace arvix
 {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <functional>
+
+// JUCE's own step of its message loop: one pending message, or false when there is none. The build
+// allows no modal loops, so tests and benchmarks, which drive the loop from their own thread, step it.
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+namespace NsDorna::test
+{
+// Dispatches messages for ms milliseconds (0: what is pending now).
+inline void pump (int ms = 50)
+{
+    const auto until = juce::Time::getMillisecondCounterHiRes() + ms;
+    do
+    {
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+            if (juce::Time::getMillisecondCounterHiRes() >= until)
+                return;
+        if (juce::Time::getMillisecondCounterHiRes() < until)
+            juce::Thread::sleep (1);
+    } while (juce::Time::getMillisecondCounterHiRes() < until);
+}
+
+// Dispatches messages until `done` holds or `timeoutMs` passed; true when it holds.
+inline bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 5000)
+{
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounter() > until)
+            return false;
+        pump (2);
+    }
+    return true;
+}
+} // namespace NsDorna::test
