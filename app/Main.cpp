@@ -4,6 +4,7 @@
 #include "ProjectInfo.h"
 #include "QuitSignals.h"
 
+#include "editor/MainComp.h"
 #include "editor/wizard/FirmwareUpgrade.h"
 #include "link/EditorCore.h"
 #include "sim/SimDorna.h"
@@ -31,7 +32,7 @@ public:
         juce::ignoreUnused (quitSignalsBlocked);
         // kill, log-out and Ctrl-C quit as the close button does.
         QuitSignals::startWatching ([this] { systemRequestedQuit(); });
-        registerAllDemos();
+        registerDemos_Korvels (registry, [this] { return new NsDorna::MainComp (core->document, core->link, dornaPid); });
         if (invokeChildProcessDemo (commandLine))
             return;
 
@@ -53,12 +54,15 @@ public:
         }
         core = std::make_unique<NsDorna::EditorCore> (settingsLocation());
 
-        mainWindow = std::make_unique<MainAppWindow> (mainWindowTitle(), [this] { systemRequestedQuit(); });
+        mainWindow = std::make_unique<MainAppWindow> (mainWindowTitle(), registry, [this] { systemRequestedQuit(); });
         if (! mainWindow->isContentCreated())
         {
             mainWindow.reset();
             quit();
+            return;
         }
+        // From now on the link keeps the Dorna in step with the mapping.
+        core->link.start();
     }
 
     // The window goes first (the page saves and closes the device's ports), then the core.
@@ -101,6 +105,9 @@ private:
                                 : NsDorna::Settings::standardLocation();
     }
 
+    static constexpr int dornaPid = 2054;
+
+    JUCEDemos::Registry registry;
     std::unique_ptr<NsDorna::sim::SimDorna> simulatedDorna;
     std::unique_ptr<NsDorna::EditorCore> core;
     std::unique_ptr<MainAppWindow> mainWindow;

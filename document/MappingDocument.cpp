@@ -109,6 +109,23 @@ void MappingDocument::replaceTree (juce::ValueTree newTree, bool isChange)
     }
 }
 
+int MappingDocument::getCurrentSlot() const
+{
+    const int s = tree.getProperty (Tags::current, MyConf::defaSlotID);
+    return checkSlotIndex() (s) ? s : MyConf::defaSlotID;
+}
+
+void MappingDocument::setCurrentSlot (int slot)
+{
+    if (checkSlotIndex() (slot))
+        tree.setProperty (Tags::current, slot, nullptr);
+}
+
+CtlMode MappingDocument::getModeOfSlot (int slot) const
+{
+    return checkSlotIndex() (slot) ? CtlMode ((int) tree.getChild (slot).getProperty (Tags::current, 0)) : CtlMode();
+}
+
 int MappingDocument::slotOf (const juce::ValueTree& node) const
 {
     for (auto t = node; t.isValid(); t = t.getParent())

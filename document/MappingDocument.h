@@ -26,6 +26,12 @@ public:
 
     juce::ValueTree getTree() const { return tree; }
     CtlStore getStore() { return CtlStore (tree); }
+    // The selected slot (0-2), kept in the tree and the settings, and each slot's mode (invalid when
+    // the slot has none or does not exist). Slots outside 0-2 are never selected: the stored tree must
+    // stay loadable. Selecting a slot is no undoable edit.
+    int getCurrentSlot() const;
+    void setCurrentSlot (int slot);
+    CtlMode getModeOfSlot (int slot) const;
     // Edits made with it can be undone; one user action is one transaction.
     juce::UndoManager& getUndoManager() noexcept { return undoManager; }
     static constexpr int undoSteps = 200;
