@@ -223,9 +223,10 @@ void MidiPage::showHint (const juce::String& text)
 
 void MidiPage::showNothing (const juce::String& why)
 {
+    // Empty boxes: nothing of the control shown before stays to be picked.
     for (auto* box : { &typeBox, &chanBox, &valueBox, &rotaBox })
     {
-        box->setSelectedId (0, juce::dontSendNotification);
+        setItems (*box, {}, -1);
         box->setEnabled (false);
     }
     nameEditor.setText ({}, juce::dontSendNotification);
