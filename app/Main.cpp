@@ -1,4 +1,5 @@
 #include "ChildProcessMode.h"
+#include "FontSearch.h"
 #include "PageRegistry.h"
 #include "MainAppWindow.h"
 #include "ProjectInfo.h"
@@ -10,6 +11,8 @@
 #include "sim/SimDorna.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <future>
 
 namespace
 {
@@ -32,7 +35,10 @@ public:
         juce::ignoreUnused (quitSignalsBlocked);
         // kill, log-out and Ctrl-C quit as the close button does.
         QuitSignals::startWatching ([this] { systemRequestedQuit(); });
-        registerDemos_Korvels (registry, [this] { return new NsDorna::MainComp (core->document, core->link, dornaPid); });
+        registerDemos_Korvels (registry, [this] {
+            auto& c = coreReady();
+            return new NsDorna::MainComp (c.document, c.link, dornaPid);
+        });
         if (invokeChildProcessDemo (commandLine))
             return;
 
@@ -52,7 +58,11 @@ public:
             NsDorna::ports::useVirtualPorts();
             simulatedDorna = NsDorna::sim::SimDorna::startOnVirtualPorts();
         }
-        core = std::make_unique<NsDorna::EditorCore> (settingsLocation());
+        // Reading the settings and decoding the pictures need no window: they go on while the window
+        // is being built, and the page takes them when it is made.
+        narrowFontSearch();
+        pendingCore = std::async (std::launch::async, [where = settingsLocation()] { return std::make_unique<NsDorna::EditorCore> (where); });
+        pictures = std::async (std::launch::async, [] { NsDorna::MainComp::preloadPictures(); });
 
         mainWindow = std::make_unique<MainAppWindow> (mainWindowTitle(), registry, [this] { systemRequestedQuit(); });
         if (! mainWindow->isContentCreated())
@@ -62,13 +72,17 @@ public:
             return;
         }
         // From now on the link keeps the Dorna in step with the mapping.
-        core->link.start();
+        coreReady().link.start();
     }
 
     // The window goes first (the page saves and closes the device's ports), then the core.
     void shutdown() override
     {
         mainWindow.reset();
+        if (pendingCore.valid())
+            pendingCore.wait();
+        if (pictures.valid())
+            pictures.wait();
         core.reset();
         simulatedDorna.reset();
         QuitSignals::stopWatching();
@@ -107,8 +121,20 @@ private:
 
     static constexpr int dornaPid = 2054;
 
+    // The core, and the pictures in the image cache (decoded once, by the worker).
+    NsDorna::EditorCore& coreReady()
+    {
+        if (pictures.valid())
+            pictures.wait();
+        if (core == nullptr)
+            core = pendingCore.get();
+        return *core;
+    }
+
     JUCEDemos::Registry registry;
     std::unique_ptr<NsDorna::sim::SimDorna> simulatedDorna;
+    std::future<std::unique_ptr<NsDorna::EditorCore>> pendingCore;
+    std::future<void> pictures;
     std::unique_ptr<NsDorna::EditorCore> core;
     std::unique_ptr<MainAppWindow> mainWindow;
 };

@@ -22,6 +22,8 @@ MainComponent::MainComponent (const JUCEDemos::Registry& registry)
     sidePanel.setContent (new DemoList (*contentComponent), true);
     sidePanel.setTitleBarComponent (new SidePanelHeader (*this), false, true);
     sidePanel.setVisible (false);
+    // It never opens, so it need not watch the mouse (a poll of the pointer ten times a second).
+    juce::Desktop::getInstance().removeGlobalMouseListener (&sidePanel);
 
     showDemosButton.onClick = [this] { hideSidePanel(); };
 

@@ -125,6 +125,12 @@ MainComp::~MainComp()
     pageTabs.clearTabs();
 }
 
+void MainComp::preloadPictures()
+{
+    for (const char* name : { MixerSection::prodBkgFileName, "dorna-g2.png", "Arvix Logo.png" })
+        getImageFromAssets (name);
+}
+
 juce::String MainComp::windowTitle() { return "Dorna Korvel V1.13 - " + getCpuName(); }
 
 void MainComp::treeReplaced()

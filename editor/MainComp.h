@@ -94,6 +94,8 @@ public:
     juce::String getStatusText() const { return statusLabel.getText(); }
     juce::String currentTitle() const;
     static juce::String windowTitle();
+    // Decodes the page's pictures into the image cache; any thread, before the page is made.
+    static void preloadPictures();
     // The text of the last message box the page showed.
     juce::String getLastMessage() const { return lastMessage; }
 
