@@ -13,6 +13,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <future>
+#include <iostream>
 
 namespace
 {
@@ -34,7 +35,7 @@ public:
     {
         juce::ignoreUnused (quitSignalsBlocked);
         // kill, log-out and Ctrl-C quit as the close button does.
-        QuitSignals::startWatching ([this] { systemRequestedQuit(); });
+        QuitSignals::startWatching ([this] { requestQuit (true); });
         registerDemos_Korvels (registry, [this] {
             auto& c = coreReady();
             return new NsDorna::MainComp (c.document, c.link, dornaPid);
@@ -88,16 +89,51 @@ public:
         QuitSignals::stopWatching();
     }
 
-    void systemRequestedQuit() override
+    void systemRequestedQuit() override { requestQuit (false); }
+
+    // Quits as the close button does, whatever is open: a menu, a message box or a dialog goes first.
+    // Settings that cannot be written are said once: in a message box, or on stderr for a signal.
+    void requestQuit (bool bySignal)
     {
         // A firmware step under way is never cut off: the quit waits for its end.
         if (arvix::FirmwareUpgrade::isStepRunning())
         {
-            arvix::FirmwareUpgrade::whenIdle ([this] { systemRequestedQuit(); });
+            arvix::FirmwareUpgrade::whenIdle ([this, bySignal] { requestQuit (bySignal); });
             return;
         }
+        if (quitting)
+            return;
+        quitting = true;
+        juce::PopupMenu::dismissAllActiveMenus();
+        if (auto* modal = juce::ModalComponentManager::getInstanceWithoutCreating())
+            modal->cancelAllModalComponents();
+
+        // The page goes first: it writes the settings and closes the device's ports.
         if (mainWindow != nullptr)
-            mainWindow->setMinimised (true);
+            mainWindow->clearContentComponent();
+        const auto saved = core != nullptr ? core->document.saveSettings() : juce::Result::ok();
+        if (saved.wasOk())
+            return finishQuit();
+
+        const auto file = core->document.getSettings().getSettingsFile().getFullPathName();
+        const auto text = "The settings could not be saved to " + file + ".\n\n" + saved.getErrorMessage();
+        if (bySignal || juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        {
+            std::cerr << "korvel: " << text.replace ("\n\n", " ") << std::endl;
+            return finishQuit();
+        }
+        if (mainWindow != nullptr)
+            mainWindow->setVisible (false);
+        juce::AlertWindow::showAsync (juce::MessageBoxOptions()
+                                          .withIconType (juce::MessageBoxIconType::WarningIcon)
+                                          .withTitle ("Settings not saved")
+                                          .withMessage (text)
+                                          .withButton ("Quit"),
+                                      [this] (int) { finishQuit(); });
+    }
+
+    void finishQuit()
+    {
         shutdown();
         quit();
     }
@@ -132,6 +168,7 @@ private:
     }
 
     JUCEDemos::Registry registry;
+    bool quitting = false;
     std::unique_ptr<NsDorna::sim::SimDorna> simulatedDorna;
     std::future<std::unique_ptr<NsDorna::EditorCore>> pendingCore;
     std::future<void> pictures;

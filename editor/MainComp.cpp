@@ -162,73 +162,28 @@ void MainComp::resized()
     statusLabel.setBounds (bar.reduced (4, 0));
 }
 
-juce::String MainComp::currentTitle() const
+StatusLine MainComp::currentStatus() const
 {
-    const auto tree = document.getTree();
+    std::array<StatusLine::Slot, 3> slots;
     for (int s = 0; s < 3; ++s)
-    {
-        const auto phase = link.getSlotState (s).phase;
-        const bool waiting = phase == DeviceLink::SlotPhase::changed || phase == DeviceLink::SlotPhase::sending
-                             || phase == DeviceLink::SlotPhase::failed;
-        if (waiting && CtlMode ((int) tree.getChild (s).getProperty (Tags::current)).isValid())
-            return windowTitle() + " *";
-    }
-    return windowTitle();
+        slots[(size_t) s] = { document.getModeOfSlot (s).isValid(), link.getSlotState (s) };
+    return StatusLine::describe (slots, link.getDevicePort(), document.getSaveProblem());
 }
+
+juce::String MainComp::currentTitle() const { return windowTitle() + (currentStatus().waiting ? " *" : ""); }
 
 void MainComp::updateStatus()
 {
-    using Phase = DeviceLink::SlotPhase;
-    const auto tree = document.getTree();
-    juce::StringArray waiting, details;
-    juce::String sending, problem;
-    for (int s = 0; s < 3; ++s)
-    {
-        const auto state = link.getSlotState (s);
-        const auto name = "slot " + juce::String (s + 1);
-        if (! CtlMode ((int) tree.getChild (s).getProperty (Tags::current)).isValid())
-        {
-            details.add (name + ": no DAW chosen");
-            continue;
-        }
-        switch (state.phase)
-        {
-            case Phase::idle: details.add (name + ": nothing sent yet"); break;
-            case Phase::sent: details.add (name + ": on the device"); break;
-            case Phase::changed: waiting.add (juce::String (s + 1)); details.add (name + ": waiting to be sent"); break;
-            case Phase::sending: sending = name; waiting.add (juce::String (s + 1)); details.add (name + ": sending"); break;
-            case Phase::failed:
-                waiting.add (juce::String (s + 1));
-                problem = name + " not sent: " + state.reason;
-                details.add (name + ": failed (" + state.reason + "), tried again soon");
-                break;
-            case Phase::givenUp:
-                problem = name + " not sent: " + state.reason;
-                details.add (name + ": not sent (" + state.reason + ")");
-                break;
-        }
-    }
-
-    juce::String text;
-    const auto port = link.getDevicePort();
-    if (port.isEmpty())
-        text = "No Dorna connected" + (waiting.isEmpty() ? juce::String() : ", waiting: slot " + waiting.joinIntoString (", "));
-    else if (sending.isNotEmpty())
-        text = "Sending " + sending + "...";
-    else if (problem.isNotEmpty())
-        text = problem;
-    else if (! waiting.isEmpty())
-        text = "Waiting to send: slot " + waiting.joinIntoString (", ");
-    else
-        text = "All slots are on the Dorna";
-    statusLabel.setText (text, juce::dontSendNotification);
-    const auto tip = (port.isEmpty() ? juce::String ("No device") : "Device: " + port) + "\n" + details.joinIntoString ("\n");
-    if (statusLabel.getTooltip() != tip)
-        statusLabel.setTooltip (tip);
+    const auto status = currentStatus();
+    if (statusLabel.getText() != status.text)
+        statusLabel.setText (status.text, juce::dontSendNotification);
+    if (statusLabel.getTooltip() != status.tooltip)
+        statusLabel.setTooltip (status.tooltip);
 
     // The window's title says whether something waits to be sent.
-    if (auto* top = getTopLevelComponent(); top != nullptr && top != this && top->getName() != currentTitle())
-        top->setName (currentTitle());
+    const auto title = windowTitle() + (status.waiting ? " *" : "");
+    if (auto* top = getTopLevelComponent(); top != nullptr && top != this && top->getName() != title)
+        top->setName (title);
 }
 
 void MainComp::visibilityChanged() { parentHierarchyChanged(); }

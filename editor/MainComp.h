@@ -5,6 +5,7 @@
 #include "EditorTabs.h"
 #include "MappingClipboard.h"
 #include "MidiMonitor.h"
+#include "StatusLine.h"
 #include "WizardLinkPause.h"
 #include "pages/FuncPage.h"
 #include "pages/FuncSection.h"
@@ -93,6 +94,7 @@ public:
     // waits to be sent).
     juce::String getStatusText() const { return statusLabel.getText(); }
     juce::String currentTitle() const;
+    StatusLine currentStatus() const;
     static juce::String windowTitle();
     // Decodes the page's pictures into the image cache; any thread, before the page is made.
     static void preloadPictures();
@@ -145,6 +147,7 @@ private:
     void valueTreeRedirected (juce::ValueTree&) override { changed(); }
     void slotEdited (int) override {}
     void treeReplaced() override;
+    void saveProblemChanged() override { changed(); }
     void sessionChanged() override { changed(); }
     void slotStateChanged (int, const DeviceLink::SlotState&) override { changed(); }
     void devicePortChanged (const juce::String&) override { changed(); }

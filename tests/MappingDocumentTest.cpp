@@ -299,10 +299,22 @@ TEST_F (MappingDocumentTest, AFailedSaveKeepsTheFileAndTheChangePending)
         f.replaceWithData (d.getData(), d.getSize() / 3);
         return false;
     });
+    struct Told : MappingDocument::Listener
+    {
+        void slotEdited (int) override {}
+        void saveProblemChanged() override { ++times; }
+        int times = 0;
+    } told;
+    doc.addListener (&told);
     doc.getStore().getControl (6).setProperty (Tags::chan, 3, nullptr);
-    EXPECT_TRUE (doc.saveSettings().failed());
+    const auto failed = doc.saveSettings();
+    EXPECT_TRUE (failed.failed());
     EXPECT_TRUE (doc.hasUnsavedChanges());
     EXPECT_TRUE (bytes() == before);
+    // The reason is kept for the editor to show, with the file it is about.
+    EXPECT_EQ (doc.getSaveProblem(), failed.getErrorMessage());
+    EXPECT_TRUE (doc.getSaveProblem().contains (where.shared.getFileName())) << doc.getSaveProblem();
+    EXPECT_EQ (told.times, 1);
 
     // The same in the background.
     doc.setAutosaveDelays (1, 1);
@@ -311,11 +323,15 @@ TEST_F (MappingDocumentTest, AFailedSaveKeepsTheFileAndTheChangePending)
     doc.finishBackgroundSave();
     EXPECT_TRUE (doc.hasUnsavedChanges());
     EXPECT_TRUE (bytes() == before);
+    EXPECT_TRUE (doc.getSaveProblem().isNotEmpty());
 
     doc.getSettings().setWriter (writeBytesToFile);
     EXPECT_TRUE (doc.saveSettings().wasOk());
     EXPECT_FALSE (doc.hasUnsavedChanges());
     EXPECT_FALSE (bytes() == before);
+    EXPECT_TRUE (doc.getSaveProblem().isEmpty());
+    EXPECT_EQ (told.times, 2);
+    doc.removeListener (&told);
 }
 
 TEST_F (MappingDocumentTest, AnUnwritableSharedFileKeepsTheSettingsInThePerUserFile)
