@@ -91,9 +91,9 @@ struct StepPrinter : DeviceLink::Listener
 bool deviceHoldsEncoding (const sim::SimDorna& dorna, const DeviceLink& link, int slot)
 {
     const auto held = dorna.getSlot (slot);
-    const auto& block = link.g_sendingDataForCurrMode[(size_t) slot];
+    const auto& block = link.encodedBlock (slot);
     juce::MemoryBlock texts;
-    for (const auto& t : link.g_flagsTextsForSlot[(size_t) slot])
+    for (const auto& t : link.encodedTexts (slot))
         texts.append (t.toRawUTF8(), (size_t) t.getNumBytesAsUTF8());
 
     const bool sameBlock = held.mappingBlock == juce::MemoryBlock (block.data(), block.size());
@@ -104,7 +104,7 @@ bool deviceHoldsEncoding (const sim::SimDorna& dorna, const DeviceLink& link, in
     if (dorna.getMalformedCount() > 0)
         std::cout << "device saw " << dorna.getMalformedCount() << " malformed messages: "
                   << dorna.getMalformedProblems().joinIntoString ("; ") << std::endl;
-    return sameBlock && sameTexts && held.digest == (link.g_currDigests[(size_t) slot] & 0x7F);
+    return sameBlock && sameTexts && held.digest == (link.currentDigest (slot) & 0x7F);
 }
 
 int runSend (const juce::StringArray& args)
@@ -151,14 +151,14 @@ int runSend (const juce::StringArray& args)
         core.document.replaceTree (mapping->tree, false);
         core.link.setPortOverride (port);
 
-        const auto mode = core.host.getCtlModeOfSlot (slot);
+        const auto mode = core.document.getStore().getModeOfSlot (slot);
         if (! mode.isValid())
             return fail ("slot " + juce::String (slot) + " has no mode chosen: nothing to send");
 
         core.link.markChanged (slot);
         core.link.updateArrayOfDataAndTexts();
         std::cout << "slot " << slot << " mode " << (int) mode << " (" << mode.getSlug() << ") digest "
-                  << core.link.g_currDigests[(size_t) slot] << std::endl;
+                  << core.link.currentDigest (slot) << std::endl;
 
         StepPrinter printer (slot);
         core.link.addListener (&printer);
