@@ -3,6 +3,7 @@
 #include "MidiEntryDialog.h"
 #include "ProcessorName.h"
 #include "wizard/FirmwareUpgrade.h"
+#include "wizard/SettingsToolChoice.h"
 #include "device/Product.h"
 #include "link/SlotSysex.h"
 
@@ -370,7 +371,8 @@ void MainComp::doFwug()
     if (linkPause == nullptr)
         linkPause = std::make_unique<WizardLinkPause> (host().getDeviceLink());
     arvix::FirmwareUpgrade::runWizardDialogModal (host().getDeviceLink().getProductId(), this, true, true, false,
-                                                  linkPause.get(), [] (int) {});
+                                                  linkPause.get(), [] (int) {},
+                                                  std::make_shared<arvix::SettingsToolChoice> (host().getDocument().getSettings()));
 }
 
 void MainComp::doLoading()

@@ -1,7 +1,5 @@
 #include "support/UpgradeFixture.h"
 
-#include "device/ProductState.h"
-#include "firmware/CacheFolder.h"
 
 using namespace arvix;
 using KorvelTest::DornaUpgradeTest;
@@ -44,7 +42,7 @@ TEST_F (DornaUpgradeTest, OneStartRunsAllFiveSteps)
     const auto image = writeImage ("dorna_v1.07.bin", 6000);
     ui.fileToPick = image;
     makeSteps (false);
-    EXPECT_TRUE (bAuto);
+    EXPECT_TRUE (session->catalogue.bAuto);
     run();
 
     ASSERT_TRUE (ui.hasFinished());
@@ -55,9 +53,9 @@ TEST_F (DornaUpgradeTest, OneStartRunsAllFiveSteps)
     EXPECT_EQ (boot->flashDigest (6000), digestForBytes (patternImage (6000)));
     EXPECT_EQ (dorna->getUpgradeRequests(), 1);
     EXPECT_TRUE (dorna->isPluggedIn());
-    EXPECT_FALSE (bToReset);
+    EXPECT_FALSE (session->bToReset);
     EXPECT_EQ (steps->getCurrentStep(), -1);
-    EXPECT_EQ (_num_UpgradeSuccess.load(), 1);
+    EXPECT_EQ (session->_num_UpgradeSuccess.load(), 1);
     // A file the user picked is never deleted.
     EXPECT_TRUE (image.existsAsFile());
 }
@@ -70,7 +68,7 @@ TEST_F (DornaWithServer, DownloadsTheNewImageAndRemovesOnlyThatFile)
     ASSERT_TRUE (ui.getFinalResult().wasOk()) << ui.getFinalResult().getErrorMessage();
     EXPECT_TRUE (ui.getEvents().contains ("firmware Dorna V1.07 (automatic)")) << ui.getEvents().joinIntoString ("\n");
     EXPECT_EQ (boot->flashDigest (5000), digestForBytes (patternImage (5000, 1)));
-    EXPECT_FALSE (cachesFolder().getChildFile ("dorna_v1.07.bin").exists());
+    EXPECT_FALSE (caches().getChildFile ("dorna_v1.07.bin").exists());
 }
 
 // An up-to-date device is never written without the user asking for it.
@@ -78,8 +76,8 @@ TEST_F (DornaWithServer, UpToDateDeviceIsNotWrittenAgain)
 {
     startDorna ("Dorna V1.07");
     serve ({ "1.06", "1.07" });
-    firmwareFilePath = writeImage ("dorna_v1.05.bin", 6000).getFullPathName(); // left from an earlier run
     makeSteps (true);
+    session->setFirmwareFilePath (writeImage ("dorna_v1.05.bin", 6000).getFullPathName()); // left from an earlier run
     run();
     EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + Texts::StrUpToDate));
     EXPECT_FALSE (ui.hasFinished());
@@ -104,16 +102,19 @@ TEST_F (DornaWithServer, UpToDateDeviceIsNotWrittenAgain)
 
 TEST_F (DornaUpgradeTest, RefusalsComeBeforeAnythingReachesTheDevice)
 {
-    const struct { const char* cpu; bool tool; const char* message; } cases[] = {
-        { "", false, Texts::StrNoTool },
+    const auto missingTool = folder.getChildFile ("no/blhost").getFullPathName();
+    const struct { const char* cpu; bool tool; juce::String message; } cases[] = {
+        // Which tool is needed and where it was looked for.
+        { "", false, juce::String (Texts::StrNoTool) + "\n\n" + Texts::StrToolNeeded + "\n\nLooked for it at:\n- " + missingTool + "\n\n"
+                         + Texts::StrToolHowToLocate },
         { "Apple M2 Pro", true, Texts::StrM2 },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.message);
-        g_cpuModelOverride = c.cpu;
         ui.fileToPick = writeImage ("dorna_v1.07.bin", 6000);
-        makeSteps (false, 2054, c.tool ? boot->toolPath() : folder.getChildFile ("no/blhost").getFullPathName());
+        makeSteps (false, 2054, c.tool ? boot->toolPath() : missingTool);
+        session->knobs.cpuModelOverride = c.cpu;
         run();
         EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + c.message));
         EXPECT_EQ (dorna->getUpgradeRequests(), 0);
@@ -132,7 +133,7 @@ TEST_F (DornaUpgradeTest, ABootloaderAnsweringBeforeTheRequestStopsTheUpgrade)
     EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + Texts::StrConnectOnlyOne));
     EXPECT_EQ (dorna->getUpgradeRequests(), 0);
     EXPECT_EQ (toolCommands ("write-memory") + toolCommands ("erase"), 0);
-    EXPECT_FALSE (bToReset);
+    EXPECT_FALSE (session->bToReset);
 }
 
 TEST_F (DornaUpgradeTest, ADornaAlreadyInItsBootloaderIsRestartedFirst)
@@ -210,7 +211,7 @@ class MissingDorna : public DornaUpgradeTest
 protected:
     void startWaiting()
     {
-        g_fwWaitScale = 1.0;
+        waitScale = 1.0;
         dorna->unplug();
         makeSteps (false);
         ASSERT_TRUE (steps->runStep (1));
@@ -232,10 +233,10 @@ TEST_F (MissingDorna, EscapeEndsTheWaitAndIsForgottenByTheNextRun)
     EXPECT_FALSE (ui.hasFinished());
 
     // A run started after an Escape is not cancelled by it.
-    g_fwWaitScale = 0.1;
+    session->knobs.waitScale = 0.1;
     dorna->plugIn();
     ui.fileToPick = writeImage ("dorna_v1.07.bin", 6000);
-    bEsc = true;
+    session->bEsc = true;
     run();
     EXPECT_TRUE (ui.getFinalResult().wasOk()) << boxTexts().joinIntoString ("\n");
 }
@@ -249,12 +250,12 @@ TEST_F (DornaUpgradeTest, ClosingRestartsADeviceLeftInItsBootloader)
     run (2);
     EXPECT_EQ (steps->getCurrentStep(), 1);
     EXPECT_TRUE (boot->isInBootloader());
-    EXPECT_TRUE (bToReset);
+    EXPECT_TRUE (session->bToReset);
 
     steps.reset();
     EXPECT_EQ (boot->commandLog()[boot->commandLog().size() - 1], "-u -- reset");
     EXPECT_FALSE (boot->isInBootloader());
-    EXPECT_FALSE (bToReset);
+    EXPECT_FALSE (session->bToReset);
 }
 
 TEST_F (MissingDorna, ShuttingDownEndsTheWait)
@@ -293,7 +294,7 @@ TEST_F (DornaUpgradeTest, SerialModeUpgradesUnitAfterUnit)
     };
     run();
     EXPECT_EQ (upgrades, 2);
-    EXPECT_EQ (_num_UpgradeSuccess.load(), 2);
+    EXPECT_EQ (session->_num_UpgradeSuccess.load(), 2);
     // No success box between units; Escape left serial mode before the second one's.
     EXPECT_EQ (boxTexts(), juce::StringArray (upgraded));
     EXPECT_EQ (toolCommands ("write-memory"), 2);

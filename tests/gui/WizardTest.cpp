@@ -1,8 +1,6 @@
 #include "support/MessagePump.h"
 #include "support/UpgradeFixture.h"
 
-#include "device/ProductState.h"
-#include "firmware/CacheFolder.h"
 #include "firmware/DevicePreselect.h"
 #include "editor/wizard/DeviceSelectComponent.h"
 #include "editor/wizard/FirmwareSelectComponent.h"
@@ -65,17 +63,25 @@ protected:
         DornaUpgradeTest::TearDown();
     }
 
-    void open (int pid, bool download)
+    // The wizard for pid with the stand-in tool (none: it looks for one, keeping a choice in store).
+    void open (int pid, bool download, bool withTool = true, std::shared_ptr<ToolChoiceStore> store = nullptr)
     {
         closedWith = -1;
-        FirmwareUpgrade::showWizard (std::make_unique<FirmwareUpgradeComponent> (pid, download, &link, UpgradeSteps::Options { boot->toolPath() }),
-                                     nullptr, [this] (int r) { closedWith = r; });
+        auto content = std::make_unique<FirmwareUpgradeComponent> (pid, download, &link,
+                                                                   UpgradeSession::Options { withTool ? boot->toolPath() : juce::String(), store });
+        content->getSession().knobs.waitScale = waitScale;
+        content->getSession().knobs.cachesFolderOverride = caches();
+        if (prepareSession)
+            prepareSession (content->getSession());
+        FirmwareUpgrade::showWizard (std::move (content), nullptr, [this] (int r) { closedWith = r; });
         wizard = FirmwareUpgrade::getOpenWizard();
         ASSERT_NE (wizard, nullptr);
         window = wizard->findParentComponentOfClass<juce::DialogWindow>();
         ASSERT_NE (window, nullptr);
         pump (50);
     }
+
+    UpgradeRunner& runner() { return wizard->getRunner(); }
 
     // Answers the message boxes that come up (with their default button) until pred holds.
     template <typename Pred>
@@ -103,6 +109,7 @@ protected:
     }
 
     FakeLink link;
+    std::function<void (UpgradeSession&)> prepareSession;
     juce::Component::SafePointer<FirmwareUpgradeComponent> wizard;
     juce::Component::SafePointer<juce::DialogWindow> window;
     int closedWith = -1;
@@ -139,8 +146,8 @@ TEST_F (Wizard, KeysSwitchModesAndShowTheirMarks)
     press (*window, juce::KeyPress ('s'));
     EXPECT_EQ (window->getName(), "Firmware Upgrade.[0/20]");
     press (*window, juce::KeyPress (juce::KeyPress::escapeKey));
-    EXPECT_TRUE (bEsc);
-    EXPECT_FALSE (bSerial);
+    EXPECT_TRUE (wizard->getSession().bEsc);
+    EXPECT_FALSE (wizard->getSession().bSerial);
 
     press (*window, juce::KeyPress (juce::KeyPress::F1Key));
     auto* about = dynamic_cast<juce::AlertWindow*> (topModal());
@@ -179,7 +186,7 @@ TEST_F (Wizard, UpgradesTheDornaFromStartToEnd)
     setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
 
     bool bootloaderLeftWhenResumed = false;
-    link.onResume = [&] { bootloaderLeftWhenResumed = ! boot->isInBootloader() && ! bToReset; };
+    link.onResume = [&] { bootloaderLeftWhenResumed = ! boot->isInBootloader(); };
     open (2054, true);
 
     int ticks = 0;
@@ -191,17 +198,17 @@ TEST_F (Wizard, UpgradesTheDornaFromStartToEnd)
     } ticker (ticks);
 
     wizard->getStepButton (0).triggerClick();
-    ASSERT_TRUE (waitFor ([&] { return wizard->getSteps().isRunning(); }, 2000));
+    ASSERT_TRUE (waitFor ([&] { return runner().isRunning(); }, 2000));
     EXPECT_EQ (enabledButtons(), std::vector<bool> (5, false));
 
     juce::StringArray boxes;
     const auto started = juce::Time::getMillisecondCounter();
-    ASSERT_TRUE (answerBoxesUntil ([&] { return ! wizard->getSteps().isRunning(); }, &boxes));
+    ASSERT_TRUE (answerBoxesUntil ([&] { return ! runner().isRunning(); }, &boxes));
     const auto took = juce::Time::getMillisecondCounter() - started;
     EXPECT_EQ (boxes, juce::StringArray ("Firmware Upgrade Succeeded: Your firmware has been upgraded!"));
     EXPECT_EQ (boot->flashDigest (7000), digestForBytes (image));
     EXPECT_GT (ticks, (int) took / 20 / 3) << "the message loop stalled during the upgrade";
-    EXPECT_FALSE (cachesFolder().getChildFile ("dorna_v1.08.bin").exists());
+    EXPECT_FALSE (caches().getChildFile ("dorna_v1.08.bin").exists());
     EXPECT_TRUE (waitFor ([&] { return enabledButtons() == std::vector<bool> { true, false, false, false, false }; }, 2000));
     EXPECT_EQ (link.resumes, 0);
 
@@ -217,11 +224,11 @@ TEST_F (Wizard, UpgradesTheDornaFromStartToEnd)
 // While a step runs the window cannot close; Escape ends the wait for a missing device.
 TEST_F (Wizard, EscapeEndsAStepAndOnlyThenTheWindowCloses)
 {
-    g_fwWaitScale = 1.0;
+    waitScale = 1.0;
     dorna->unplug();
     open (2054, true);
     wizard->getStepButton (0).triggerClick();
-    ASSERT_TRUE (waitFor ([&] { return wizard->getSteps().isRunning(); }, 2000));
+    ASSERT_TRUE (waitFor ([&] { return runner().isRunning(); }, 2000));
     pump (300);
 
     window->getPeer()->handleUserClosingWindow();
@@ -242,7 +249,7 @@ TEST_F (Wizard, EscapeEndsAStepAndOnlyThenTheWindowCloses)
             }
             else if (auto* dialog = dynamic_cast<juce::DialogWindow*> (topModal()); dialog != nullptr && dialog != window.getComponent())
                 press (*dialog, juce::KeyPress (juce::KeyPress::escapeKey));
-            return ! wizard->getSteps().isRunning();
+            return ! runner().isRunning();
         },
         5000));
     EXPECT_LT (juce::Time::getMillisecondCounter() - pressed, 3000u);
@@ -258,7 +265,8 @@ TEST_F (Wizard, EscapeEndsAStepAndOnlyThenTheWindowCloses)
 TEST_F (Wizard, DeviceDialogTakesThePortBehindTheChosenEntry)
 {
     // Without a filter the first port of the product is preselected.
-    const auto dornaList = listDevicesForDialog (2054, {});
+    const ProductState state;
+    const auto dornaList = listDevicesForDialog (2054, {}, state);
     EXPECT_TRUE (dornaList.found);
     EXPECT_EQ (dornaList.shown[dornaList.preselected], "Dorna Port 1");
 
@@ -269,11 +277,11 @@ TEST_F (Wizard, DeviceDialogTakesThePortBehindTheChosenEntry)
     NsDorna::sim::SimMidiProduct first (ports, a), second (ports, b);
 
     const juce::String filter ("Arvix firmware upgrade");
-    const auto list = listDevicesForDialog (2090, filter);
+    const auto list = listDevicesForDialog (2090, filter, state);
     EXPECT_FALSE (list.found); // two ports match the filter: nothing preselected
     EXPECT_EQ (list.preselected, 0);
 
-    DeviceSelectComponent dialog (2090, filter);
+    DeviceSelectComponent dialog (2090, filter, state);
     EXPECT_EQ (dialog.getComboBox().getSelectedItemIndex(), 0);
     const auto second_ = dialog.getComboBox().getNumItems() - 1;
     dialog.getComboBox().setSelectedItemIndex (second_, juce::sendNotificationSync);
@@ -282,7 +290,7 @@ TEST_F (Wizard, DeviceDialogTakesThePortBehindTheChosenEntry)
     EXPECT_EQ (dialog.getChoice().shown, "Arvix firmware upgrade manager");
 
     // A port in firmware-upgrade mode is there: the Dorna is not preselected.
-    EXPECT_FALSE (listDevicesForDialog (2054, {}).found);
+    EXPECT_FALSE (listDevicesForDialog (2054, {}, state).found);
 }
 
 TEST_F (Wizard, FirmwareDialogOffersEveryEntry)
@@ -320,9 +328,8 @@ TEST_F (Wizard, FirmwareDialogOffersEveryEntry)
 // dialogs and the firmware version.
 TEST_F (Wizard, UpgradesAMidiProductStepByStep)
 {
-    steps.reset();
-    NsDorna::sim::SimMidiProduct::registerProduct();
     NsDorna::sim::SimMidiProduct product (ports);
+    prepareSession = [] (UpgradeSession& s) { NsDorna::sim::SimMidiProduct::registerProduct (s.catalogue); };
     KorvelTest::LoopbackHttpServer server;
     server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2090\" name=\"Pell\" version=\"2.01\" fw=\"pell/pell_v2.01.bin\"/></firmwares>");
     const auto image = KorvelTest::patternImage (1800, 4);
@@ -353,14 +360,14 @@ TEST_F (Wizard, UpgradesAMidiProductStepByStep)
     {
         ASSERT_TRUE (waitFor ([&] { return wizard->getStepButton (step).isEnabled(); }, 5000)) << step;
         wizard->getStepButton (step).triggerClick();
-        ASSERT_TRUE (waitFor ([&] { return wizard->getSteps().isRunning(); }, 2000));
+        ASSERT_TRUE (waitFor ([&] { return runner().isRunning(); }, 2000));
         ASSERT_TRUE (waitFor ([&] {
             answerDialogs();
-            return ! wizard->getSteps().isRunning();
+            return ! runner().isRunning();
         }));
         if (step < 4)
         {
-            EXPECT_EQ (wizard->getSteps().getCurrentStep(), step) << boxes.joinIntoString ("|");
+            EXPECT_EQ (runner().getCurrentStep(), step) << boxes.joinIntoString ("|");
         }
     }
     EXPECT_EQ (dialogs, (juce::StringArray { "Choose Your Arvix Device", "Choose Your Arvix Device", "Firmware Version" }));
@@ -372,7 +379,7 @@ TEST_F (Wizard, UpgradesAMidiProductStepByStep)
 // A quit request made while a step runs is served once the step has ended.
 TEST_F (Wizard, QuitWaitsForARunningStep)
 {
-    g_fwWaitScale = 1.0;
+    waitScale = 1.0;
     dorna->unplug();
     open (2054, true);
     wizard->getStepButton (0).triggerClick();
