@@ -115,7 +115,8 @@ private:
         switch (problem.kind)
         {
             case Kind::untrusted:
-                return HttpOutcome::fail (Problem::untrusted, with ("the certificate of " + host + " is not trusted"), host);
+                // The message says whose certificate; the reason is the library's own words.
+                return HttpOutcome::fail (Problem::untrusted, problem.text.isEmpty() ? "not trusted" : problem.text, host);
             case Kind::noHost: return HttpOutcome::fail (Problem::unreachable, "the host " + host + " was not found", host);
             case Kind::noConnection: return HttpOutcome::fail (Problem::unreachable, with ("no connection to " + host), host);
             case Kind::timedOut: return HttpOutcome::fail (Problem::unreachable, "no answer from " + host + " in time", host);

@@ -22,8 +22,10 @@ const juce::String fwugMark ("Arvix firmware upgrade");
 
 // Every message of a transfer counts; after every second one the sender keeps a millisecond's pace, the
 // rate a device in firmware-upgrade mode keeps up with. The pace is kept against the clock, so that the
-// time spent sending and the sleep's own lateness count towards the millisecond instead of adding to it;
-// a stall longer than a fraction of it starts the clock anew rather than letting messages bunch up.
+// time spent sending and the sleep's own lateness count towards the millisecond instead of adding to it
+// (sleeping 1 ms after every pair took 0.58 ms per image byte instead of 0.52). Up to a millisecond of
+// lateness is made up; a longer stall starts the clock anew, so that no more than two pairs ever go out
+// within one millisecond.
 class MidiInputHandler::Sender
 {
 public:
@@ -57,7 +59,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     static constexpr auto pace = std::chrono::milliseconds (1);
-    static constexpr auto slack = std::chrono::microseconds (250);
+    static constexpr auto slack = std::chrono::milliseconds (1);
 
     void paced()
     {

@@ -3,6 +3,7 @@
 
 using namespace arvix;
 using KorvelTest::DornaUpgradeTest;
+using KorvelTest::LoopbackHttpServer;
 using KorvelTest::patternImage;
 
 namespace
@@ -98,6 +99,68 @@ TEST_F (DornaWithServer, UpToDateDeviceIsNotWrittenAgain)
     run();
     EXPECT_TRUE (ui.getFinalResult().wasOk());
     EXPECT_EQ (toolCommands ("write-memory"), 1);
+}
+
+// In automatic mode a failed catalogue or image download is said, with its reason, before the file
+// chooser is offered; a cancelled chooser leaves no download notice in the title, and nothing is written.
+TEST_F (DornaWithServer, AFailedDownloadIsSaidBeforeTheFileChooser)
+{
+    juce::StreamingSocket closed;
+    closed.createListener (0, "127.0.0.1");
+    const auto nobody = "http://127.0.0.1:" + juce::String (closed.getBoundPort()) + "/";
+    closed.close();
+
+    const struct { const char* what; const char* message; const char* reason; } cases[] = {
+        { "server unreachable", Texts::StrServerUnavailable, "no connection to 127.0.0.1" },
+        { "catalogue unreadable", Texts::StrServerError, "cannot be read: it is not well-formed XML" },
+        { "image missing", Texts::StrDownloadFailed, "HTTP status 404 for " },
+        { "image too large", Texts::StrDownloadFailed, "more than the 2097151 allowed" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        startDorna();
+        const juce::String what (c.what);
+        serve ({ "1.08" });
+        if (what == "server unreachable")
+            setenv ("KORVEL_FIRMWARE_URL", nobody.toRawUTF8(), 1);
+        else if (what == "catalogue unreadable")
+            server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2054\"");
+        else if (what == "image missing")
+            server.serveText ("/dorna/dorna_v1.08.bin", "gone", 404);
+        else
+        {
+            LoopbackHttpServer::Response big;
+            big.body.setSize (0x200000, true);
+            server.serve ("/dorna/dorna_v1.08.bin", big);
+        }
+
+        ui.fileToPick = juce::File();
+        makeSteps (true);
+        run();
+        // The box shows the message, an empty line and the reason.
+        const auto events = ui.getEvents();
+        int said = -1;
+        for (int i = 0; i < events.size() && said < 0; ++i)
+            if (events[i].startsWith ("box " + juce::String (Texts::StrFwugTitle) + ": " + c.message + "  "))
+                said = i;
+        const auto chooser = events.indexOf ("file cancelled");
+        ASSERT_GE (said, 0) << events.joinIntoString ("\n");
+        EXPECT_TRUE (events[said].contains (c.reason)) << events[said];
+        EXPECT_EQ (chooser, said + 1) << events.joinIntoString ("\n");
+        EXPECT_EQ (steps->getTitle(), "Firmware Upgrade");
+        EXPECT_EQ (toolCommands ("write-memory"), 0);
+    }
+
+    // The file chosen after the message is written.
+    startDorna();
+    serve ({ "1.08" });
+    server.serveText ("/dorna/dorna_v1.08.bin", "gone", 404);
+    ui.fileToPick = writeImage ("dorna_v1.07.bin", 6000);
+    makeSteps (true);
+    run();
+    EXPECT_TRUE (ui.getFinalResult().wasOk()) << ui.getEvents().joinIntoString ("\n");
+    EXPECT_EQ (boot->flashDigest (6000), digestForBytes (patternImage (6000)));
 }
 
 TEST_F (DornaUpgradeTest, RefusalsComeBeforeAnythingReachesTheDevice)
