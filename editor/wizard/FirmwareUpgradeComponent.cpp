@@ -21,8 +21,6 @@ constexpr const char* macMidiSetupSteps =
     "Click \"Remove Device\" (or press Backspace).\n\nThen turn on your device again. \nThe displaying name of your device "
     "\nwill be updated!";
 
-// The bar is sky-blue on a light track, so that the percentage (drawn in the colour that contrasts with
-// both) comes out black and reads over either.
 const juce::Colour progressTrack (0xffeeeeee);
 } // namespace
 
@@ -36,6 +34,7 @@ FirmwareUpgradeComponent::FirmwareUpgradeComponent (int pid, bool download, Devi
     progressBar.setPercentageDisplay (true);
     progressBar.setColour (juce::ProgressBar::foregroundColourId, juce::Colours::skyblue);
     progressBar.setColour (juce::ProgressBar::backgroundColourId, progressTrack);
+    progressBar.setLookAndFeel (&progressLook);
     addAndMakeVisible (progressBar);
 
     for (int s = 0; s < numSteps; ++s)
@@ -82,6 +81,7 @@ FirmwareUpgradeComponent::~FirmwareUpgradeComponent()
     // A running step ends first (a transfer that has begun writing runs to its end); then the closing
     // rules; the session goes after the runner, and the link resumes last.
     runner.shutdown();
+    progressBar.setLookAndFeel (nullptr);
 }
 
 void FirmwareUpgradeComponent::resized()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProgressBarLook.h"
+
 #include "firmware/DeviceLinkControl.h"
 #include "firmware/UpgradeRunner.h"
 #include "firmware/UpgradeSession.h"
@@ -74,6 +76,7 @@ private:
     juce::TextButton updateName, locate;
     juce::Label heading;
     double progress = 0.0;
+    ProgressBarLook progressLook; // outlives the bar
     juce::ProgressBar progressBar { progress };
     std::unique_ptr<juce::FileChooser> chooser;
     bool closing = false;

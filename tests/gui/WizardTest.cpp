@@ -404,3 +404,145 @@ TEST_F (Wizard, QuitWaitsForARunningStep)
         10000));
     EXPECT_FALSE (stepWasRunning);
 }
+
+namespace
+{
+// WCAG's relative luminance and contrast ratio.
+double luminance (juce::Colour c)
+{
+    const auto channel = [] (juce::uint8 v) {
+        const auto s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow ((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel (c.getRed()) + 0.7152 * channel (c.getGreen()) + 0.0722 * channel (c.getBlue());
+}
+
+double contrast (juce::Colour a, juce::Colour b)
+{
+    const auto la = luminance (a), lb = luminance (b);
+    return (juce::jmax (la, lb) + 0.05) / (juce::jmin (la, lb) + 0.05);
+}
+
+// The strongest contrast any pixel of the rectangle has against the colour behind it.
+double textContrast (const juce::Image& image, juce::Rectangle<int> area, juce::Colour behind)
+{
+    double best = 1.0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            best = juce::jmax (best, contrast (image.getPixelAt (x, y), behind));
+    return best;
+}
+
+juce::Button* findButton (juce::Component& in, const juce::String& text)
+{
+    if (auto* b = dynamic_cast<juce::Button*> (&in); b != nullptr && b->getButtonText() == text)
+        return b;
+    for (auto* child : in.getChildren())
+        if (auto* found = findButton (*child, text))
+            return found;
+    return nullptr;
+}
+
+struct RememberedTool : ToolChoiceStore
+{
+    juce::String loadChosenTool() override { return kept; }
+    void saveChosenTool (const juce::String& path) override { kept = path; }
+    juce::String kept;
+};
+} // namespace
+
+// The percentage reads over the bar and over the track alike (it was dark grey on blue).
+TEST_F (Wizard, ProgressTextIsReadable)
+{
+    open (2054, true);
+    runner().setPartialProgress2 (2, 1, 2); // 50%: the text sits half on the bar, half on the track
+    pump (400);
+    auto& bar = wizard->getProgressBar();
+    const auto shot = bar.createComponentSnapshot (bar.getLocalBounds());
+    const int w = shot.getWidth(), h = shot.getHeight(), mid = h / 2;
+    const auto fill = shot.getPixelAt (w / 5, mid), track = shot.getPixelAt (w * 4 / 5, mid);
+    ASSERT_NE (fill, track) << "the bar is not drawn at 50%";
+    const juce::Rectangle<int> text (w / 2 - 25, h / 4, 50, h / 2);
+    EXPECT_GE (textContrast (shot, text.withRight (w / 2 - 2), fill), 4.5);
+    EXPECT_GE (textContrast (shot, text.withLeft (w / 2 + 2), track), 4.5);
+}
+
+// In automatic mode a download that fails is said with its reason first; then the file chooser is
+// offered, and after Cancel the title no longer says that anything is being downloaded.
+TEST_F (Wizard, AFailedDownloadIsSaidThenTheChooserOffered)
+{
+    KorvelTest::LoopbackHttpServer server;
+    server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2054\" name=\"Dorna\" version=\"1.08\" fw=\"dorna/dorna_v1.08.bin\"/></firmwares>");
+    setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
+    open (2054, true);
+
+    juce::StringArray seen;
+    juce::String titleWhileAsked;
+    wizard->getStepButton (0).triggerClick();
+    ASSERT_TRUE (waitFor ([&] { return runner().isRunning(); }, 2000));
+    ASSERT_TRUE (waitFor ([&] {
+        if (auto* alert = dynamic_cast<juce::AlertWindow*> (topModal()))
+        {
+            seen.add ("box " + alert->getName() + ": " + alert->getDescription());
+            press (*alert, juce::KeyPress (juce::KeyPress::returnKey));
+        }
+        else if (auto* files = dynamic_cast<juce::FileChooserDialogBox*> (topModal()))
+        {
+            seen.add ("file chooser " + files->getName());
+            titleWhileAsked = window->getName();
+            if (auto* cancel = findButton (*files, "Cancel"))
+                cancel->triggerClick();
+            pump();
+        }
+        return ! runner().isRunning();
+    }));
+    ASSERT_EQ (seen.size(), 2) << seen.joinIntoString ("|");
+    EXPECT_EQ (seen[0], "box Firmware Upgrade: Could not download firmware file\n\nHTTP status 404 for " + server.baseUrl() + "dorna/dorna_v1.08.bin");
+    EXPECT_EQ (seen[1], "file chooser Choose The Firmware File");
+    EXPECT_FALSE (titleWhileAsked.contains ("being downloaded")) << titleWhileAsked;
+    EXPECT_TRUE (waitFor ([&] { return window->getName() == "Firmware Upgrade"; }, 2000)) << window->getName();
+    EXPECT_EQ (toolCommands ("write-memory"), 0);
+}
+
+// Without a tool the wizard says which one it needs and where it looked; "Locate..." chooses one,
+// which is kept for the next opening and used at once.
+TEST_F (Wizard, LocateChoosesTheBootloaderTool)
+{
+    unsetenv (toolEnvironmentVariable);
+    KorvelTest::LoopbackHttpServer server;
+    server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2054\" name=\"Dorna\" version=\"1.08\" fw=\"dorna/dorna_v1.08.bin\"/></firmwares>");
+    const auto image = KorvelTest::patternImage (7000, 9);
+    server.serveBytes ("/dorna/dorna_v1.08.bin", { image.data(), image.size() });
+    setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
+    auto store = std::make_shared<RememberedTool>();
+    open (2054, true, false, store);
+    ASSERT_TRUE (wizard->getLocateButton().isVisible());
+    EXPECT_EQ (wizard->getLocateButton().getButtonText(), "Locate...");
+
+    juce::StringArray boxes;
+    wizard->getStepButton (0).triggerClick();
+    ASSERT_TRUE (waitFor ([&] { return runner().isRunning(); }, 2000));
+    ASSERT_TRUE (answerBoxesUntil ([&] { return ! runner().isRunning(); }, &boxes));
+    ASSERT_EQ (boxes.size(), 1);
+    EXPECT_TRUE (boxes[0].startsWith ("Firmware Upgrade: Lacked of upgrade tool!\n\n")) << boxes[0];
+    EXPECT_TRUE (boxes[0].contains ("- KORVEL_BLHOST (none)")) << boxes[0];
+    EXPECT_TRUE (boxes[0].contains ("- PATH: ")) << boxes[0];
+    EXPECT_EQ (dorna->getUpgradeRequests(), 0);
+
+    wizard->toolChosen (juce::File (boot->toolPath()));
+    EXPECT_EQ (store->kept, boot->toolPath());
+    EXPECT_TRUE (wizard->getLocateButton().getTooltip().contains (boot->toolPath()));
+
+    boxes.clear();
+    wizard->getStepButton (0).triggerClick();
+    ASSERT_TRUE (waitFor ([&] { return runner().isRunning(); }, 2000));
+    ASSERT_TRUE (answerBoxesUntil ([&] { return ! runner().isRunning(); }, &boxes));
+    EXPECT_EQ (boxes, juce::StringArray ("Firmware Upgrade Succeeded: Your firmware has been upgraded!"));
+    EXPECT_EQ (boot->flashDigest (7000), digestForBytes (image));
+
+    // The next opening finds the tool chosen before.
+    window->getPeer()->handleUserClosingWindow();
+    ASSERT_TRUE (waitFor ([&] { return closedWith == 0; }, 5000));
+    open (2054, true, false, store);
+    EXPECT_EQ (wizard->getSession().tool.getToolPath(), boot->toolPath());
+}
