@@ -372,7 +372,7 @@ void MainComp::doFwug()
         linkPause = std::make_unique<WizardLinkPause> (host().getDeviceLink());
     arvix::FirmwareUpgrade::runWizardDialogModal (host().getDeviceLink().getProductId(), this, true, true, false,
                                                   linkPause.get(), [] (int) {},
-                                                  std::make_shared<arvix::SettingsToolChoice> (host().getDocument().getSettings()));
+                                                  std::make_shared<arvix::SettingsToolChoice> (host().getDocument()));
 }
 
 void MainComp::doLoading()

@@ -180,16 +180,6 @@ TEST_F (ToolRunnerShell, TheToolIsLookedForInOrder)
         EXPECT_TRUE (text.contains ("\n- " + place)) << place;
 }
 
-namespace
-{
-struct RememberedTool : ToolChoiceStore
-{
-    juce::String loadChosenTool() override { return kept; }
-    void saveChosenTool (const juce::String& path) override { kept = path; }
-    juce::String kept;
-};
-} // namespace
-
 // "Locate..." keeps the choice for the next session; a session given its tool never looks.
 TEST_F (ToolRunnerShell, AChosenToolIsKeptAndUsed)
 {
@@ -197,7 +187,7 @@ TEST_F (ToolRunnerShell, AChosenToolIsKeptAndUsed)
     const auto chosen = folder.getChildFile ("chosen/blhost");
     chosen.getParentDirectory().createDirectory();
     chosen.replaceWithText ("#!/bin/sh\n");
-    auto store = std::make_shared<RememberedTool>();
+    auto store = std::make_shared<KorvelTest::RememberedTool>();
     {
         UpgradeSession first (2054, false, { {}, store });
         EXPECT_EQ (first.chooseTool (chosen.getFullPathName()).path, chosen.getFullPathName());

@@ -356,6 +356,7 @@ TEST_F (Wizard, UpgradesAMidiProductStepByStep)
         }
     };
 
+    juce::Array<double> shownWhileWriting;
     for (int step = 0; step < 5; ++step)
     {
         ASSERT_TRUE (waitFor ([&] { return wizard->getStepButton (step).isEnabled(); }, 5000)) << step;
@@ -363,6 +364,8 @@ TEST_F (Wizard, UpgradesAMidiProductStepByStep)
         ASSERT_TRUE (waitFor ([&] { return runner().isRunning(); }, 2000));
         ASSERT_TRUE (waitFor ([&] {
             answerDialogs();
+            if (step == 4)
+                shownWhileWriting.addIfNotAlreadyThere (wizard->getShownProgress());
             return ! runner().isRunning();
         }));
         if (step < 4)
@@ -374,6 +377,11 @@ TEST_F (Wizard, UpgradesAMidiProductStepByStep)
     EXPECT_EQ (boxes, juce::StringArray ("Firmware Upgrade Succeeded: Your firmware has been upgraded!"));
     EXPECT_EQ (product.flashDigest (1800), digestForBytes (image));
     EXPECT_EQ (product.violations(), 0);
+    // The bar moved on block by block while the image was written (step 5 spans 80% to 100%).
+    int between = 0;
+    for (auto p : shownWhileWriting)
+        between += p > 0.81 && p < 0.99 ? 1 : 0;
+    EXPECT_GE (between, 2) << shownWhileWriting.size();
 }
 
 // A quit request made while a step runs is served once the step has ended.
@@ -443,12 +451,6 @@ juce::Button* findButton (juce::Component& in, const juce::String& text)
     return nullptr;
 }
 
-struct RememberedTool : ToolChoiceStore
-{
-    juce::String loadChosenTool() override { return kept; }
-    void saveChosenTool (const juce::String& path) override { kept = path; }
-    juce::String kept;
-};
 } // namespace
 
 // The percentage reads over the bar and over the track alike (it was dark grey on blue).
@@ -514,7 +516,7 @@ TEST_F (Wizard, LocateChoosesTheBootloaderTool)
     const auto image = KorvelTest::patternImage (7000, 9);
     server.serveBytes ("/dorna/dorna_v1.08.bin", { image.data(), image.size() });
     setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
-    auto store = std::make_shared<RememberedTool>();
+    auto store = std::make_shared<KorvelTest::RememberedTool>();
     open (2054, true, false, store);
     ASSERT_TRUE (wizard->getLocateButton().isVisible());
     EXPECT_EQ (wizard->getLocateButton().getButtonText(), "Locate...");

@@ -21,6 +21,14 @@ inline arvix::Bytes patternImage (size_t size, uint8_t seed = 7)
     return b;
 }
 
+// Keeps the tool chosen with "Locate..." as the editor's settings would.
+struct RememberedTool : arvix::ToolChoiceStore
+{
+    juce::String loadChosenTool() override { return kept; }
+    void saveChosenTool (const juce::String& path) override { kept = path; }
+    juce::String kept;
+};
+
 class FirmwareTest : public ::testing::Test
 {
 protected:
