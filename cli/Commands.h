@@ -27,6 +27,8 @@ const std::vector<Command>& commands();
 // One line on stderr, control characters escaped; the matching exit status.
 int fail (const juce::String& message);
 int usageError (const juce::String& message);
+// Bad input named by its reason alone (no pointer to --help); the usage exit status.
+int refuse (const juce::String& message);
 
 // A whole number written plainly (digits, a '-' first where lo < 0) within lo..hi; nothing for
 // any other text. No wrap-around: "4294967296" is not 0.

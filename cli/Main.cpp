@@ -48,6 +48,12 @@ int usageError (const juce::String& message)
     return usage;
 }
 
+int refuse (const juce::String& message)
+{
+    std::cerr << "korvel-cli: " << NsDorna::printable (message) << std::endl;
+    return usage;
+}
+
 std::optional<int> wholeNumberIn (const juce::String& text, int lo, int hi)
 {
     auto p = text.getCharPointer();

@@ -188,6 +188,29 @@ public:
         return juce::Result::ok();
     }
 
+    juce::Result checkModeNode (const juce::ValueTree& node, int slotIndex, int modeValue)
+    {
+        slot = slotIndex;
+        mode = modeValue;
+        if (node.getType() != Tags::mode)
+            fail ("is " + quoted (node.getType().toString()) + ", must be " + quoted (Tags::mode), false);
+        else if (checkMode (node))
+            return juce::Result::ok();
+        return result;
+    }
+
+    juce::Result checkControlNode (const juce::ValueTree& node, int slotIndex, int modeValue, int cidValue)
+    {
+        slot = slotIndex;
+        mode = modeValue;
+        cid = cidValue;
+        if (node.getType() != Tags::ctl)
+            fail ("is " + quoted (node.getType().toString()) + ", must be " + quoted (Tags::ctl), false);
+        else if (checkControl (node))
+            return juce::Result::ok();
+        return result;
+    }
+
     juce::Result checkText (const juce::XmlElement& root)
     {
         slot = mode = cid = -1;
@@ -490,6 +513,20 @@ juce::String hasChildrenProblem (int count)
 }
 
 juce::Result validateMappingTree (const juce::ValueTree& root) { return Checker().checkTree (root); }
+
+juce::Result validateModeNode (const juce::ValueTree& modeNode, int slot, int mode)
+{
+    if (! checkSlotIndex() (slot) || ! checkModeIndex() (mode))
+        return juce::Result::fail (placeInMapping (slot, mode, 0) + ": no such slot and mode");
+    return Checker().checkModeNode (modeNode, slot, mode);
+}
+
+juce::Result validateControlNode (const juce::ValueTree& ctl, int slot, int mode, int cid)
+{
+    if (! checkSlotIndex() (slot) || ! checkModeIndex() (mode) || ! inRange() (cid, 1, MyConf::numOfCtlNodes))
+        return juce::Result::fail (placeInMapping (slot, mode, cid) + ": no such slot, mode and control");
+    return Checker().checkControlNode (ctl, slot, mode, cid);
+}
 
 juce::Result mappingFromXml (const juce::XmlElement& xml, juce::ValueTree& tree)
 {
