@@ -37,6 +37,8 @@ std::optional<int> wholeNumberIn (const juce::String& text, int lo, int hi);
 // Small argument helpers: "--name value" options and plain positional arguments.
 juce::String optionValue (const juce::StringArray& args, const juce::String& name);
 bool hasFlag (const juce::StringArray& args, const juce::String& name);
+// For an option (a "--" argument) not among `known`: a usage error naming it, and its exit status.
+std::optional<int> unknownOption (const char* command, const juce::StringArray& args, const juce::StringArray& known);
 // Positional arguments, skipping the named options (which take a value) and flags.
 juce::StringArray positionals (const juce::StringArray& args, const juce::StringArray& optionsWithValue);
 } // namespace KorvelCli

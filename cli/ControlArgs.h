@@ -58,13 +58,4 @@ inline std::optional<int> modeToUse (const char* command, const ControlChoice& c
     status = refuse (juce::String (command) + ": slot " + juce::String (mapping.slot) + " has no DAW: give --mode M");
     return std::nullopt;
 }
-
-// Refuses options other than the given ones.
-inline std::optional<int> unknownOption (const char* command, const juce::StringArray& args, const juce::StringArray& known)
-{
-    for (const auto& a : args)
-        if (a.startsWith ("--") && ! known.contains (a))
-            return usageError (juce::String (command) + ": unknown option '" + a + "'");
-    return std::nullopt;
-}
 } // namespace KorvelCli

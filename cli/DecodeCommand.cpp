@@ -15,9 +15,8 @@ namespace
 {
 int runDecode (const juce::StringArray& args)
 {
-    for (const auto& a : args)
-        if (a.startsWith ("--") && a != "--json")
-            return usageError ("decode: unknown option '" + a + "'");
+    if (const auto status = unknownOption ("decode", args, { "--json" }))
+        return *status;
     const auto files = positionals (args, {});
     if (files.size() != 1)
         return usageError ("decode: give exactly one .syx file");

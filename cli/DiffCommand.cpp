@@ -15,9 +15,8 @@ constexpr int equal = 0, differ = 1, trouble = 2;
 
 int runDiff (const juce::StringArray& args)
 {
-    for (const auto& a : args)
-        if (a.startsWith ("--"))
-            return usageError ("diff: unknown option '" + a + "'");
+    if (const auto status = unknownOption ("diff", args, {}))
+        return *status;
     const auto files = positionals (args, {});
     if (files.size() != 2)
         return usageError ("diff: give two mapping files");

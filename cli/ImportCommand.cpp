@@ -14,9 +14,8 @@ namespace
 int runImport (const juce::StringArray& args)
 {
     const juce::StringArray withValue { "--into", "--slot" };
-    for (const auto& a : args)
-        if (a.startsWith ("--") && ! withValue.contains (a))
-            return usageError ("import: unknown option '" + a + "'");
+    if (const auto status = unknownOption ("import", args, withValue))
+        return *status;
     const auto files = positionals (args, withValue);
     const auto into = optionValue (args, "--into"), slotText = optionValue (args, "--slot");
     if (files.size() != 1 || into.isEmpty() || slotText.isEmpty())

@@ -88,6 +88,14 @@ juce::String optionValue (const juce::StringArray& args, const juce::String& nam
 
 bool hasFlag (const juce::StringArray& args, const juce::String& name) { return args.contains (name); }
 
+std::optional<int> unknownOption (const char* command, const juce::StringArray& args, const juce::StringArray& known)
+{
+    for (const auto& a : args)
+        if (a.startsWith ("--") && ! known.contains (a))
+            return usageError (juce::String (command) + ": unknown option '" + a + "'");
+    return std::nullopt;
+}
+
 juce::StringArray positionals (const juce::StringArray& args, const juce::StringArray& optionsWithValue)
 {
     juce::StringArray result;

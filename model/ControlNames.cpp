@@ -64,6 +64,22 @@ std::optional<int> plainNumber (const juce::String& text, int lo, int hi)
     const int n = t.getIntValue();
     return inRange() (n, lo, hi) ? std::optional<int> (n) : std::nullopt;
 }
+
+// The number 1..last written plainly, or the first of them one of whose names the text folds to.
+template <typename NamesOf>
+std::optional<int> byNumberOrName (const juce::String& text, int last, NamesOf&& namesOf)
+{
+    if (const auto n = plainNumber (text, 1, last))
+        return n;
+    const auto wanted = folded (text);
+    if (wanted.isEmpty())
+        return std::nullopt;
+    for (int i = 1; i <= last; ++i)
+        for (const auto& name : namesOf (i))
+            if (name.isNotEmpty() && folded (name) == wanted)
+                return i;
+    return std::nullopt;
+}
 } // namespace
 
 juce::String controlShortName (int cid)
@@ -84,27 +100,12 @@ juce::String controlWords (int cid)
 
 std::optional<int> controlForName (const juce::String& text)
 {
-    if (const auto id = plainNumber (text, 1, MyConf::numOfCtlNodes))
-        return id;
-    const auto wanted = folded (text);
-    if (wanted.isEmpty())
-        return std::nullopt;
-    for (int cid = 1; cid <= MyConf::numOfCtlNodes; ++cid)
-        if (const auto& n = names()[(size_t) cid]; n.stem.isNotEmpty() && folded (n.stem + n.suffix) == wanted)
-            return cid;
-    return std::nullopt;
+    return byNumberOrName (text, MyConf::numOfCtlNodes, [] (int cid) { return juce::StringArray (controlShortName (cid)); });
 }
 
 std::optional<int> modeForName (const juce::String& text)
 {
-    if (const auto m = plainNumber (text, 1, MyConf::numOfModes))
-        return m;
-    const auto wanted = folded (text);
-    if (wanted.isEmpty())
-        return std::nullopt;
-    for (int m = 1; m <= MyConf::numOfModes; ++m)
-        if (folded (CtlMode::slugForType (m)) == wanted || folded (CtlMode::nameForType (m)) == wanted)
-            return m;
-    return std::nullopt;
+    return byNumberOrName (text, MyConf::numOfModes,
+                           [] (int m) { return juce::StringArray (CtlMode::slugForType (m), CtlMode::nameForType (m)); });
 }
 } // namespace NsDorna

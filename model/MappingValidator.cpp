@@ -188,25 +188,16 @@ public:
         return juce::Result::ok();
     }
 
-    juce::Result checkModeNode (const juce::ValueTree& node, int slotIndex, int modeValue)
-    {
-        slot = slotIndex;
-        mode = modeValue;
-        if (node.getType() != Tags::mode)
-            fail ("is " + quoted (node.getType().toString()) + ", must be " + quoted (Tags::mode), false);
-        else if (checkMode (node))
-            return juce::Result::ok();
-        return result;
-    }
-
-    juce::Result checkControlNode (const juce::ValueTree& node, int slotIndex, int modeValue, int cidValue)
+    // One node on its own, at the place given (cid -1 for a mode node).
+    juce::Result checkNode (const juce::ValueTree& node, int slotIndex, int modeValue, int cidValue)
     {
         slot = slotIndex;
         mode = modeValue;
         cid = cidValue;
-        if (node.getType() != Tags::ctl)
-            fail ("is " + quoted (node.getType().toString()) + ", must be " + quoted (Tags::ctl), false);
-        else if (checkControl (node))
+        const auto& type = cid < 0 ? Tags::mode : Tags::ctl;
+        if (node.getType() != type)
+            fail ("is " + quoted (node.getType().toString()) + ", must be " + quoted (type), false);
+        else if (cid < 0 ? checkMode (node) : checkControl (node))
             return juce::Result::ok();
         return result;
     }
@@ -518,14 +509,14 @@ juce::Result validateModeNode (const juce::ValueTree& modeNode, int slot, int mo
 {
     if (! checkSlotIndex() (slot) || ! checkModeIndex() (mode))
         return juce::Result::fail (placeInMapping (slot, mode, 0) + ": no such slot and mode");
-    return Checker().checkModeNode (modeNode, slot, mode);
+    return Checker().checkNode (modeNode, slot, mode, -1);
 }
 
 juce::Result validateControlNode (const juce::ValueTree& ctl, int slot, int mode, int cid)
 {
     if (! checkSlotIndex() (slot) || ! checkModeIndex() (mode) || ! inRange() (cid, 1, MyConf::numOfCtlNodes))
         return juce::Result::fail (placeInMapping (slot, mode, cid) + ": no such slot, mode and control");
-    return Checker().checkControlNode (ctl, slot, mode, cid);
+    return Checker().checkNode (ctl, slot, mode, cid);
 }
 
 juce::Result mappingFromXml (const juce::XmlElement& xml, juce::ValueTree& tree)
