@@ -340,6 +340,8 @@ juce::Result decodeModeNode (const SlotRecords& records, const juce::StringArray
 {
     if (! mode.isValid())
         return juce::Result::fail ("mode " + juce::String ((int) mode) + " is no DAW mode");
+    if (texts.size() != numOfLcdTexts)
+        return juce::Result::fail (juce::String (texts.size()) + " LCD texts, not " + juce::String (numOfLcdTexts));
 
     auto node = CtlStore::skeletonModeNode (mode);
     CtlStore::setDefaValueForModeNode (node, mode);
