@@ -77,7 +77,9 @@ TEST_F (SysexImport, IntoAnotherSlotLeavesEverythingElse)
         EXPECT_EQ (xmlOf (tree.getChild (s)), xmlOf (before.getChild (s))) << "slot " << s;
     for (int m = 1; m <= MyConf::numOfModes; ++m)
         if (m != 2)
+        {
             EXPECT_EQ (xmlOf (slot.getChild (m - 1)), xmlOf (before.getChild (2).getChild (m - 1))) << "mode " << m;
+        }
 }
 
 TEST_F (SysexImport, TheEditorsImportIsOneUndoableStep)
@@ -113,7 +115,9 @@ TEST_F (SysexImport, ARefusedFileChangesNothing)
         const auto r = importSysexFile (*document, file, slot);
         EXPECT_TRUE (r.failed());
         if (juce::String (reason).isNotEmpty())
+        {
             EXPECT_EQ (r.getErrorMessage(), reason);
+        }
     }
     EXPECT_EQ (xmlOf (document->getTree()), before);
     EXPECT_FALSE (document->getUndoManager().canUndo());
