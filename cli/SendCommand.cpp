@@ -15,6 +15,7 @@ namespace
 using namespace NsDorna;
 
 constexpr int transferTimeoutMs = 20000;
+constexpr int maxLateMs = 60000;
 
 // --sim-fault: the simulated Dorna's fault switches by name, comma-separated.
 bool applyFaults (const juce::String& list, sim::SimDorna& dorna, juce::String& error)
@@ -42,8 +43,17 @@ bool applyFaults (const juce::String& list, sim::SimDorna& dorna, juce::String& 
             dorna.setNegativeTextPart (n);
         else if (name == "vanish-after" && needsPart (MyConf::numOfDataParts))
             dorna.setVanishOnDataPart (n);
-        else if (name == "late" && number)
-            dorna.setReplyDelayMs (n);
+        else if (name == "late")
+        {
+            // Whole milliseconds only: "1.5" or "-1" is not a delay, and a minute is longer than any wait.
+            const auto ms = wholeNumberIn (arg, 0, maxLateMs);
+            if (! hasArg || ! ms)
+            {
+                error = "--sim-fault late takes a delay in whole milliseconds, 0-" + juce::String (maxLateMs);
+                return false;
+            }
+            dorna.setReplyDelayMs (*ms);
+        }
         else
         {
             if (error.isEmpty())
@@ -196,9 +206,10 @@ const Registrar registrar {
     { "send", "send FILE --slot N [--port NAME] [--virtual [--sim-fault LIST]]",
       "send slot N (0-2) of the mapping file FILE to the Dorna (or the port NAME), printing each step; exit "
       "status 0 only when the device confirmed it. --virtual: to a simulated Dorna, then check what it holds. "
-      "--sim-fault: the simulated Dorna's faults, comma-separated: silent (never answers), refuse-data:N and "
-      "refuse-text:N (refuses that part), late:MS (answers MS ms late), vanish-after:N (its ports vanish when "
-      "data part N arrives), stray (sends unrelated MIDI all the time)",
+      "--sim-fault: the simulated Dorna's faults, comma-separated: silent (never answers), refuse-data:N (refuses "
+      "data part N, 1-6), refuse-text:N (refuses text part N, 1-5), late:MS (answers MS whole milliseconds late, "
+      "0-60000), vanish-after:N (its ports vanish when data part N arrives, 1-6), stray (sends unrelated MIDI all "
+      "the time)",
       runSend }
 };
 } // namespace

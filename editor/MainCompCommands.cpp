@@ -5,6 +5,7 @@
 #include "device/Product.h"
 #include "link/SlotSysex.h"
 #include "wizard/FirmwareUpgrade.h"
+#include "wizard/SettingsToolChoice.h"
 
 namespace NsDorna
 {
@@ -407,7 +408,8 @@ void MainComp::doFwug()
         return;
     if (linkPause == nullptr)
         linkPause = std::make_unique<WizardLinkPause> (link);
-    arvix::FirmwareUpgrade::runWizardDialogModal (link.getProductId(), this, true, true, false, linkPause.get(), [] (int) {});
+    arvix::FirmwareUpgrade::runWizardDialogModal (link.getProductId(), this, true, true, false, linkPause.get(), [] (int) {},
+                                                  std::make_shared<arvix::SettingsToolChoice> (document));
 }
 
 void MainComp::doLoading()

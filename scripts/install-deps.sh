@@ -6,6 +6,7 @@ packages=(
   juce-modules-source libasound2-dev libcurl4-gnutls-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils matchbox-window-manager openbox i3-wm wmctrl imagemagick xdotool fonts-dejavu-core
+  openssl python3
 )
 missing=()
 for p in "${packages[@]}"; do

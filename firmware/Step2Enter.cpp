@@ -1,17 +1,12 @@
-#include "FirmwareState.h"
+#include "Step2Enter.h"
 #include "FirmwareTexts.h"
-#include "FwugStatus.h"
 #include "MidiProtocol.h"
-#include "ToolRunner.h"
-#include "UpgradeSteps.h"
 
 #include "device/DeviceNames.h"
-#include "device/ProductState.h"
 #include "ports/MidiPorts.h"
 
 #include <cmath>
 
-// Step 2, Enter: switch the device into its firmware-upgrade mode.
 namespace arvix
 {
 namespace ports = NsDorna::ports;
@@ -28,36 +23,38 @@ bool anyFwugPort()
     return false;
 }
 
-int pollIntervalMs() { return bTest_fwug ? 333 : 500; }
+int pollIntervalMs (const UpgradeSession& s) { return s.catalogue.bTest_fwug ? 333 : 500; }
 } // namespace
 
-bool UpgradeSteps::enterByTool (juce::String& message)
+bool StepEnter::enterByTool (StepContext& c, juce::String& message)
 {
-    g_pureTarNum = cntPureTargets (currPid);
-    if (g_pureTarNum == 0)
+    auto& s = c.session();
+    const int pid = s.currPid;
+    s.g_pureTarNum = cntPureTargets (pid, s.catalogue);
+    if (s.g_pureTarNum == 0)
     {
-        if (! bTest_fwug)
+        if (! s.catalogue.bTest_fwug)
         {
             message = Texts::StrNoTarget;
             return false;
         }
-        if (blhostRun ("keep", "524288") != 1)
+        if (s.tool.blhostRun ("keep", "524288") != 1)
         {
-            message = jstrTarDevcNotFound (currPid);
+            message = jstrTarDevcNotFound (pid, s.catalogue);
             return false;
         }
-        pause (pollIntervalMs());
-        bToReset = true;
+        s.pause (pollIntervalMs (s));
+        s.bToReset = true;
         return true;
     }
 
-    const auto stopHandler = [this] {
-        if (handler != nullptr)
-            handler->stop();
+    const auto stopHandler = [&s] {
+        if (s.handler != nullptr)
+            s.handler->stop();
     };
-    const auto name = getDeviceName();
+    const auto name = s.getDeviceName();
     if (name.isNotEmpty())
-        handlerOrNew().start (switchDevcNameToInOrOut (name, true));
+        s.handlerOrNew().start (switchDevcNameToInOrOut (name, true));
     auto out = ports::openOutput (switchDevcNameToInOrOut (name, false));
     if (out == nullptr)
     {
@@ -67,7 +64,7 @@ bool UpgradeSteps::enterByTool (juce::String& message)
     }
 
     // A bootloader that answers before the request belongs to another device: the image must not go there.
-    if (blhostRun ("keep", "524288") >= 0)
+    if (s.tool.blhostRun ("keep", "524288") >= 0)
     {
         message = Texts::StrConnectOnlyOne;
         stopHandler();
@@ -78,18 +75,17 @@ bool UpgradeSteps::enterByTool (juce::String& message)
     for (int pass = 0; pass < 3; ++pass)
     {
         out->sendMessageNow (makePrefixMessage());
-        resetStatusBits();
-        out->sendMessageNow (makeFirmwareUpgradeRequest (currPid));
-        for (int i = 0; i < 30 && ! hidBit; ++i)
-            juce::Thread::sleep (3);
-        pause (235);
+        s.status.resetStatusBits();
+        out->sendMessageNow (makeFirmwareUpgradeRequest (pid));
+        s.status.waitFor (s.status.hidBit, 30 * 3);
+        s.pause (235);
 
         const auto started = juce::Time::getMillisecondCounterHiRes();
-        for (int poll = 1; ! escapedOrEnding(); ++poll)
+        for (int poll = 1; ! c.escapedOrEnding(); ++poll)
         {
-            if (blhostRun ("keep", "524288") >= 0)
+            if (s.tool.blhostRun ("keep", "524288") >= 0)
             {
-                bToReset = true;
+                s.bToReset = true;
                 entered = true;
                 break;
             }
@@ -99,23 +95,24 @@ bool UpgradeSteps::enterByTool (juce::String& message)
                 break;
             }
             const auto seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
-            SetTitle (Texts::StrWaitingEnter + juce::String ((int) std::ceil (seconds)));
-            waitUnlessEscaped (pollIntervalMs());
+            c.SetTitle (Texts::StrWaitingEnter + juce::String ((int) std::ceil (seconds)));
+            c.waitUnlessEscaped (pollIntervalMs (s));
         }
-        SetTitle ({});
+        c.SetTitle ({});
     }
     // The device has left for its bootloader; its ports are gone.
     stopHandler();
     return entered;
 }
 
-bool UpgradeSteps::enterOverMidi (juce::String& message)
+bool StepEnter::enterOverMidi (StepContext& c, juce::String& message)
 {
-    pause (pollIntervalMs());
-    auto out = ports::openOutput (devicePort);
+    auto& s = c.session();
+    s.pause (pollIntervalMs (s));
+    auto out = ports::openOutput (s.devicePort);
     if (out == nullptr)
         return anyFwugPort();
-    if (devicePort.containsIgnoreCase (fwugMark))
+    if (s.devicePort.containsIgnoreCase (fwugMark))
         return true;
 
     // A port already in firmware-upgrade mode belongs to another unit: the image must not go there.
@@ -127,43 +124,44 @@ bool UpgradeSteps::enterOverMidi (juce::String& message)
 
     for (int attempt = 0; attempt < 3; ++attempt)
     {
-        pause (100);
+        s.pause (100);
         out->sendMessageNow (makePrefixMessage());
-        out->sendMessageNow (makeFirmwareUpgradeRequest (currPid));
+        out->sendMessageNow (makeFirmwareUpgradeRequest (s.currPid));
         for (int check = 0; check < 8; ++check)
         {
             if (anyFwugPort())
                 return true;
-            if (! waitUnlessEscaped (500))
+            if (! c.waitUnlessEscaped (500))
                 return false;
         }
     }
     return false;
 }
 
-int UpgradeSteps::doStep2()
+int StepEnter::run (StepContext& c)
 {
-    updateProgress (0);
-    protectUI (true);
-    blhostQ = blhostP (currPid);
+    auto& s = c.session();
+    c.updateProgress (0);
+    c.protectUI (true);
+    s.catalogue.blhostQ = blhostP (s.currPid);
     juce::String message (Texts::StrCannotEnter);
 
-    const bool entered = blhostQ ? enterByTool (message) : enterOverMidi (message);
+    const bool entered = s.catalogue.blhostQ ? enterByTool (c, message) : enterOverMidi (c, message);
 
-    protectUI (false);
+    c.protectUI (false);
     if (entered)
     {
-        updateProgress (1);
-        return bAuto ? 3 : 0;
+        c.updateProgress (1);
+        return s.catalogue.bAuto ? 3 : 0;
     }
-    if (bTest_fwug && getDeviceName().matchesWildcard ("ARVIX*Midi*", true))
+    if (s.catalogue.bTest_fwug && s.getDeviceName().matchesWildcard ("ARVIX*Midi*", true))
     {
-        updateProgress (1);
+        c.updateProgress (1);
         return 0;
     }
-    updateProgress (0);
-    if (! bSerial)
-        box (BoxKind::warning, Texts::StrFwugTitle, message);
+    c.updateProgress (0);
+    if (! s.bSerial)
+        c.box (BoxKind::warning, Texts::StrFwugTitle, message);
     return 0;
 }
 } // namespace arvix

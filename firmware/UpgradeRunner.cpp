@@ -1,14 +1,11 @@
-#include "UpgradeSteps.h"
+#include "UpgradeRunner.h"
 #include "DevicePreselect.h"
-#include "FirmwareState.h"
 #include "FirmwareTexts.h"
 #include "StepTexts.h"
-#include "SystemChecks.h"
-#include "ToolRunner.h"
-
-#include "device/ProductState.h"
 
 #include <juce_events/juce_events.h>
+
+#include <condition_variable>
 
 namespace arvix
 {
@@ -37,30 +34,18 @@ struct AnswerSlot
 };
 } // namespace
 
-UpgradeSteps::UpgradeSteps (int pid, bool download, UpgradeUi& u, Options o)
-    : ui (u), options (std::move (o)), product (pid), currPid (pid), openingPid (pid), savedPid (pid), downloadQ (download)
+UpgradeRunner::UpgradeRunner (UpgradeSession& s, UpgradeUi& u, UiThreading t) : sessionRef (s), ui (u), threading (t)
 {
-    g_forTargetDeviceQ = specialPidQ (pid) ? 1 : 0;
-    newMacQ = isNewMac();
-    blhostQ = blhostP (pid);
-    if (blhostQ)
-        bAuto = true;
-    g_blhost = options.toolPath.isNotEmpty() ? options.toolPath : toolPathFor (defaultAppRoot());
-    bTest_fwug = false;
-    bEsc = false;
-    _num_UpgradeSuccess = 0;
-    bForAnyArvix = true;
-    bResetTitle = true;
-    g_downloadQ = download;
-    firmwares = juce::ValueTree ("firmwares");
+    for (int i = 0; i < (int) steps.size(); ++i)
+        steps[(size_t) i] = makeStep (i + 1);
     heading = Texts::StrHeading;
 }
 
-UpgradeSteps::~UpgradeSteps() { shutdown(); }
+UpgradeRunner::~UpgradeRunner() { shutdown(); }
 
 // ---- Runs ---------------------------------------------------------------------------------------
 
-bool UpgradeSteps::runStep (int step)
+bool UpgradeRunner::runStep (int step)
 {
     if (step < 1 || step > UpgradeHelpers::numSteps || ending || closed || running.exchange (true))
         return false;
@@ -68,12 +53,13 @@ bool UpgradeSteps::runStep (int step)
         worker.join();
 
     // A fresh run is never cancelled by an earlier Escape.
-    bEsc = false;
-    fetchCancel.rearm();
+    sessionRef.bEsc = false;
+    cancel.rearm();
     worker = std::thread ([this, step] {
         for (int next = step; next != 0;)
         {
-            post ([this, next] { ui.stepStarted (next); });
+            const auto name = UpgradeHelpers::buttonNameForStep (next - 1, sessionRef.g_downloadQ);
+            post ([this, next, name] { ui.stepStarted (next, name); });
             const int after = runOne (next);
             post ([this, next] { ui.stepEnded (next); });
             next = after != 0 && ! escapedOrEnding() ? after : 0;
@@ -85,29 +71,25 @@ bool UpgradeSteps::runStep (int step)
     return true;
 }
 
-int UpgradeSteps::runOne (int step)
+int UpgradeRunner::runOne (int step)
 {
     // A download broken off by an Escape that an earlier step has dealt with does not stay broken off.
     if (! escapedOrEnding())
-        fetchCancel.rearm();
-    switch (step)
+        cancel.rearm();
     {
-        case 1: return doStep1();
-        case 2: return doStep2();
-        case 3: return doStep3();
-        case 4: return doStep4();
-        case 5: return doStep5();
-        default: return 0;
+        std::lock_guard<std::mutex> l (stateLock);
+        lastPercent = -1;
     }
+    return steps[(size_t) step - 1]->run (*this);
 }
 
-void UpgradeSteps::waitUntilIdle()
+void UpgradeRunner::waitUntilIdle()
 {
     if (worker.joinable() && worker.get_id() != std::this_thread::get_id())
         worker.join();
 }
 
-bool UpgradeSteps::runClose (std::function<void()> done)
+bool UpgradeRunner::runClose (std::function<void()> done)
 {
     if (ending || running.exchange (true))
         return false;
@@ -122,12 +104,12 @@ bool UpgradeSteps::runClose (std::function<void()> done)
     return true;
 }
 
-void UpgradeSteps::shutdown()
+void UpgradeRunner::shutdown()
 {
     if (! ending.exchange (true))
     {
-        bEsc = true;
-        fetchCancel.cancel();
+        sessionRef.bEsc = true;
+        cancel.cancel();
     }
     if (worker.joinable() && worker.get_id() != std::this_thread::get_id())
         worker.join();
@@ -135,28 +117,29 @@ void UpgradeSteps::shutdown()
     *alive = false;
 }
 
-void UpgradeSteps::finishClose()
+void UpgradeRunner::finishClose()
 {
     if (closed.exchange (true))
         return;
-    if (blhostQ)
+    auto& s = sessionRef;
+    if (s.catalogue.blhostQ)
     {
-        if (bToReset)
-            blhostRun ("reset", "524288");
-        bToReset = false;
+        if (s.bToReset)
+            s.tool.blhostRun ("reset", "524288");
+        s.bToReset = false;
     }
     else
-        resetAllFwug0();
-    handler.reset();
+        resetAllFwug0 (s.catalogue);
+    s.handler.reset();
 }
 
 // ---- Waits --------------------------------------------------------------------------------------
 
-bool UpgradeSteps::escapedOrEnding() const { return bEsc || ending; }
+bool UpgradeRunner::escapedOrEnding() const { return sessionRef.bEsc || ending; }
 
-bool UpgradeSteps::waitUnlessEscaped (int ms)
+bool UpgradeRunner::waitUnlessEscaped (int ms)
 {
-    const auto end = juce::Time::getMillisecondCounterHiRes() + scaledMs (ms);
+    const auto end = juce::Time::getMillisecondCounterHiRes() + sessionRef.scaledMs (ms);
     while (juce::Time::getMillisecondCounterHiRes() < end)
     {
         if (escapedOrEnding())
@@ -166,13 +149,11 @@ bool UpgradeSteps::waitUnlessEscaped (int ms)
     return ! escapedOrEnding();
 }
 
-void UpgradeSteps::pause (int ms) { juce::Thread::sleep (scaledMs (ms)); }
-
 // ---- The UI -------------------------------------------------------------------------------------
 
-void UpgradeSteps::post (std::function<void()> fn)
+void UpgradeRunner::post (std::function<void()> fn)
 {
-    if (options.threading == UiThreading::direct)
+    if (threading == UiThreading::direct)
     {
         fn();
         return;
@@ -183,9 +164,9 @@ void UpgradeSteps::post (std::function<void()> fn)
     });
 }
 
-void UpgradeSteps::notifyUi()
+void UpgradeRunner::notifyUi()
 {
-    if (options.threading == UiThreading::direct)
+    if (threading == UiThreading::direct)
     {
         ui.stateChanged();
         return;
@@ -198,7 +179,7 @@ void UpgradeSteps::notifyUi()
 }
 
 template <typename T>
-T UpgradeSteps::ask (std::function<void (std::function<void (T)>)> launch, T fallback)
+T UpgradeRunner::ask (std::function<void (std::function<void (T)>)> launch, T fallback)
 {
     if (ending)
         return fallback;
@@ -212,42 +193,43 @@ T UpgradeSteps::ask (std::function<void (std::function<void (T)>)> launch, T fal
     return slot->value;
 }
 
-void UpgradeSteps::box (BoxKind kind, const juce::String& title, const juce::String& text)
+void UpgradeRunner::box (BoxKind kind, const juce::String& title, const juce::String& text)
 {
     ask<bool> ([this, kind, title, text] (std::function<void (bool)> done) { ui.showMessage (kind, title, text, [done] { done (true); }); },
                false);
 }
 
-bool UpgradeSteps::askYesNo (const juce::String& title, const juce::String& text)
+bool UpgradeRunner::askYesNo (const juce::String& title, const juce::String& text)
 {
     return ask<bool> ([this, title, text] (std::function<void (bool)> done) { ui.askYesNo (title, text, done); }, false);
 }
 
-juce::File UpgradeSteps::chooseFile (const juce::File& start)
+juce::File UpgradeRunner::chooseFile (const juce::File& start)
 {
     return ask<juce::File> ([this, start] (std::function<void (juce::File)> done) { ui.chooseFile (start, done); }, {});
 }
 
-DeviceChoice UpgradeSteps::chooseDevice (const juce::String& filter)
+DeviceChoice UpgradeRunner::chooseDevice (const juce::String& filter)
 {
+    auto& s = sessionRef;
     DeviceList list;
     for (int attempt = 0; attempt < 3; ++attempt)
     {
         if (attempt > 0)
-            pause (150);
-        list = listDevicesForDialog (currPid, filter);
+            s.pause (150);
+        list = listDevicesForDialog (s.currPid, filter, s.catalogue);
         if (list.found)
             break;
     }
-    const bool autoAccept = list.found && bAuto;
+    const bool autoAccept = list.found && s.catalogue.bAuto;
     return ask<DeviceChoice> (
         [this, list, filter, autoAccept] (std::function<void (DeviceChoice)> done) { ui.chooseDevice (list, filter, autoAccept, done); },
         {});
 }
 
-FirmwareChoice UpgradeSteps::chooseFirmware (int selectedIndex, bool autoAccept)
+FirmwareChoice UpgradeRunner::chooseFirmware (int selectedIndex, bool autoAccept)
 {
-    const auto copy = firmwares.createCopy();
+    const auto copy = sessionRef.firmwares.createCopy();
     return ask<FirmwareChoice> (
         [this, copy, selectedIndex, autoAccept] (std::function<void (FirmwareChoice)> done) {
             ui.chooseFirmware (copy, selectedIndex, autoAccept, done);
@@ -255,23 +237,28 @@ FirmwareChoice UpgradeSteps::chooseFirmware (int selectedIndex, bool autoAccept)
         {});
 }
 
+void UpgradeRunner::upgradeFinished (const juce::Result& result)
+{
+    post ([this, result] { ui.upgradeFinished (result); });
+}
+
 // ---- State --------------------------------------------------------------------------------------
 
-int UpgradeSteps::getCurrentStep() const
+int UpgradeRunner::getCurrentStep() const
 {
     std::lock_guard<std::mutex> l (stateLock);
     return currentStep;
 }
 
-double UpgradeSteps::getProgress() const
+double UpgradeRunner::getProgress() const
 {
     std::lock_guard<std::mutex> l (stateLock);
     return progress;
 }
 
-bool UpgradeSteps::isStepButtonEnabled (int index) const
+bool UpgradeRunner::isStepButtonEnabled (int index) const
 {
-    if (running || protectUiQ || ! juce::isPositiveAndBelow (index, UpgradeHelpers::numSteps))
+    if (running || sessionRef.protectUiQ || ! juce::isPositiveAndBelow (index, UpgradeHelpers::numSteps))
         return false;
     std::lock_guard<std::mutex> l (stateLock);
     if ((disabledMask & (1 << index)) != 0)
@@ -279,46 +266,32 @@ bool UpgradeSteps::isStepButtonEnabled (int index) const
     return currentStep < 0 ? index == 0 : index <= currentStep + 1;
 }
 
-juce::String UpgradeSteps::getWindowName() const
+juce::String UpgradeRunner::getWindowName() const
 {
+    const auto& s = sessionRef;
     juce::String name (Texts::StrFwugTitle);
-    if (bTest_fwug)
+    if (s.catalogue.bTest_fwug)
         name << ".";
-    if (! g_downloadQ)
+    if (! s.g_downloadQ)
         name << " [M]";
-    if (bSerial)
-        name << juce::String::formatted ("[%d/%d]", _num_UpgradeSuccess.load(), 20);
+    if (s.bSerial)
+        name << juce::String::formatted ("[%d/%d]", s._num_UpgradeSuccess.load(), 20);
     return name;
 }
 
-juce::String UpgradeSteps::getTitle() const
+juce::String UpgradeRunner::getTitle() const
 {
     std::lock_guard<std::mutex> l (stateLock);
     return titlePart.isEmpty() ? getWindowName() : getWindowName() + ": " + titlePart;
 }
 
-juce::String UpgradeSteps::getHeading() const
+juce::String UpgradeRunner::getHeading() const
 {
     std::lock_guard<std::mutex> l (stateLock);
     return heading;
 }
 
-juce::String UpgradeSteps::getDeviceName() const
-{
-    std::lock_guard<std::mutex> l (stateLock);
-    return deviceName;
-}
-
-void UpgradeSteps::setDevice (const juce::String& shown, const juce::String& port)
-{
-    {
-        std::lock_guard<std::mutex> l (stateLock);
-        deviceName = shown;
-    }
-    devicePort = port.isNotEmpty() ? port : shown;
-}
-
-void UpgradeSteps::updateProgress (int step)
+void UpgradeRunner::updateProgress (int step)
 {
     {
         std::lock_guard<std::mutex> l (stateLock);
@@ -332,23 +305,30 @@ void UpgradeSteps::updateProgress (int step)
         {
             progress = (step + 1) / (double) UpgradeHelpers::numSteps;
             currentStep = step;
-            if (bAuto && step == 4)
-                ++_num_UpgradeSuccess;
+            if (sessionRef.catalogue.bAuto && step == 4)
+                ++sessionRef._num_UpgradeSuccess;
         }
     }
     notifyUi();
 }
 
-void UpgradeSteps::setPartialProgress2 (int step, juce::int64 done, juce::int64 total)
+void UpgradeRunner::setPartialProgress2 (int step, juce::int64 done, juce::int64 total)
 {
+    const double part = total > 0 ? juce::jlimit (0.0, 1.0, (double) done / (double) total) : 0.0;
+    int percent = -1;
     {
         std::lock_guard<std::mutex> l (stateLock);
-        progress = step / (double) UpgradeHelpers::numSteps + (total > 0 ? (double) done / (double) total : 0.0) * 0.2;
+        progress = step / (double) UpgradeHelpers::numSteps + part * 0.2;
+        // The writing of step 5 is told in whole percents as well.
+        if (step == 4 && (int) (part * 100.0) != lastPercent)
+            percent = lastPercent = (int) (part * 100.0);
     }
+    if (percent >= 0)
+        post ([this, percent] { ui.transferProgress (percent); });
     notifyUi();
 }
 
-void UpgradeSteps::setHeading (const juce::String& text)
+void UpgradeRunner::setHeading (const juce::String& text)
 {
     {
         std::lock_guard<std::mutex> l (stateLock);
@@ -357,7 +337,7 @@ void UpgradeSteps::setHeading (const juce::String& text)
     notifyUi();
 }
 
-void UpgradeSteps::SetTitle (const juce::String& text)
+void UpgradeRunner::SetTitle (const juce::String& text)
 {
     {
         std::lock_guard<std::mutex> l (stateLock);
@@ -366,7 +346,7 @@ void UpgradeSteps::SetTitle (const juce::String& text)
     notifyUi();
 }
 
-void UpgradeSteps::disableButtons (std::initializer_list<int> indexes)
+void UpgradeRunner::disableButtons (std::initializer_list<int> indexes)
 {
     {
         std::lock_guard<std::mutex> l (stateLock);
@@ -376,85 +356,62 @@ void UpgradeSteps::disableButtons (std::initializer_list<int> indexes)
     notifyUi();
 }
 
-void UpgradeSteps::protectUI (bool on)
+void UpgradeRunner::protectUI (bool on)
 {
-    protectUiQ = on;
+    sessionRef.protectUiQ = on;
     notifyUi();
-}
-
-void UpgradeSteps::setPidAndProd (int pid)
-{
-    currPid = pid;
-    product = Product (pid);
-}
-
-MidiInputHandler& UpgradeSteps::handlerOrNew()
-{
-    if (handler == nullptr)
-        handler = std::make_unique<MidiInputHandler> (currPid.load());
-    return *handler;
-}
-
-juce::String UpgradeSteps::cpuRefusal() const
-{
-    if (isCpuM2Series())
-        return Texts::StrM2;
-    if (! blhostQ && cpuIsAmdP())
-        return Texts::StrAmd;
-    return {};
 }
 
 // ---- Keys ---------------------------------------------------------------------------------------
 
-void UpgradeSteps::escape()
+void UpgradeRunner::escape()
 {
-    bEsc = true;
-    bSerial = false;
-    fetchCancel.cancel();
+    sessionRef.bEsc = true;
+    sessionRef.bSerial = false;
+    cancel.cancel();
     notifyUi();
 }
 
-bool UpgradeSteps::toggleAuto()
+bool UpgradeRunner::toggleAuto()
 {
     if (running)
         return false;
-    bAuto = ! bAuto;
-    notifyUi();
-    return true;
-}
-
-bool UpgradeSteps::toggleDownload()
-{
-    if (running)
-        return false;
-    g_downloadQ = ! g_downloadQ;
-    downloadQ = g_downloadQ;
+    sessionRef.catalogue.bAuto = ! sessionRef.catalogue.bAuto;
     notifyUi();
     return true;
 }
 
-bool UpgradeSteps::toggleAnyArvix()
+bool UpgradeRunner::toggleDownload()
 {
     if (running)
         return false;
-    bForAnyArvix = ! bForAnyArvix;
+    sessionRef.g_downloadQ = ! sessionRef.g_downloadQ;
+    notifyUi();
     return true;
 }
 
-void UpgradeSteps::toggleSerial()
-{
-    bSerial = ! bSerial;
-    bEsc = false;
-    notifyUi();
-}
-
-bool UpgradeSteps::toggleTest()
+bool UpgradeRunner::toggleAnyArvix()
 {
     if (running)
         return false;
-    bTest_fwug = ! bTest_fwug;
-    if (bTest_fwug)
-        product = Product (currPid.load());
+    sessionRef.bForAnyArvix = ! sessionRef.bForAnyArvix;
+    return true;
+}
+
+void UpgradeRunner::toggleSerial()
+{
+    sessionRef.bSerial = ! sessionRef.bSerial;
+    sessionRef.bEsc = false;
+    notifyUi();
+}
+
+bool UpgradeRunner::toggleTest()
+{
+    if (running)
+        return false;
+    sessionRef.catalogue.bTest_fwug = ! sessionRef.catalogue.bTest_fwug;
+    if (sessionRef.catalogue.bTest_fwug)
+        sessionRef.product = sessionRef.currPid.load();
     notifyUi();
     return true;
 }
