@@ -1,7 +1,7 @@
 #include "IntroScreen.h"
 
 #include "ProjectInfo.h"
-#include "editor/Assets.h"
+#include "drawing/Assets.h"
 
 #include <cmath>
 

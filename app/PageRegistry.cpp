@@ -1,6 +1,6 @@
 #include "PageRegistry.h"
 
-#include "editor/Assets.h"
+#include "drawing/Assets.h"
 
 namespace JUCEDemos
 {

@@ -1,7 +1,7 @@
 #include "TaskbarItem.h"
 
 #include "SystemTray.h"
-#include "editor/Assets.h"
+#include "drawing/Assets.h"
 
 namespace
 {

@@ -1,7 +1,9 @@
-# JUCE's modules, compiled once into two static libraries: the core (no GUI) that the model, the
-# device link, korvel-cli and their tests link, and the GUI on top of it for the editor.
+# JUCE's modules, compiled once into three static libraries: the core (no GUI) that the model and
+# the device link link, the graphics on top of it (images, fonts, no windows) for the drawing
+# korvel-cli shares with the editor, and the GUI on top of that for the editor.
 set(korvel_juce_core_modules juce_core juce_events juce_data_structures juce_audio_basics juce_audio_devices)
-set(korvel_juce_gui_modules juce_graphics juce_gui_basics juce_gui_extra juce_opengl)
+set(korvel_juce_graphics_modules juce_graphics)
+set(korvel_juce_gui_modules juce_gui_basics juce_gui_extra juce_opengl)
 
 add_library(korvel_juce_core STATIC)
 foreach(m IN LISTS korvel_juce_core_modules)
@@ -28,29 +30,35 @@ set_target_properties(korvel_juce_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
 # Debian's JUCE still calls a few deprecated libcurl functions; that is not ours to fix.
 target_compile_options(korvel_juce_core PRIVATE -Wno-deprecated-declarations)
 
-# The GUI modules' own sources only: the core ones are in korvel_juce_core already.
-add_library(korvel_juce_gui STATIC)
-foreach(m IN LISTS korvel_juce_gui_modules)
-  get_target_property(sources juce::${m} INTERFACE_JUCE_MODULE_SOURCES)
-  target_sources(korvel_juce_gui PRIVATE ${sources})
-  target_compile_definitions(korvel_juce_gui PUBLIC JUCE_MODULE_AVAILABLE_${m}=1)
-  # The module's system libraries (GL, X11 packages, ...), not the JUCE modules it builds on.
-  get_target_property(libs juce::${m} INTERFACE_LINK_LIBRARIES)
-  foreach(lib IN LISTS libs)
-    if(NOT lib MATCHES "^(juce::)?juce_")
-      target_link_libraries(korvel_juce_gui PUBLIC ${lib})
-    endif()
+# A library of the given modules' own sources only: the ones below are in `base` already.
+function(korvel_juce_module_library name base)
+  add_library(${name} STATIC)
+  foreach(m IN LISTS ARGN)
+    get_target_property(sources juce::${m} INTERFACE_JUCE_MODULE_SOURCES)
+    target_sources(${name} PRIVATE ${sources})
+    target_compile_definitions(${name} PUBLIC JUCE_MODULE_AVAILABLE_${m}=1)
+    # The module's system libraries (GL, X11 packages, ...), not the JUCE modules it builds on.
+    get_target_property(libs juce::${m} INTERFACE_LINK_LIBRARIES)
+    foreach(lib IN LISTS libs)
+      if(NOT lib MATCHES "^(juce::)?juce_")
+        target_link_libraries(${name} PUBLIC ${lib})
+      endif()
+    endforeach()
   endforeach()
-endforeach()
-target_link_libraries(korvel_juce_gui PUBLIC korvel_juce_core)
+  target_link_libraries(${name} PUBLIC ${base})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endfunction()
+
+korvel_juce_module_library(korvel_juce_graphics korvel_juce_core ${korvel_juce_graphics_modules})
 if(UNIX AND NOT APPLE)
-  target_link_libraries(korvel_juce_gui PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+  target_link_libraries(korvel_juce_graphics PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
 endif()
-set_target_properties(korvel_juce_gui PROPERTIES POSITION_INDEPENDENT_CODE ON)
+korvel_juce_module_library(korvel_juce_gui korvel_juce_graphics ${korvel_juce_gui_modules})
 
 # With the sanitizers on, JUCE's own code is checked for memory errors but not for undefined
 # behaviour of its own (e.g. memcmp on empty blocks): that is not ours to fix.
 if(KORVEL_SANITIZE)
   target_compile_options(korvel_juce_core PRIVATE -fno-sanitize=undefined)
   target_compile_options(korvel_juce_gui PRIVATE -fno-sanitize=undefined)
+  target_compile_options(korvel_juce_graphics PRIVATE -fno-sanitize=undefined)
 endif()

@@ -54,7 +54,13 @@ void MappingDocument::restoreSettings()
     }
 }
 
-juce::Result MappingDocument::saveToFile (const juce::File& file) { return MappingFile::write (tree, file); }
+juce::Result MappingDocument::saveToFile (const juce::File& file)
+{
+    const auto r = MappingFile::write (tree, file);
+    if (r.wasOk())
+        mappingFile = file;
+    return r;
+}
 
 juce::Result MappingDocument::loadFile (const juce::File& file)
 {
@@ -62,6 +68,7 @@ juce::Result MappingDocument::loadFile (const juce::File& file)
     if (reading.result.failed())
         return reading.result;
     applyLoaded (reading.tree);
+    mappingFile = file;
     return juce::Result::ok();
 }
 

@@ -45,6 +45,8 @@ public:
     // changes nothing. A loaded file keeps the selected slot and is one undoable step.
     juce::Result loadFile (const juce::File& file);
     juce::Result loadXml (const juce::XmlElement& xml);
+    // The mapping file last loaded or saved in this run; none at first.
+    const juce::File& getFile() const noexcept { return mappingFile; }
     // Makes `newTree` the tree outright, without undo (tools and tests); when `isChange`, it is
     // saved soon and every slot counts as edited.
     void replaceTree (juce::ValueTree newTree, bool isChange);
@@ -106,6 +108,7 @@ private:
     juce::ListenerList<Listener> listeners;
     bool restored = false;
     juce::String saveProblem;
+    juce::File mappingFile;
     bool treeIsStored = false; // the settings file holds the tree as it was at savedGeneration
 
     int quietMs = 2000, latestMs = 5000;

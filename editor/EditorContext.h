@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorSession.h"
+#include "drawing/ControlText.h"
 #include "link/DeviceLink.h"
 
 namespace NsDorna
@@ -39,8 +40,4 @@ public:
     // Why nothing of a slot's mapping can be edited before it has a DAW.
     static constexpr const char* noDawReason = "Choose the slot's DAW on the FUNCTION page";
 };
-
-// The text a control shows (its owner's mapping when it is locked): its function or HUI name, its
-// hotkey, its MIDI message; empty without a mode.
-juce::String textOfControl (const CtlStore& store, int cid);
 } // namespace NsDorna

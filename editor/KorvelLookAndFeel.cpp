@@ -1,5 +1,7 @@
 #include "KorvelLookAndFeel.h"
 
+#include "drawing/LabelFit.h"
+
 namespace NsDorna
 {
 KorvelLookAndFeel::KorvelLookAndFeel()
@@ -15,51 +17,28 @@ KorvelLookAndFeel::KorvelLookAndFeel()
 
 KorvelLookAndFeel::~KorvelLookAndFeel() = default;
 
-void KorvelLookAndFeel::setCenterDot (bool on) { centerDot = on; }
-void KorvelLookAndFeel::setCornerRadius (float radius) { cornerRadius = radius; }
-void KorvelLookAndFeel::setOutlineThick (float thickness) { outlineThick = thickness; }
-void KorvelLookAndFeel::setOutlineOnThick (float thickness) { outlineOnThick = thickness; }
-void KorvelLookAndFeel::setOutlineColor (juce::Colour colour) { outlineColor = colour; }
-void KorvelLookAndFeel::setOutlineOnColor (juce::Colour colour) { outlineOnColor = colour; }
+void KorvelLookAndFeel::setCenterDot (bool on) { face.centreDot = on; }
+void KorvelLookAndFeel::setCornerRadius (float radius) { face.cornerRadius = radius; }
+void KorvelLookAndFeel::setOutlineThick (float thickness) { face.outlineThick = thickness; }
+void KorvelLookAndFeel::setOutlineOnThick (float thickness) { face.outlineOnThick = thickness; }
+void KorvelLookAndFeel::setOutlineColor (juce::Colour colour) { face.outline = colour; }
+void KorvelLookAndFeel::setOutlineOnColor (juce::Colour colour) { face.outlineOn = colour; }
 
 void KorvelLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button,
                                               const juce::Colour& backgroundColour,
                                               bool drawAsHighlighted, bool drawAsDown)
 {
-    const bool active = drawAsDown || drawAsHighlighted || button.getToggleState();
-    const float thickness = active ? outlineOnThick : outlineThick;
-    const auto bounds = button.getLocalBounds().toFloat().reduced (thickness * 0.5f);
-
-    auto baseColour = backgroundColour.withMultipliedSaturation (button.hasKeyboardFocus (true) ? 1.3f : 0.9f)
-                          .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f);
-    if (drawAsDown || drawAsHighlighted)
-        baseColour = baseColour.contrasting (drawAsDown ? 0.2f : 0.05f);
-
-    const auto fillColour = centerDot && active ? outlineOnColor : baseColour;
-
-    const bool left = button.isConnectedOnLeft(), right = button.isConnectedOnRight();
-    const bool top = button.isConnectedOnTop(), bottom = button.isConnectedOnBottom();
-
-    if (left || right || top || bottom)
-    {
-        juce::Path path;
-        path.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(),
-                                  cornerRadius, cornerRadius,
-                                  ! (left || top), ! (right || top), ! (left || bottom), ! (right || bottom));
-        g.setColour (fillColour);
-        g.fillPath (path);
-        g.setColour (active ? outlineOnColor : outlineColor);
-        g.strokePath (path, juce::PathStrokeType (thickness));
-        return;
-    }
-
-    g.setColour (fillColour);
-    g.fillRoundedRectangle (bounds, cornerRadius);
-    if (active)
-        g.setColour (centerDot ? baseColour : outlineOnColor);
-    else
-        g.setColour (outlineColor);
-    g.drawRoundedRectangle (bounds, cornerRadius, thickness);
+    ButtonState state;
+    state.toggled = button.getToggleState();
+    state.highlighted = drawAsHighlighted;
+    state.down = drawAsDown;
+    state.focused = button.hasKeyboardFocus (true);
+    state.enabled = button.isEnabled();
+    state.left = button.isConnectedOnLeft();
+    state.right = button.isConnectedOnRight();
+    state.top = button.isConnectedOnTop();
+    state.bottom = button.isConnectedOnBottom();
+    drawButtonFace (g, face, button.getLocalBounds().toFloat(), backgroundColour, state);
 }
 
 void KorvelLookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height)
@@ -101,17 +80,21 @@ juce::TextLayout layoutTooltipText (const juce::String& text, juce::Colour colou
 } // namespace LookAndFeelHelpers
 juce::Font KorvelLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
 {
-    return juce::Font (juce::jmin (14.0f, (float) buttonHeight * 0.5f));
+    return juce::Font (labelFontHeight ((float) buttonTextBox ({ 0, 0, 1, buttonHeight }).getHeight()));
 }
 
 void KorvelLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    const auto font = getTextButtonFont (button, button.getHeight());
-    g.setFont (font);
-    g.setColour (button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId)
-                     .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
-    const auto area = button.getLocalBounds().reduced (3, juce::jmin (3, button.proportionOfHeight (0.1f)));
-    if (area.getWidth() > 0)
-        g.drawFittedText (button.getButtonText(), area, juce::Justification::centred, 2, 0.75f);
+    const auto colour = button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId)
+                            .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f);
+    NsDorna::drawLabel (g, button.getButtonText(), buttonTextBox (button.getLocalBounds()).toFloat(), colour);
+}
+
+void KorvelLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+    if (! label.isBeingEdited())
+        NsDorna::drawLabel (g, label.getText(), label.getLocalBounds().toFloat(),
+                            label.findColour (juce::Label::textColourId).withMultipliedAlpha (label.isEnabled() ? 1.0f : 0.5f));
 }
 } // namespace NsDorna

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawing/ButtonFace.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace NsDorna
@@ -20,24 +22,23 @@ public:
     void setOutlineOnThick (float thickness);
     void setOutlineColor (juce::Colour colour);
     void setOutlineOnColor (juce::Colour colour);
+    // All of them at once: the faces the surface view and the setup sheet share.
+    void setFace (const ButtonFace& f) { face = f; }
+    const ButtonFace& getFace() const noexcept { return face; }
 
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                                bool drawAsHighlighted, bool drawAsDown) override;
-    // Names on the small buttons of the surface and the grids use the width they have: narrow
-    // margins, two lines, a font sized to the button.
+    // Button and label texts follow the one rule of drawing/LabelFit.h: a font by the box's size,
+    // breaks at spaces, then hyphens.
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool drawAsHighlighted, bool drawAsDown) override;
     juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
+    void drawLabel (juce::Graphics&, juce::Label&) override;
     void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
     void drawStretchableLayoutResizerBar (juce::Graphics&, int w, int h, bool isVerticalBar,
                                           bool isMouseOver, bool isMouseDragging) override;
 
 private:
-    bool centerDot = false;
-    float cornerRadius = 5.0f;
-    float outlineThick = 1.0f;
-    float outlineOnThick = 2.0f;
-    juce::Colour outlineColor;
-    juce::Colour outlineOnColor;
+    ButtonFace face;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorvelLookAndFeel)
 };

@@ -1,6 +1,6 @@
 #include "MainComp.h"
 
-#include "Assets.h"
+#include "drawing/Assets.h"
 #include "EditorColours.h"
 #include "ProcessorName.h"
 #include "wizard/FirmwareUpgrade.h"

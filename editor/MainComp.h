@@ -87,6 +87,9 @@ public:
     // The current slot as SysEx messages in a .syx file (asks where).
     void doExportSysex();
     juce::Result exportSysex (const juce::File& file);
+    // The setup sheet of the current slot as a PNG picture (asks where).
+    void doExportPicture();
+    juce::Result exportPicture (const juce::File& file);
     void showMidiMonitor();
     MidiMonitorWindow* getMidiMonitor() noexcept { return monitor.get(); }
 

@@ -3,6 +3,8 @@
 #include "MidiEntryDialog.h"
 #include "ProcessorName.h"
 #include "device/Product.h"
+#include "drawing/Assets.h"
+#include "drawing/SetupSheet.h"
 #include "link/SlotSysex.h"
 #include "wizard/FirmwareUpgrade.h"
 #include "wizard/SettingsToolChoice.h"
@@ -42,7 +44,7 @@ bool MainComp::hasDawOrSay()
 void MainComp::getAllCommands (juce::Array<juce::CommandID>& commands)
 {
     for (juce::CommandID id = cmd::resetToDefault; id <= cmd::quit; ++id)
-        if (id != cmd::importSysex && id != cmd::exportPicture)
+        if (id != cmd::importSysex)
             commands.add (id);
 }
 
@@ -99,6 +101,10 @@ void MainComp::getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo&
         }
         case cmd::exportSysex:
             info.setInfo ("Export SysEx...", "The current slot as the SysEx messages the Dorna receives", categoryFile, 0);
+            info.setActive (hasMode);
+            break;
+        case cmd::exportPicture:
+            info.setInfo ("Export picture...", "A picture of the current slot to print: the surface and the five LCD layers", categoryFile, 0);
             info.setActive (hasMode);
             break;
         case cmd::midiMonitor:
@@ -173,6 +179,7 @@ bool MainComp::perform (const InvocationInfo& invocation)
         case cmd::copyDawToSlot2:
         case cmd::copyDawToSlot3: copyDawToSlot ((int) (invocation.commandID - cmd::copyDawToSlot1)); break;
         case cmd::exportSysex: doExportSysex(); break;
+        case cmd::exportPicture: doExportPicture(); break;
         case cmd::midiMonitor: showMidiMonitor(); break;
         case cmd::firmwareUpgrade: doFwug(); break;
         case cmd::cpuInfo: showMessage ("CPU model: " + getCpuName() + "\n\n" + juce::SystemStats::getCpuModel()); break;
@@ -231,7 +238,7 @@ juce::PopupMenu MainComp::buildMenu()
     for (juce::CommandID id : { cmd::copy, cmd::paste, cmd::copyDawToSlot1, cmd::copyDawToSlot2, cmd::copyDawToSlot3 })
         menu.addCommandItem (&commandManager, id);
     menu.addSeparator();
-    for (juce::CommandID id : { cmd::exportSysex, cmd::midiMonitor })
+    for (juce::CommandID id : { cmd::exportSysex, cmd::exportPicture, cmd::midiMonitor })
         menu.addCommandItem (&commandManager, id);
     return menu;
 }
@@ -385,6 +392,35 @@ juce::Result MainComp::exportSysex (const juce::File& chosen)
     const auto file = chosen.hasFileExtension ({}) ? chosen.withFileExtension ("syx") : chosen;
     const auto sysex = encodeSlotSysex (context.store(), session.slot(), link.getProductId());
     return replaceFileSafely (file, sysex.bytes);
+}
+
+void MainComp::doExportPicture()
+{
+    if (! hasDawOrSay())
+        return;
+    const auto slot = session.slot();
+    const auto suggested = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+                               .getChildFile ("Dorna slot " + juce::String (slot + 1) + " " + session.mode().getSlug() + ".png");
+    chooser = std::make_unique<juce::FileChooser> ("Export picture", suggested, "*.png");
+    chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
+                          [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::FileChooser& fc) {
+                              if (safe == nullptr || fc.getResult() == juce::File())
+                                  return;
+                              const auto r = safe->exportPicture (fc.getResult());
+                              safe->showMessage (r.wasOk() ? juce::String ("Picture exported.") : "Error: " + r.getErrorMessage());
+                          });
+}
+
+juce::Result MainComp::exportPicture (const juce::File& chosen)
+{
+    if (! session.mode().isValid())
+        return juce::Result::fail (EditorContext::noDawReason);
+    const auto file = chosen.hasFileExtension ({}) ? chosen.withFileExtension ("png") : chosen;
+    SetupSheet sheet;
+    sheet.surface = { context.store(), session.slot(), session.layer(), session.track(), getImageFromAssets (surfacePictureName) };
+    sheet.fileName = document.getFile().getFileName();
+    sheet.date = juce::Time::getCurrentTime();
+    return replaceFileSafely (file, pngBytes (sheet.render()));
 }
 
 void MainComp::showMidiMonitor()

@@ -1,6 +1,8 @@
 #include "ButtonSection.h"
 
-#include "MixerLayout.h"
+#include "drawing/MixerLayout.h"
+#include "drawing/SurfaceDrawing.h"
+#include "drawing/SurfaceFaces.h"
 #include "editor/EditorContext.h"
 #include "editor/EditorColours.h"
 #include "model/ControlIds.h"
@@ -9,6 +11,7 @@ namespace NsDorna
 {
 ButtonLayer::ButtonLayer (EditorContext& c, LcdDrag& drag, int id) : context (c), layerId (id)
 {
+    laf.setFace (SurfaceFaces::plain());
     for (int i = 0; i < 16; ++i)
     {
         auto b = std::make_unique<MappableDragButton> (context, drag);
@@ -30,9 +33,7 @@ ButtonLayer::~ButtonLayer()
 
 void ButtonLayer::paint (juce::Graphics& g)
 {
-    g.fillAll (bkgGrey);
-    g.setColour (g_layerColors[(size_t) layerId]);
-    g.drawRoundedRectangle (ButtonLayerLayout::frame().toFloat(), 12.0f, 1.0f);
+    drawLcdLayerBackground (g, layerId, getLocalBounds());
 }
 
 void ButtonLayer::refresh()

@@ -1,7 +1,9 @@
 #include "MixerSection.h"
 
-#include "MixerLayout.h"
-#include "editor/Assets.h"
+#include "drawing/Assets.h"
+#include "drawing/MixerLayout.h"
+#include "drawing/SurfaceDrawing.h"
+#include "drawing/SurfaceFaces.h"
 #include "editor/EditorContext.h"
 #include "editor/EditorColours.h"
 #include "model/ControlIds.h"
@@ -23,20 +25,20 @@ MixerSection::MixerSection (EditorContext& c) : context (c)
     modeLabel.setJustificationType (juce::Justification::centred);
     modeLabel.setColour (juce::Label::textColourId, g_textColor);
 
-    lafFlat.setOutlineColor (juce::Colours::transparentWhite);
-    lafRound.setCornerRadius (7.0f);
-    lafRound.setOutlineThick (2.0f);
-    lafDot.setCornerRadius (7.0f);
-    lafDot.setOutlineThick (2.0f);
-    lafDot.setCenterDot (true);
-    lafDot.setOutlineOnColor (juce::Colours::red);
+    lafFlat.setFace (SurfaceFaces::flat());
+    lafRound.setFace (SurfaceFaces::round());
+    lafDot.setFace (SurfaceFaces::dot());
     for (size_t i = 0; i < lafLayer.size(); ++i)
-    {
-        lafLayer[i].setOutlineThick (2.0f);
-        lafLayer[i].setCornerRadius (7.0f);
-        lafLayer[i].setOutlineOnColor (g_layerColors[i]);
-    }
-    lafKnob.setOutlineColor (juce::Colours::transparentWhite);
+        lafLayer[i].setFace (SurfaceFaces::layer ((int) i));
+    lafMon.setFace (SurfaceFaces::plain());
+    lafKnob.setFace (SurfaceFaces::knob());
+    // The labels' texts follow the buttons' rule.
+    modeLabel.setLookAndFeel (&lafFlat);
+    faderLabel.setLookAndFeel (&lafFlat);
+    for (auto& l : trackLabels)
+        l.setLookAndFeel (&lafFlat);
+    for (auto& l : pedalLabels)
+        l.setLookAndFeel (&lafFlat);
 
     for (int i = 0; i < 3; ++i)
     {
@@ -183,9 +185,7 @@ MixerSection::~MixerSection()
 
 void MixerSection::paint (juce::Graphics& g)
 {
-    g.fillAll (bkgGrey);
-    if (picture.isValid())
-        g.drawImage (picture, getLocalBounds().toFloat());
+    drawSurfaceBackground (g, picture, getLocalBounds());
 }
 
 juce::Array<MappableButton*> MixerSection::controlButtons()
@@ -206,11 +206,8 @@ void MixerSection::refresh()
 
     for (int i = 0; i < 3; ++i)
     {
-        auto name = CtlMode (store.getModeOfSlot (i)).getName().removeCharacters ("\r\n");
-        if (name.isEmpty())
-            name = juce::String (i + 1);
         auto& slot = slotBtns[(size_t) i];
-        slot.setLabelText (name);
+        slot.setLabelText (slotSelectorText (store, i));
         slot.showSelected (i == current);
         sendBtns[(size_t) i].showSelected ((int) store.getSlot (current).getProperty (Tags::daw (i)) != 0);
     }

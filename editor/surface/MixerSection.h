@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MappableButton.h"
+#include "drawing/SurfaceDrawing.h"
 #include "editor/KorvelLookAndFeel.h"
 
 #include <array>
@@ -43,7 +44,7 @@ public:
     juce::ComboBox& getTrackBox() { return trackBox; }
     juce::Button& getFuncLinkButton() { return funcLinkBtn; }
 
-    static constexpr const char* prodBkgFileName = "bkg/Dorna G2.jpg";
+    static constexpr const char* prodBkgFileName = surfacePictureName;
     static constexpr int numChildren = 51;
 
     // Every button of the view that stands for a control.

@@ -1,5 +1,5 @@
 #include "support/MessagePump.h"
-#include "editor/Assets.h"
+#include "drawing/Assets.h"
 #include "support/ScratchShell.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "editor/surface/MixerLayout.h"
+#include "drawing/MixerLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/surface/MixerLayout.h"
+#include "drawing/MixerLayout.h"
 
 // The parts of the surface picture, each drawn in the surface view's coordinates on its layout.
 namespace Panel

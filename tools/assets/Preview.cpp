@@ -2,7 +2,7 @@
 
 #include "Panel.h"
 #include "editor/KorvelLookAndFeel.h"
-#include "editor/surface/MixerLayout.h"
+#include "drawing/MixerLayout.h"
 
 namespace
 {

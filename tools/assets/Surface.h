@@ -1,15 +1,15 @@
 #pragma once
 
+#include "drawing/MixerLayout.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 // The Dorna's panel as the surface view shows it, drawn on the surface layout so that the view's
 // buttons land on their controls when the picture is stretched over the view.
 namespace Surface
 {
-// The surface view's size in the 850 x 720 editor: 834 x 631 are left inside the margins, the top band
-// and the bottom bar; the outer tabs get 604 x 631 less 2 all round, and their 27-pixel tab bar,
-// 1-pixel outline (none on the tab side) and 2-pixel indent leave 594 x 595.
-constexpr int viewWidth = 594, viewHeight = 595;
+// The surface view's size in the editor.
+constexpr int viewWidth = NsDorna::MixerLayout::editorWidth, viewHeight = NsDorna::MixerLayout::editorHeight;
 // The picture is drawn at twice that, so it stays sharp on high-density screens.
 constexpr float pictureScale = 2.0f;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <memory>
 
@@ -8,5 +8,7 @@
 // (bin/../Resources on Linux and Windows, Contents/Resources in a macOS bundle).
 juce::File getResourcesDirectory();
 juce::File getExamplesDirectory();
+// Where an asset is, or would be when it is missing.
+juce::File getAssetFile (const char* resourcePath);
 std::unique_ptr<juce::InputStream> createAssetInputStream (const char* resourcePath);
 juce::Image getImageFromAssets (const char* assetName);

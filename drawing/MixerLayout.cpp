@@ -72,11 +72,17 @@ juce::Rectangle<int> ButtonLayerLayout::frame()
     return { 1, 1, 269, (int) (240 * heightRatio + 30 - 3) };
 }
 
+juce::Rectangle<int> ButtonLayerLayout::layerSize()
+{
+    const int lw = 4 * (60 + 8);
+    return { lw, (int) (lw * 0.63) };
+}
+
 juce::Rectangle<int> ButtonLayerLayout::layerInSection (int layer, int sectionWidth, int sectionHeight)
 {
     const auto area = juce::Rectangle<int> (sectionWidth, sectionHeight).reduced (4);
-    const int lw = 4 * (60 + 8);
-    const int lh = (int) (lw * 0.63);
+    const int lw = layerSize().getWidth();
+    const int lh = layerSize().getHeight();
     const int x0 = (area.getWidth() - 2 * lw) / 3 + 4;
     return { x0 + (lw + x0) * (layer % 2), 4 + (lh + 4) * (layer / 2), lw, lh };
 }

@@ -26,13 +26,17 @@ juce::File getExamplesDirectory()
     return dir;
 }
 
-std::unique_ptr<juce::InputStream> createAssetInputStream (const char* resourcePath)
+juce::File getAssetFile (const char* resourcePath)
 {
     auto assets = getResourcesDirectory().getChildFile ("Assets");
     if (! assets.isDirectory())
         assets = getExamplesDirectory().getChildFile ("Assets");
+    return assets.getChildFile (resourcePath);
+}
 
-    const auto file = assets.getChildFile (resourcePath);
+std::unique_ptr<juce::InputStream> createAssetInputStream (const char* resourcePath)
+{
+    const auto file = getAssetFile (resourcePath);
     if (! file.existsAsFile())
         return {};
     return file.createInputStream();

@@ -1,0 +1,84 @@
+#include "MappingArgs.h"
+
+#include "document/Files.h"
+#include "drawing/Assets.h"
+#include "drawing/ControlText.h"
+#include "drawing/SetupSheet.h"
+
+#include <iostream>
+
+// korvel-cli sheet MAP.korvel --slot N --out FILE.png: the setup sheet of one slot, drawn as the
+// editor's "Export picture..." draws it, without a display.
+namespace KorvelCli
+{
+namespace
+{
+// The date on the sheet: today, or SOURCE_DATE_EPOCH (seconds) for pictures made again unchanged.
+juce::Time sheetDate()
+{
+    const auto epoch = juce::SystemStats::getEnvironmentVariable ("SOURCE_DATE_EPOCH", {});
+    if (const auto seconds = wholeNumberIn (epoch, 0, std::numeric_limits<int>::max()))
+        return juce::Time ((juce::int64) *seconds * 1000);
+    return juce::Time::getCurrentTime();
+}
+
+int runSheet (const juce::StringArray& args)
+{
+    const juce::StringArray withValue { "--slot", "--out", "--scale" };
+    if (const auto bad = unknownOption ("sheet", args, withValue))
+        return *bad;
+    const auto out = optionValue (args, "--out");
+    if (out.isEmpty())
+        return usageError ("sheet: give --out FILE.png");
+    int scale = (int) NsDorna::SetupSheet::printScale;
+    if (args.contains ("--scale"))
+    {
+        const auto given = wholeNumberIn (optionValue (args, "--scale"), 1, 4);
+        if (! given)
+            return usageError ("sheet: --scale takes a whole number 1-4");
+        scale = *given;
+    }
+
+    int status = ok;
+    const auto mapping = readMappingArgs ("sheet", args, withValue, status);
+    if (! mapping)
+        return status;
+    auto tree = mapping->tree;
+    const NsDorna::CtlStore store (tree);
+    const int slot = mapping->slot;
+    const auto mode = NsDorna::modeOfSlot (store, slot);
+    if (! mode.isValid())
+        return fail ("slot " + juce::String (slot) + " has no DAW: there is nothing to draw");
+
+    // Never a folder, a link or a device turned into a picture, nor the mapping file replaced.
+    const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (out);
+    if (const auto r = NsDorna::files::checkOutput (target, mapping->file); r.failed())
+        return fail ("cannot write " + target.getFullPathName() + ": " + r.getErrorMessage());
+
+    const auto pictureFile = getAssetFile (NsDorna::surfacePictureName);
+    const auto picture = getImageFromAssets (NsDorna::surfacePictureName);
+    if (! picture.isValid())
+        return fail ("the surface picture " + pictureFile.getFullPathName() + " is missing or unreadable");
+
+    NsDorna::SetupSheet sheet;
+    sheet.surface = { store, slot, 1, 0, picture };
+    sheet.fileName = mapping->file.getFileName();
+    sheet.date = sheetDate();
+    const auto image = sheet.render ((float) scale);
+
+    const auto written = NsDorna::replaceFileSafely (target, NsDorna::pngBytes (image));
+    if (written.failed())
+        return fail ("could not write " + target.getFullPathName() + ": " + written.getErrorMessage());
+
+    std::cout << "slot " << slot << " mode " << (int) mode << " (" << sheet.title() << ") " << image.getWidth() << " x "
+              << image.getHeight() << std::endl;
+    return ok;
+}
+
+const Registrar registrar { { "sheet", "sheet MAP --slot N --out FILE.png [--scale S]",
+                              "draw the setup sheet of slot N (0-2) of the mapping file MAP as a PNG picture: the "
+                              "surface with knob layer 1, the five LCD layers and a heading; at S (1-4, default 2) "
+                              "times the editor's size",
+                              runSheet } };
+} // namespace
+} // namespace KorvelCli
