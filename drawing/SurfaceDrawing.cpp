@@ -12,20 +12,36 @@ namespace
 {
 using Rect = juce::Rectangle<int>;
 
+// Each control is drawn in its own coordinates, clipped to itself, as a component paints: the same
+// pixels, down to the rounding of the curves.
+struct InPlace
+{
+    InPlace (juce::Graphics& gr, Rect r) : g (gr), state (gr), local (r.withZeroOrigin())
+    {
+        g.setOrigin (r.getPosition());
+        g.reduceClipRegion (local);
+    }
+    juce::Graphics& g;
+    juce::Graphics::ScopedSaveState state;
+    Rect local;
+};
+
 // A button of the view with nothing selected: its face, then its text.
 void button (juce::Graphics& g, Rect r, const ButtonFace& face, juce::Colour colour, const juce::String& text,
              juce::Colour textColour, bool toggled = false, bool enabled = true)
 {
+    const InPlace at (g, r);
     ButtonState state;
     state.toggled = toggled;
     state.enabled = enabled;
-    drawButtonFace (g, face, r.toFloat(), colour, state);
-    drawLabel (g, text, buttonTextBox (r).toFloat(), textColour.withMultipliedAlpha (enabled ? 1.0f : 0.5f));
+    drawButtonFace (g, face, at.local.toFloat(), colour, state);
+    drawLabel (g, text, buttonTextBox (at.local).toFloat(), textColour.withMultipliedAlpha (enabled ? 1.0f : 0.5f));
 }
 
 void label (juce::Graphics& g, Rect r, const juce::String& text, juce::Colour colour)
 {
-    drawLabel (g, text, r.toFloat(), colour);
+    const InPlace at (g, r);
+    drawLabel (g, text, at.local.toFloat(), colour);
 }
 
 // The track selector as the framework's default look draws a combo box.

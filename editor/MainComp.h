@@ -89,7 +89,7 @@ public:
     juce::Result exportSysex (const juce::File& file);
     // The setup sheet of the current slot as a PNG picture (asks where).
     void doExportPicture();
-    juce::Result exportPicture (const juce::File& file);
+    juce::Result exportPicture (const juce::File& file, juce::Time date = juce::Time::getCurrentTime());
     void showMidiMonitor();
     MidiMonitorWindow* getMidiMonitor() noexcept { return monitor.get(); }
 

@@ -411,7 +411,7 @@ void MainComp::doExportPicture()
                           });
 }
 
-juce::Result MainComp::exportPicture (const juce::File& chosen)
+juce::Result MainComp::exportPicture (const juce::File& chosen, juce::Time date)
 {
     if (! session.mode().isValid())
         return juce::Result::fail (EditorContext::noDawReason);
@@ -419,7 +419,7 @@ juce::Result MainComp::exportPicture (const juce::File& chosen)
     SetupSheet sheet;
     sheet.surface = { context.store(), session.slot(), session.layer(), session.track(), getImageFromAssets (surfacePictureName) };
     sheet.fileName = document.getFile().getFileName();
-    sheet.date = juce::Time::getCurrentTime();
+    sheet.date = date;
     return replaceFileSafely (file, pngBytes (sheet.render()));
 }
 

@@ -58,11 +58,13 @@ TEST_F (CliOutputs, OnlyRegularFilesAreReplaced)
     if (haveDevice)
         cases.push_back ({ device, "device", "it is a device" });
 
+    const auto withDaw = mappingWithDaw (0, 2).getFullPathName();
     for (const auto& c : cases)
     {
         const auto out = c.out.getFullPathName();
         for (const auto& args : { juce::StringArray { "factory", out },
-                                  juce::StringArray { "encode", mapping.getFullPathName(), "--slot", "0", "--out", out } })
+                                  juce::StringArray { "encode", mapping.getFullPathName(), "--slot", "0", "--out", out },
+                                  juce::StringArray { "sheet", withDaw, "--slot", "0", "--out", out } })
         {
             const auto r = run (args);
             EXPECT_EQ (r.exitCode, 1) << args[0] << " " << c.kind;

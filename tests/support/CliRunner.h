@@ -17,14 +17,15 @@ struct CliRun
     juce::String out, err;
 };
 
-// Runs korvel-cli with args in folder (its working directory), keeping stdout and stderr apart.
-inline CliRun runCli (const juce::StringArray& args, const juce::File& folder)
+// Runs korvel-cli with args in folder (its working directory), keeping stdout and stderr apart;
+// `environment` goes before it on the command line (e.g. "env -u DISPLAY").
+inline CliRun runCli (const juce::StringArray& args, const juce::File& folder, const juce::String& environment = {})
 {
     const auto outFile = folder.getChildFile ("cli.out"), errFile = folder.getChildFile ("cli.err");
     juce::StringArray quoted;
     for (const auto& a : args)
         quoted.add (a.quoted ('\''));
-    const auto command = "cd " + folder.getFullPathName().quoted ('\'') + " && "
+    const auto command = "cd " + folder.getFullPathName().quoted ('\'') + " && " + environment + " "
                          + cliProgram().getFullPathName().quoted ('\'') + " " + quoted.joinIntoString (" ") + " >"
                          + outFile.getFullPathName().quoted ('\'') + " 2>" + errFile.getFullPathName().quoted ('\'');
     juce::ChildProcess process;
@@ -64,6 +65,18 @@ protected:
         CliTest::SetUp();
         mapping = folder.getChildFile ("in.korvel");
         ASSERT_EQ (run ({ "factory", mapping.getFullPathName(), "--host", "linux" }).exitCode, 0);
+    }
+
+    // A copy of the mapping whose slot `slot` has the DAW `mode`, as `name` in the folder.
+    juce::File mappingWithDaw (int slot, int mode, const juce::String& name = "daw.korvel") const
+    {
+        const auto from = "<slot id=\"" + juce::String (slot) + "\" current=\"0\"";
+        const auto to = "<slot id=\"" + juce::String (slot) + "\" current=\"" + juce::String (mode) + "\"";
+        const auto text = mapping.loadFileAsString();
+        EXPECT_TRUE (text.contains (from));
+        const auto file = folder.getChildFile (name);
+        EXPECT_TRUE (file.replaceWithText (text.replace (from, to)));
+        return file;
     }
 
     juce::File mapping;

@@ -1,0 +1,75 @@
+#include "support/CliRunner.h"
+#include "support/EditorFixture.h"
+
+using namespace NsDorna;
+
+namespace
+{
+class ExportPictureTest : public test::EditorFixture
+{
+};
+
+juce::StringArray menuTexts (const juce::PopupMenu& menu)
+{
+    juce::StringArray texts;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        texts.add (it.getItem().text);
+    return texts;
+}
+} // namespace
+
+TEST_F (ExportPictureTest, OfferedAfterExportSysexOnceTheSlotHasADaw)
+{
+    auto texts = menuTexts (editor->buildMenu());
+    const int sysex = texts.indexOf ("Export SysEx...");
+    ASSERT_GE (sysex, 0) << texts.joinIntoString (", ");
+    EXPECT_EQ (texts[sysex + 1], "Export picture...");
+
+    const auto enabled = [this] {
+        juce::ApplicationCommandInfo info (EditorCommands::exportPicture);
+        editor->getCommandInfo (EditorCommands::exportPicture, info);
+        return (info.flags & juce::ApplicationCommandInfo::isDisabled) == 0;
+    };
+    EXPECT_FALSE (enabled());
+    EXPECT_TRUE (editor->exportPicture (core->folder.getChildFile ("none.png")).failed());
+    EXPECT_FALSE (core->folder.getChildFile ("none.png").exists());
+
+    chooseMode (CtlMode::reaper);
+    EXPECT_TRUE (enabled());
+}
+
+// The editor and korvel-cli draw the sheet with the same code: for the same mapping, slot, layer,
+// track, date and file name the pictures are the same bytes.
+TEST_F (ExportPictureTest, ExportedPictureIsWhatKorvelCliDraws)
+{
+    ASSERT_TRUE (KorvelTest::cliProgram().existsAsFile());
+    chooseMode (CtlMode::logic);
+    node (133).setProperty (Tags::name, "Solo Defeat", nullptr);
+    const auto mapping = core->folder.getChildFile ("mine.korvel");
+    ASSERT_TRUE (document().saveToFile (mapping).wasOk());
+
+    const juce::int64 seconds = 1741348800; // 7 March 2025
+    const auto exported = core->folder.getChildFile ("sheet"); // no extension: ".png" is added
+    ASSERT_TRUE (editor->exportPicture (exported, juce::Time (seconds * 1000)).wasOk());
+    const auto r = KorvelTest::runCli ({ "sheet", "mine.korvel", "--slot", "0", "--out", "cli.png" }, core->folder,
+                                       "env SOURCE_DATE_EPOCH=" + juce::String (seconds));
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+
+    juce::MemoryBlock ours, cli;
+    ASSERT_TRUE (exported.withFileExtension ("png").loadFileAsData (ours));
+    ASSERT_TRUE (core->folder.getChildFile ("cli.png").loadFileAsData (cli));
+    EXPECT_GT (ours.getSize(), 100000u);
+    EXPECT_TRUE (ours == cli);
+
+    // What the musician looks at goes on the sheet: another knob layer is another picture.
+    session().setLayer (2);
+    ASSERT_TRUE (editor->exportPicture (exported, juce::Time (seconds * 1000)).wasOk());
+    ASSERT_TRUE (exported.withFileExtension ("png").loadFileAsData (ours));
+    EXPECT_FALSE (ours == cli);
+
+    // Never a folder turned into a picture.
+    const auto folder = core->folder.getChildFile ("pictures.png");
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    EXPECT_TRUE (editor->exportPicture (folder).failed());
+    EXPECT_TRUE (folder.isDirectory());
+}
