@@ -147,11 +147,4 @@ Rect SetupSheet::textArea (int cid) const
             r = l.pedalBtns[(size_t) i];
     return r.isEmpty() ? r : r + surfaceArea().getPosition();
 }
-
-juce::MemoryBlock pngBytes (const juce::Image& image)
-{
-    juce::MemoryOutputStream out;
-    juce::PNGImageFormat().writeImageToStream (image, out);
-    return out.getMemoryBlock();
-}
 } // namespace NsDorna

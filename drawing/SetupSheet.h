@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PngBytes.h"
 #include "SurfaceDrawing.h"
 
 namespace NsDorna
@@ -36,7 +37,4 @@ struct SetupSheet
     static juce::Rectangle<int> surfaceArea();
     static juce::Rectangle<int> lcdLayerArea (int layer);
 };
-
-// The image as PNG file bytes.
-juce::MemoryBlock pngBytes (const juce::Image&);
 } // namespace NsDorna
