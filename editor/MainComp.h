@@ -138,6 +138,10 @@ private:
     void surfaceMouseDown (const juce::MouseEvent&);
     // The current slot has a DAW; else the musician is told why nothing happens.
     bool hasDawOrSay();
+    // Asks where to write the current slot as a file of `extension` (asynchronously), writes it, and
+    // says `done` or why it failed.
+    void exportSlotAs (const juce::String& title, const juce::String& extension, const juce::String& done,
+                       std::function<juce::Result (MainComp&, const juce::File&)> write);
     struct SurfaceMouse;
 
     // Whatever changed, the views follow once the current message is handled.

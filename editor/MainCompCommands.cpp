@@ -372,18 +372,24 @@ void MainComp::copyDawToSlot (int target)
 
 void MainComp::doExportSysex()
 {
+    exportSlotAs ("Export SysEx", "syx", "SysEx exported.", [] (MainComp& page, const juce::File& f) { return page.exportSysex (f); });
+}
+
+void MainComp::exportSlotAs (const juce::String& title, const juce::String& extension, const juce::String& done,
+                             std::function<juce::Result (MainComp&, const juce::File&)> write)
+{
     if (! hasDawOrSay())
         return;
     const auto slot = session.slot();
     const auto suggested = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-                               .getChildFile ("Dorna slot " + juce::String (slot + 1) + " " + session.mode().getSlug() + ".syx");
-    chooser = std::make_unique<juce::FileChooser> ("Export SysEx", suggested, "*.syx");
+                               .getChildFile ("Dorna slot " + juce::String (slot + 1) + " " + session.mode().getSlug() + "." + extension);
+    chooser = std::make_unique<juce::FileChooser> (title, suggested, "*." + extension);
     chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
-                          [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::FileChooser& fc) {
+                          [safe = juce::Component::SafePointer<MainComp> (this), done, write] (const juce::FileChooser& fc) {
                               if (safe == nullptr || fc.getResult() == juce::File())
                                   return;
-                              const auto r = safe->exportSysex (fc.getResult());
-                              safe->showMessage (r.wasOk() ? juce::String ("SysEx exported.") : "Error: " + r.getErrorMessage());
+                              const auto r = write (*safe, fc.getResult());
+                              safe->showMessage (r.wasOk() ? done : "Error: " + r.getErrorMessage());
                           });
 }
 
@@ -396,19 +402,7 @@ juce::Result MainComp::exportSysex (const juce::File& chosen)
 
 void MainComp::doExportPicture()
 {
-    if (! hasDawOrSay())
-        return;
-    const auto slot = session.slot();
-    const auto suggested = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-                               .getChildFile ("Dorna slot " + juce::String (slot + 1) + " " + session.mode().getSlug() + ".png");
-    chooser = std::make_unique<juce::FileChooser> ("Export picture", suggested, "*.png");
-    chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
-                          [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::FileChooser& fc) {
-                              if (safe == nullptr || fc.getResult() == juce::File())
-                                  return;
-                              const auto r = safe->exportPicture (fc.getResult());
-                              safe->showMessage (r.wasOk() ? juce::String ("Picture exported.") : "Error: " + r.getErrorMessage());
-                          });
+    exportSlotAs ("Export picture", "png", "Picture exported.", [] (MainComp& page, const juce::File& f) { return page.exportPicture (f); });
 }
 
 juce::Result MainComp::exportPicture (const juce::File& chosen, juce::Time date)
