@@ -1,6 +1,7 @@
 #include "EditorContext.h"
 
 #include "model/DisplayTexts.h"
+#include "model/MappingEdit.h"
 
 namespace NsDorna
 {
@@ -8,9 +9,8 @@ EditorContext::EditorContext (MappingDocument& d, DeviceLink& l, EditorSession& 
 
 juce::ValueTree EditorContext::writeNode (int cid) const
 {
-    auto node = controlNode (cid);
-    const int owner = node.getProperty (Tags::lockBy, MyConf::CidNil);
-    return owner != MyConf::CidNil ? controlNode (owner) : node;
+    const auto store = this->store();
+    return store.getControl (editTargetOf (store.getSlot (session.slot()).getChild (currentMode() - 1), cid));
 }
 
 void EditorContext::applyEdit (juce::ValueTree target, const juce::ValueTree& edited, const juce::String& action) const

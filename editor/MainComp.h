@@ -87,6 +87,11 @@ public:
     // The current slot as SysEx messages in a .syx file (asks where).
     void doExportSysex();
     juce::Result exportSysex (const juce::File& file);
+    // A slot from a .syx file into the current slot, as one undoable step (asks which file).
+    void doImportSysex();
+    juce::Result importSysex (const juce::File& file);
+    // Where the file choosers open: the folder last used, else the documents or home folder.
+    juce::File chooserFolder();
     void showMidiMonitor();
     MidiMonitorWindow* getMidiMonitor() noexcept { return monitor.get(); }
 
@@ -132,6 +137,10 @@ private:
     void updLockBtn();
     void updateStatus();
     void showMessage (const juce::String& text);
+    // A file chooser in the folder last used; `chosen` gets the file, and its folder is kept.
+    void choose (const juce::String& title, const juce::String& pattern, const juce::String& suggestedName, bool saving,
+                 std::function<void (const juce::File&)> chosen);
+    void rememberFolderOf (const juce::File& chosen);
     void surfaceMouseDown (const juce::MouseEvent&);
     // The current slot has a DAW; else the musician is told why nothing happens.
     bool hasDawOrSay();

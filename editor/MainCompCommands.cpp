@@ -4,6 +4,7 @@
 #include "ProcessorName.h"
 #include "device/Product.h"
 #include "link/SlotSysex.h"
+#include "link/SysexImport.h"
 #include "wizard/FirmwareUpgrade.h"
 #include "wizard/SettingsToolChoice.h"
 
@@ -14,7 +15,38 @@ namespace
 const juce::String mappingPattern { "*.korvel" };
 namespace cmd = EditorCommands;
 const juce::String categoryEdit { "Edit" }, categoryFile { "File" }, categoryView { "View" };
+// The settings' key for the folder the file choosers last used.
+const juce::String lastFolderKey { "lastFolder" };
 } // namespace
+
+juce::File MainComp::chooserFolder()
+{
+    const auto kept = document.getSetting (lastFolderKey);
+    if (kept.isNotEmpty() && juce::File::isAbsolutePath (kept) && juce::File (kept).isDirectory())
+        return juce::File (kept);
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    return documents.isDirectory() ? documents : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+}
+
+void MainComp::rememberFolderOf (const juce::File& chosen)
+{
+    document.storeSetting (lastFolderKey, chosen.getParentDirectory().getFullPathName());
+}
+
+void MainComp::choose (const juce::String& title, const juce::String& pattern, const juce::String& suggestedName, bool saving,
+                       std::function<void (const juce::File&)> chosen)
+{
+    const auto folder = chooserFolder();
+    chooser = std::make_unique<juce::FileChooser> (title, suggestedName.isEmpty() ? folder : folder.getChildFile (suggestedName), pattern);
+    const int flags = (saving ? juce::FileBrowserComponent::saveMode : juce::FileBrowserComponent::openMode)
+                      | juce::FileBrowserComponent::canSelectFiles;
+    chooser->launchAsync (flags, [safe = juce::Component::SafePointer<MainComp> (this), chosen = std::move (chosen)] (const juce::FileChooser& fc) {
+        if (safe == nullptr || fc.getResult() == juce::File())
+            return;
+        safe->rememberFolderOf (fc.getResult());
+        chosen (fc.getResult());
+    });
+}
 
 void MainComp::showMessage (const juce::String& text)
 {
@@ -42,7 +74,7 @@ bool MainComp::hasDawOrSay()
 void MainComp::getAllCommands (juce::Array<juce::CommandID>& commands)
 {
     for (juce::CommandID id = cmd::resetToDefault; id <= cmd::quit; ++id)
-        if (id != cmd::importSysex && id != cmd::exportPicture)
+        if (id != cmd::exportPicture)
             commands.add (id);
 }
 
@@ -100,6 +132,9 @@ void MainComp::getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo&
         case cmd::exportSysex:
             info.setInfo ("Export SysEx...", "The current slot as the SysEx messages the Dorna receives", categoryFile, 0);
             info.setActive (hasMode);
+            break;
+        case cmd::importSysex:
+            info.setInfo ("Import SysEx...", "A slot from a .syx file into the current slot", categoryFile, 0);
             break;
         case cmd::midiMonitor:
             info.setInfo ("MIDI Monitor...", "The messages exchanged with the Dorna", categoryView, 0);
@@ -173,6 +208,7 @@ bool MainComp::perform (const InvocationInfo& invocation)
         case cmd::copyDawToSlot2:
         case cmd::copyDawToSlot3: copyDawToSlot ((int) (invocation.commandID - cmd::copyDawToSlot1)); break;
         case cmd::exportSysex: doExportSysex(); break;
+        case cmd::importSysex: doImportSysex(); break;
         case cmd::midiMonitor: showMidiMonitor(); break;
         case cmd::firmwareUpgrade: doFwug(); break;
         case cmd::cpuInfo: showMessage ("CPU model: " + getCpuName() + "\n\n" + juce::SystemStats::getCpuModel()); break;
@@ -231,7 +267,7 @@ juce::PopupMenu MainComp::buildMenu()
     for (juce::CommandID id : { cmd::copy, cmd::paste, cmd::copyDawToSlot1, cmd::copyDawToSlot2, cmd::copyDawToSlot3 })
         menu.addCommandItem (&commandManager, id);
     menu.addSeparator();
-    for (juce::CommandID id : { cmd::exportSysex, cmd::midiMonitor })
+    for (juce::CommandID id : { cmd::exportSysex, cmd::importSysex, cmd::midiMonitor })
         menu.addCommandItem (&commandManager, id);
     return menu;
 }
@@ -367,17 +403,25 @@ void MainComp::doExportSysex()
 {
     if (! hasDawOrSay())
         return;
-    const auto slot = session.slot();
-    const auto suggested = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-                               .getChildFile ("Dorna slot " + juce::String (slot + 1) + " " + session.mode().getSlug() + ".syx");
-    chooser = std::make_unique<juce::FileChooser> ("Export SysEx", suggested, "*.syx");
-    chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
-                          [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::FileChooser& fc) {
-                              if (safe == nullptr || fc.getResult() == juce::File())
-                                  return;
-                              const auto r = safe->exportSysex (fc.getResult());
-                              safe->showMessage (r.wasOk() ? juce::String ("SysEx exported.") : "Error: " + r.getErrorMessage());
-                          });
+    const auto name = "Dorna slot " + juce::String (session.slot() + 1) + " " + session.mode().getSlug() + ".syx";
+    choose ("Export SysEx", "*.syx", name, true, [this] (const juce::File& file) {
+        const auto r = exportSysex (file);
+        showMessage (r.wasOk() ? juce::String ("SysEx exported.") : "Error: " + r.getErrorMessage());
+    });
+}
+
+void MainComp::doImportSysex()
+{
+    choose ("Import SysEx", "*.syx", {}, false, [this] (const juce::File& file) { importSysex (file); });
+}
+
+juce::Result MainComp::importSysex (const juce::File& file)
+{
+    // A refused file changes nothing and says why; an imported one goes to the device by itself.
+    const auto r = importSysexFile (document, file, session.slot());
+    if (r.failed())
+        showMessage ("Error: " + r.getErrorMessage());
+    return r;
 }
 
 juce::Result MainComp::exportSysex (const juce::File& chosen)
@@ -414,22 +458,12 @@ void MainComp::doFwug()
 
 void MainComp::doLoading()
 {
-    chooser = std::make_unique<juce::FileChooser> ("Load Mapping", juce::File(), mappingPattern);
-    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                          [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::FileChooser& fc) {
-                              if (safe != nullptr && fc.getResult() != juce::File())
-                                  safe->loadFile (fc.getResult());
-                          });
+    choose ("Load Mapping", mappingPattern, {}, false, [this] (const juce::File& file) { loadFile (file); });
 }
 
 void MainComp::doSaving()
 {
-    chooser = std::make_unique<juce::FileChooser> ("Save Mapping", juce::File(), mappingPattern);
-    chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
-                          [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::FileChooser& fc) {
-                              if (safe != nullptr && fc.getResult() != juce::File())
-                                  safe->saveFile (fc.getResult());
-                          });
+    choose ("Save Mapping", mappingPattern, {}, true, [this] (const juce::File& file) { saveFile (file); });
 }
 
 void MainComp::loadFile (const juce::File& file)
