@@ -103,8 +103,9 @@ public:
     static juce::String windowTitle();
     // Decodes the page's pictures into the image cache; any thread, before the page is made.
     static void preloadPictures();
-    // The text of the last message box the page showed.
+    // The text of the last message box the page showed, and how many it showed.
     juce::String getLastMessage() const { return lastMessage; }
+    int getMessageCount() const noexcept { return messageCount; }
 
     EditorSession& getSession() noexcept { return session; }
     EditorContext& getContext() noexcept { return context; }
@@ -121,6 +122,7 @@ public:
     juce::TextButton& getLockButton() noexcept { return lockBtn; }
     juce::TextButton& getSaveButton() noexcept { return saveBtn; }
     juce::TextButton& getLoadButton() noexcept { return loadBtn; }
+    ArvixLogo& getLogo() noexcept { return logo; }
     // The button of the surface view or the LCD layers that shows control cid (the knob and fader
     // of the layer and track shown), or null.
     MappableButton* buttonFor (int cid);
@@ -185,6 +187,7 @@ private:
     std::unique_ptr<WizardLinkPause> linkPause;
     bool hotkeyTabShown = true;
     juce::String lastMessage;
+    int messageCount = 0;
     juce::Label statusLabel;
     MappingClipboard clipboard;
     std::unique_ptr<MidiMonitorWindow> monitor;

@@ -51,6 +51,7 @@ void MainComp::choose (const juce::String& title, const juce::String& pattern, c
 void MainComp::showMessage (const juce::String& text)
 {
     lastMessage = text;
+    ++messageCount;
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         return; // nowhere to show it (a page without a display, in tests)
     juce::AlertWindow::showAsync (juce::MessageBoxOptions()
