@@ -75,6 +75,8 @@ public:
     void resetToDefault();
     void removeThisDaw();
     void clearCurrentButton();
+    // "Reset to factory": the selected controls take the factory mapping of the slot's DAW.
+    void resetControls();
     // Loads or saves a chosen file as LOAD FILE and SAVE FILE do, reporting the outcome.
     void loadFile (const juce::File& file);
     void saveFile (const juce::File& file);
@@ -159,7 +161,11 @@ private:
     void slotEdited (int) override {}
     void treeReplaced() override;
     void saveProblemChanged() override { changed(); }
-    void sessionChanged() override { changed(); }
+    void sessionChanged() override
+    {
+        editNote.clear(); // it was about the controls selected before
+        changed();
+    }
     void slotStateChanged (int, const DeviceLink::SlotState&) override { changed(); }
     void devicePortChanged (const juce::String&) override { changed(); }
 
@@ -188,6 +194,7 @@ private:
     bool hotkeyTabShown = true;
     juce::String lastMessage;
     int messageCount = 0;
+    juce::String editNote; // about the last edit of several controls, until the selection changes
     juce::Label statusLabel;
     MappingClipboard clipboard;
     std::unique_ptr<MidiMonitorWindow> monitor;

@@ -98,7 +98,11 @@ void MainComp::getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo&
             info.setInfo ("Remove this DAW", "The slot has no DAW", categoryEdit, 0);
             break;
         case cmd::clearButton:
-            info.setInfo ("Clear current button", "The selected control does nothing", categoryEdit, 0);
+            info.setInfo ("Clear current button", "The selected controls do nothing", categoryEdit, 0);
+            info.setActive (hasSelection && hasMode);
+            break;
+        case cmd::resetControls:
+            info.setInfo ("Reset to factory", "The selected controls as the factory mapped them", categoryEdit, 0);
             info.setActive (hasSelection && hasMode);
             break;
         case cmd::undo:
@@ -201,6 +205,7 @@ bool MainComp::perform (const InvocationInfo& invocation)
         case cmd::resetToDefault: resetToDefault(); break;
         case cmd::removeDaw: removeThisDaw(); break;
         case cmd::clearButton: clearCurrentButton(); break;
+        case cmd::resetControls: resetControls(); break;
         case cmd::undo: document.getUndoManager().undo(); break;
         case cmd::redo: document.getUndoManager().redo(); break;
         case cmd::copy: copySelected(); break;
@@ -259,7 +264,7 @@ void MainComp::surfaceMouseDown (const juce::MouseEvent& e)
 juce::PopupMenu MainComp::buildMenu()
 {
     juce::PopupMenu menu;
-    for (juce::CommandID id : { cmd::resetToDefault, cmd::removeDaw, cmd::clearButton })
+    for (juce::CommandID id : { cmd::resetToDefault, cmd::removeDaw, cmd::clearButton, cmd::resetControls })
         menu.addCommandItem (&commandManager, id);
     menu.addSeparator();
     for (juce::CommandID id : { cmd::undo, cmd::redo })
@@ -322,17 +327,38 @@ void MainComp::removeThisDaw()
 
 void MainComp::clearCurrentButton()
 {
-    const int cid = session.selectedControl();
-    if (! checkCid() (cid) || ! hasDawOrSay())
+    const auto cids = session.selectionInReadingOrder();
+    if (cids.isEmpty() || ! hasDawOrSay())
         return;
-    // The fixed HUI buttons keep their function, as everywhere else.
-    if (context.isFixed (cid))
+    // A follower shows its owner's mapping, and that is what is cleared; the fixed HUI buttons keep
+    // their function, as everywhere else.
+    context.noteSkipped (context.editEach (cids, "Clear", [] (juce::ValueTree& next, int, int) {
+        clearProps (next);
+        return true;
+    }));
+}
+
+void MainComp::resetControls()
+{
+    const auto cids = session.selectionInReadingOrder();
+    if (cids.isEmpty() || ! hasDawOrSay())
         return;
-    // A follower shows its owner's mapping, and that is what is cleared.
-    auto node = context.writeNode (cid);
-    auto cleared = node.createCopy();
-    clearProps (cleared);
-    context.applyEdit (node, cleared, "Clear");
+    // The factory mapping of this slot's mode, worked out on a copy.
+    const int slot = session.slot();
+    const auto mode = session.mode();
+    auto factory = context.store().getSlot (slot).getChild (mode - 1).createCopy();
+    CtlStore::setDefaValueForModeNode (factory, mode);
+    context.noteSkipped (context.editEach (cids, "Reset to Factory", [&factory] (juce::ValueTree& next, int, int) {
+        const auto made = factory.getChildWithProperty (Tags::id, next.getProperty (Tags::id));
+        if (! made.isValid())
+            return false;
+        // Each keeps its lock.
+        const auto lock = next.getProperty (Tags::lockBy);
+        next.copyPropertiesFrom (made, nullptr);
+        if (! lock.isVoid())
+            next.setProperty (Tags::lockBy, lock, nullptr);
+        return true;
+    }));
 }
 
 void MainComp::doLock()
@@ -361,25 +387,31 @@ void MainComp::doLock()
 //==============================================================================
 void MainComp::copySelected()
 {
-    const int cid = session.selectedControl();
-    if (checkCid() (cid))
-        clipboard.copy (context.writeNode (cid), cid, session.mode());
+    const auto cids = session.selectionInReadingOrder();
+    if (cids.isEmpty())
+        return;
+    juce::Array<juce::ValueTree> nodes;
+    for (int cid : cids)
+        nodes.add (context.writeNode (cid));
+    clipboard.copy (nodes, cids.getFirst(), session.mode());
 }
 
 void MainComp::pasteOnSelected()
 {
-    const int cid = session.selectedControl();
-    if (! checkCid() (cid))
+    const auto cids = session.selectionInReadingOrder();
+    if (cids.isEmpty())
         return;
-    const auto ok = clipboard.check (cid, session.mode(), context.isFixed (cid));
+    const auto ok = clipboard.check (cids, session.mode(), context.isFixed (cids.getFirst()));
     if (ok.failed())
     {
         showMessage (ok.getErrorMessage());
         return;
     }
-    // A follower's mapping is its owner's.
-    auto node = context.writeNode (cid);
-    context.applyEdit (node, clipboard.pastedOnto (node), "Paste");
+    // In reading order; a follower's mapping is its owner's.
+    context.noteSkipped (context.editEach (cids, "Paste", [this] (juce::ValueTree& next, int, int position) {
+        next = clipboard.pastedOnto (next, position);
+        return true;
+    }));
 }
 
 void MainComp::copyDawToSlot (int target)
