@@ -165,6 +165,17 @@ void MappingDocument::allSlotsEdited()
 }
 
 //==============================================================================
+void MappingDocument::storeSetting (const juce::String& key, const juce::String& value)
+{
+    auto& values = settings.getCommonSettings();
+    if (values.containsKey (key) && values.getValue (key) == value)
+        return;
+    values.setValue (key, value);
+    // Written at once, in the background, with the mapping as it is now.
+    noteChange();
+    saveSettingsInBackground();
+}
+
 juce::Result MappingDocument::saveSettings()
 {
     finishBackgroundSave();

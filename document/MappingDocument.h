@@ -64,6 +64,10 @@ public:
     void finishBackgroundSave();
 
     Settings& getSettings() noexcept { return settings; }
+    // A value of the editor's own kept beside the mapping in the settings file (a folder, a tool's
+    // path); written at once, in the background, with the mapping as it is.
+    juce::String getSetting (const juce::String& key) { return settings.getCommonSettings().getValue (key); }
+    void storeSetting (const juce::String& key, const juce::String& value);
     // Why the last attempt to write the settings failed; empty once they are written. Attempts are
     // made again every few seconds while it fails, and at close.
     const juce::String& getSaveProblem() const noexcept { return saveProblem; }

@@ -14,6 +14,7 @@ enum : juce::CommandID
     resetToDefault = 0x4b01,
     removeDaw,
     clearButton,
+    resetControls,
     undo,
     redo,
     copy,

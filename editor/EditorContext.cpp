@@ -1,14 +1,15 @@
 #include "EditorContext.h"
 
+#include "model/MappingEdit.h"
+
 namespace NsDorna
 {
 EditorContext::EditorContext (MappingDocument& d, DeviceLink& l, EditorSession& s) : document (d), link (l), session (s) {}
 
 juce::ValueTree EditorContext::writeNode (int cid) const
 {
-    auto node = controlNode (cid);
-    const int owner = node.getProperty (Tags::lockBy, MyConf::CidNil);
-    return owner != MyConf::CidNil ? controlNode (owner) : node;
+    const auto store = this->store();
+    return store.getControl (editTargetOf (store.getSlot (session.slot()).getChild (currentMode() - 1), cid));
 }
 
 void EditorContext::applyEdit (juce::ValueTree target, const juce::ValueTree& edited, const juce::String& action) const
@@ -16,5 +17,44 @@ void EditorContext::applyEdit (juce::ValueTree target, const juce::ValueTree& ed
     beginAction (action);
     target.copyPropertiesFrom (edited, &undoManager());
     beginAction ({});
+}
+
+EditorContext::EditCount EditorContext::editEach (const juce::Array<int>& cids, const juce::String& action,
+                                                 const std::function<bool (juce::ValueTree&, int, int)>& edit) const
+{
+    EditCount count;
+    juce::Array<juce::ValueTree> targets, edited;
+    for (int position = 0; position < cids.size(); ++position)
+    {
+        const int cid = cids[position];
+        if (isFixed (cid))
+        {
+            ++count.fixed;
+            continue;
+        }
+        auto target = writeNode (cid);
+        if (! target.isValid() || targets.contains (target))
+            continue;
+        auto next = target.createCopy();
+        if (edit (next, cid, position))
+        {
+            targets.add (target);
+            edited.add (next);
+        }
+    }
+    count.edited = targets.size();
+    if (targets.isEmpty())
+        return count;
+    beginAction (cids.size() > 1 ? action + " on " + juce::String (cids.size()) + " " + EditorSession::kindWord (cids.getFirst(), cids.size()) : action);
+    for (int i = 0; i < targets.size(); ++i)
+        targets.getReference (i).copyPropertiesFrom (edited.getReference (i), &undoManager());
+    beginAction ({});
+    return count;
+}
+
+void EditorContext::noteSkipped (const EditCount& count) const
+{
+    if (count.fixed > 0 && session.selection().size() > 1 && note)
+        note (juce::String (count.fixed) + " fixed button" + (count.fixed == 1 ? "" : "s") + " left unchanged");
 }
 } // namespace NsDorna

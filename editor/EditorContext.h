@@ -35,8 +35,24 @@ public:
     // Starts one undoable user action; edits made until the next one are undone together.
     void beginAction (const juce::String& name) const { undoManager().beginNewTransaction (name); }
 
+    // How an edit of several controls went: how many were edited, how many fixed buttons were kept.
+    struct EditCount
+    {
+        int edited = 0, fixed = 0;
+    };
+    // Edits each control (its owner when it is locked; an owner once) through a copy of its node,
+    // writing the copies `edit` returns true for, as one undoable step named `action`, with the count
+    // when there are several ("Set MIDI type on 8 knobs"). The HUI mode's fixed buttons are skipped.
+    // `position` is the control's place in `cids`.
+    EditCount editEach (const juce::Array<int>& cids, const juce::String& action,
+                        const std::function<bool (juce::ValueTree& next, int cid, int position)>& edit) const;
+    // Says in the status line how many fixed buttons an edit of several controls left alone.
+    void noteSkipped (const EditCount& count) const;
+
     // Tells the musician why an action was refused (the editor page shows it in a message box).
     std::function<void (const juce::String&)> refuse;
+    // A short note about the last edit, for the status line ("2 fixed buttons left unchanged").
+    std::function<void (const juce::String&)> note;
     // Why nothing of a slot's mapping can be edited before it has a DAW.
     static constexpr const char* noDawReason = "Choose the slot's DAW on the FUNCTION page";
 };

@@ -46,6 +46,12 @@ int EditorSession::kindOf (int cid)
     return 3;
 }
 
+juce::String EditorSession::kindWord (int cid, int count)
+{
+    static constexpr const char* words[] = { "control", "knob", "fader", "button", "LCD button", "pedal", "jog wheel" };
+    return juce::String (words[kindOf (cid)]) + (count == 1 ? "" : "s");
+}
+
 int EditorSession::rowOf (int cid)
 {
     const inRange in;

@@ -46,6 +46,8 @@ public:
 
     // Controls of one kind: knobs, faders, buttons, LCD buttons, pedals, jog wheel.
     static int kindOf (int cid);
+    // "knob" or "knobs", "LCD button" or "LCD buttons", ... for `count` controls of cid's kind.
+    static juce::String kindWord (int cid, int count = 1);
     // The row a control is shown in (its run for Shift clicks), or 0 for none.
     static int rowOf (int cid);
 

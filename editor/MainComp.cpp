@@ -30,6 +30,10 @@ MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid)
 {
     link.setProductId (pid);
     context.refuse = [this] (const juce::String& why) { showMessage (why); };
+    context.note = [this] (const juce::String& text) {
+        editNote = text;
+        changed();
+    };
 
     setOpaque (true);
     setWantsKeyboardFocus (true);
@@ -167,7 +171,10 @@ StatusLine MainComp::currentStatus() const
     std::array<StatusLine::Slot, 3> slots;
     for (int s = 0; s < 3; ++s)
         slots[(size_t) s] = { document.getModeOfSlot (s).isValid(), link.getSlotState (s) };
-    return StatusLine::describe (slots, link.getDevicePort(), document.getSaveProblem());
+    auto status = StatusLine::describe (slots, link.getDevicePort(), document.getSaveProblem());
+    if (editNote.isNotEmpty())
+        status.text = editNote + "; " + status.text;
+    return status;
 }
 
 juce::String MainComp::currentTitle() const { return windowTitle() + (currentStatus().waiting ? " *" : ""); }
@@ -223,7 +230,6 @@ void MainComp::stabilizeControls()
     midiPage.refresh();
 
     const int cid = session.selectedControl();
-    midiPage.setCaptions (session.mode().isMack() || controlIsPedal (cid));
     if (checkCid() (cid))
         updSubTabs (cid);
     updLockBtn();

@@ -75,6 +75,8 @@ public:
     void resetToDefault();
     void removeThisDaw();
     void clearCurrentButton();
+    // "Reset to factory": the selected controls take the factory mapping of the slot's DAW.
+    void resetControls();
     // Loads or saves a chosen file as LOAD FILE and SAVE FILE do, reporting the outcome.
     void loadFile (const juce::File& file);
     void saveFile (const juce::File& file);
@@ -87,9 +89,14 @@ public:
     // The current slot as SysEx messages in a .syx file (asks where).
     void doExportSysex();
     juce::Result exportSysex (const juce::File& file);
+    // A slot from a .syx file into the current slot, as one undoable step (asks which file).
+    void doImportSysex();
+    juce::Result importSysex (const juce::File& file);
     // The setup sheet of the current slot as a PNG picture (asks where).
     void doExportPicture();
     juce::Result exportPicture (const juce::File& file, juce::Time date = juce::Time::getCurrentTime());
+    // Where the file choosers open: the folder last used, else the documents or home folder.
+    juce::File chooserFolder();
     void showMidiMonitor();
     MidiMonitorWindow* getMidiMonitor() noexcept { return monitor.get(); }
 
@@ -101,8 +108,9 @@ public:
     static juce::String windowTitle();
     // Decodes the page's pictures into the image cache; any thread, before the page is made.
     static void preloadPictures();
-    // The text of the last message box the page showed.
+    // The text of the last message box the page showed, and how many it showed.
     juce::String getLastMessage() const { return lastMessage; }
+    int getMessageCount() const noexcept { return messageCount; }
 
     EditorSession& getSession() noexcept { return session; }
     EditorContext& getContext() noexcept { return context; }
@@ -119,6 +127,7 @@ public:
     juce::TextButton& getLockButton() noexcept { return lockBtn; }
     juce::TextButton& getSaveButton() noexcept { return saveBtn; }
     juce::TextButton& getLoadButton() noexcept { return loadBtn; }
+    ArvixLogo& getLogo() noexcept { return logo; }
     // The button of the surface view or the LCD layers that shows control cid (the knob and fader
     // of the layer and track shown), or null.
     MappableButton* buttonFor (int cid);
@@ -135,13 +144,17 @@ private:
     void updLockBtn();
     void updateStatus();
     void showMessage (const juce::String& text);
+    // A file chooser in the folder last used; `chosen` gets the file, and its folder is kept.
+    void choose (const juce::String& title, const juce::String& pattern, const juce::String& suggestedName, bool saving,
+                 std::function<void (const juce::File&)> chosen);
+    void rememberFolderOf (const juce::File& chosen);
     void surfaceMouseDown (const juce::MouseEvent&);
     // The current slot has a DAW; else the musician is told why nothing happens.
     bool hasDawOrSay();
     // Asks where to write the current slot as a file of `extension` (asynchronously), writes it, and
     // says `done` or why it failed.
     void exportSlotAs (const juce::String& title, const juce::String& extension, const juce::String& done,
-                       std::function<juce::Result (MainComp&, const juce::File&)> write);
+                       std::function<juce::Result (const juce::File&)> write);
     struct SurfaceMouse;
 
     // Whatever changed, the views follow once the current message is handled.
@@ -155,7 +168,11 @@ private:
     void slotEdited (int) override {}
     void treeReplaced() override;
     void saveProblemChanged() override { changed(); }
-    void sessionChanged() override { changed(); }
+    void sessionChanged() override
+    {
+        editNote.clear(); // it was about the controls selected before
+        changed();
+    }
     void slotStateChanged (int, const DeviceLink::SlotState&) override { changed(); }
     void devicePortChanged (const juce::String&) override { changed(); }
 
@@ -183,6 +200,8 @@ private:
     std::unique_ptr<WizardLinkPause> linkPause;
     bool hotkeyTabShown = true;
     juce::String lastMessage;
+    int messageCount = 0;
+    juce::String editNote; // about the last edit of several controls, until the selection changes
     juce::Label statusLabel;
     MappingClipboard clipboard;
     std::unique_ptr<MidiMonitorWindow> monitor;

@@ -6,6 +6,7 @@
 #include "drawing/Assets.h"
 #include "drawing/SetupSheet.h"
 #include "link/SlotSysex.h"
+#include "link/SysexImport.h"
 #include "wizard/FirmwareUpgrade.h"
 #include "wizard/SettingsToolChoice.h"
 
@@ -16,11 +17,43 @@ namespace
 const juce::String mappingPattern { "*.korvel" };
 namespace cmd = EditorCommands;
 const juce::String categoryEdit { "Edit" }, categoryFile { "File" }, categoryView { "View" };
+// The settings' key for the folder the file choosers last used.
+const juce::String lastFolderKey { "lastFolder" };
 } // namespace
+
+juce::File MainComp::chooserFolder()
+{
+    const auto kept = document.getSetting (lastFolderKey);
+    if (kept.isNotEmpty() && juce::File::isAbsolutePath (kept) && juce::File (kept).isDirectory())
+        return juce::File (kept);
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    return documents.isDirectory() ? documents : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+}
+
+void MainComp::rememberFolderOf (const juce::File& chosen)
+{
+    document.storeSetting (lastFolderKey, chosen.getParentDirectory().getFullPathName());
+}
+
+void MainComp::choose (const juce::String& title, const juce::String& pattern, const juce::String& suggestedName, bool saving,
+                       std::function<void (const juce::File&)> chosen)
+{
+    const auto folder = chooserFolder();
+    chooser = std::make_unique<juce::FileChooser> (title, suggestedName.isEmpty() ? folder : folder.getChildFile (suggestedName), pattern);
+    const int flags = (saving ? juce::FileBrowserComponent::saveMode : juce::FileBrowserComponent::openMode)
+                      | juce::FileBrowserComponent::canSelectFiles;
+    chooser->launchAsync (flags, [safe = juce::Component::SafePointer<MainComp> (this), chosen = std::move (chosen)] (const juce::FileChooser& fc) {
+        if (safe == nullptr || fc.getResult() == juce::File())
+            return;
+        safe->rememberFolderOf (fc.getResult());
+        chosen (fc.getResult());
+    });
+}
 
 void MainComp::showMessage (const juce::String& text)
 {
     lastMessage = text;
+    ++messageCount;
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         return; // nowhere to show it (a page without a display, in tests)
     juce::AlertWindow::showAsync (juce::MessageBoxOptions()
@@ -44,8 +77,7 @@ bool MainComp::hasDawOrSay()
 void MainComp::getAllCommands (juce::Array<juce::CommandID>& commands)
 {
     for (juce::CommandID id = cmd::resetToDefault; id <= cmd::quit; ++id)
-        if (id != cmd::importSysex)
-            commands.add (id);
+        commands.add (id);
 }
 
 void MainComp::getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo& info)
@@ -67,7 +99,11 @@ void MainComp::getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo&
             info.setInfo ("Remove this DAW", "The slot has no DAW", categoryEdit, 0);
             break;
         case cmd::clearButton:
-            info.setInfo ("Clear current button", "The selected control does nothing", categoryEdit, 0);
+            info.setInfo ("Clear current button", "The selected controls do nothing", categoryEdit, 0);
+            info.setActive (hasSelection && hasMode);
+            break;
+        case cmd::resetControls:
+            info.setInfo ("Reset to factory", "The selected controls as the factory mapped them", categoryEdit, 0);
             info.setActive (hasSelection && hasMode);
             break;
         case cmd::undo:
@@ -102,6 +138,9 @@ void MainComp::getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo&
         case cmd::exportSysex:
             info.setInfo ("Export SysEx...", "The current slot as the SysEx messages the Dorna receives", categoryFile, 0);
             info.setActive (hasMode);
+            break;
+        case cmd::importSysex:
+            info.setInfo ("Import SysEx...", "A slot from a .syx file into the current slot", categoryFile, 0);
             break;
         case cmd::exportPicture:
             info.setInfo ("Export picture...", "A picture of the current slot to print: the surface and the five LCD layers", categoryFile, 0);
@@ -171,6 +210,7 @@ bool MainComp::perform (const InvocationInfo& invocation)
         case cmd::resetToDefault: resetToDefault(); break;
         case cmd::removeDaw: removeThisDaw(); break;
         case cmd::clearButton: clearCurrentButton(); break;
+        case cmd::resetControls: resetControls(); break;
         case cmd::undo: document.getUndoManager().undo(); break;
         case cmd::redo: document.getUndoManager().redo(); break;
         case cmd::copy: copySelected(); break;
@@ -179,6 +219,7 @@ bool MainComp::perform (const InvocationInfo& invocation)
         case cmd::copyDawToSlot2:
         case cmd::copyDawToSlot3: copyDawToSlot ((int) (invocation.commandID - cmd::copyDawToSlot1)); break;
         case cmd::exportSysex: doExportSysex(); break;
+        case cmd::importSysex: doImportSysex(); break;
         case cmd::exportPicture: doExportPicture(); break;
         case cmd::midiMonitor: showMidiMonitor(); break;
         case cmd::firmwareUpgrade: doFwug(); break;
@@ -229,7 +270,7 @@ void MainComp::surfaceMouseDown (const juce::MouseEvent& e)
 juce::PopupMenu MainComp::buildMenu()
 {
     juce::PopupMenu menu;
-    for (juce::CommandID id : { cmd::resetToDefault, cmd::removeDaw, cmd::clearButton })
+    for (juce::CommandID id : { cmd::resetToDefault, cmd::removeDaw, cmd::clearButton, cmd::resetControls })
         menu.addCommandItem (&commandManager, id);
     menu.addSeparator();
     for (juce::CommandID id : { cmd::undo, cmd::redo })
@@ -238,7 +279,7 @@ juce::PopupMenu MainComp::buildMenu()
     for (juce::CommandID id : { cmd::copy, cmd::paste, cmd::copyDawToSlot1, cmd::copyDawToSlot2, cmd::copyDawToSlot3 })
         menu.addCommandItem (&commandManager, id);
     menu.addSeparator();
-    for (juce::CommandID id : { cmd::exportSysex, cmd::exportPicture, cmd::midiMonitor })
+    for (juce::CommandID id : { cmd::exportSysex, cmd::importSysex, cmd::exportPicture, cmd::midiMonitor })
         menu.addCommandItem (&commandManager, id);
     return menu;
 }
@@ -292,17 +333,38 @@ void MainComp::removeThisDaw()
 
 void MainComp::clearCurrentButton()
 {
-    const int cid = session.selectedControl();
-    if (! checkCid() (cid) || ! hasDawOrSay())
+    const auto cids = session.selectionInReadingOrder();
+    if (cids.isEmpty() || ! hasDawOrSay())
         return;
-    // The fixed HUI buttons keep their function, as everywhere else.
-    if (context.isFixed (cid))
+    // A follower shows its owner's mapping, and that is what is cleared; the fixed HUI buttons keep
+    // their function, as everywhere else.
+    context.noteSkipped (context.editEach (cids, "Clear", [] (juce::ValueTree& next, int, int) {
+        clearProps (next);
+        return true;
+    }));
+}
+
+void MainComp::resetControls()
+{
+    const auto cids = session.selectionInReadingOrder();
+    if (cids.isEmpty() || ! hasDawOrSay())
         return;
-    // A follower shows its owner's mapping, and that is what is cleared.
-    auto node = context.writeNode (cid);
-    auto cleared = node.createCopy();
-    clearProps (cleared);
-    context.applyEdit (node, cleared, "Clear");
+    // The factory mapping of this slot's mode, worked out on a copy.
+    const int slot = session.slot();
+    const auto mode = session.mode();
+    auto factory = context.store().getSlot (slot).getChild (mode - 1).createCopy();
+    CtlStore::setDefaValueForModeNode (factory, mode);
+    context.noteSkipped (context.editEach (cids, "Reset to Factory", [&factory] (juce::ValueTree& next, int, int) {
+        const auto made = factory.getChildWithProperty (Tags::id, next.getProperty (Tags::id));
+        if (! made.isValid())
+            return false;
+        // Each keeps its lock.
+        const auto lock = next.getProperty (Tags::lockBy);
+        next.copyPropertiesFrom (made, nullptr);
+        if (! lock.isVoid())
+            next.setProperty (Tags::lockBy, lock, nullptr);
+        return true;
+    }));
 }
 
 void MainComp::doLock()
@@ -331,25 +393,31 @@ void MainComp::doLock()
 //==============================================================================
 void MainComp::copySelected()
 {
-    const int cid = session.selectedControl();
-    if (checkCid() (cid))
-        clipboard.copy (context.writeNode (cid), cid, session.mode());
+    const auto cids = session.selectionInReadingOrder();
+    if (cids.isEmpty())
+        return;
+    juce::Array<juce::ValueTree> nodes;
+    for (int cid : cids)
+        nodes.add (context.writeNode (cid));
+    clipboard.copy (nodes, cids.getFirst(), session.mode());
 }
 
 void MainComp::pasteOnSelected()
 {
-    const int cid = session.selectedControl();
-    if (! checkCid() (cid))
+    const auto cids = session.selectionInReadingOrder();
+    if (cids.isEmpty())
         return;
-    const auto ok = clipboard.check (cid, session.mode(), context.isFixed (cid));
+    const auto ok = clipboard.check (cids, session.mode(), context.isFixed (cids.getFirst()));
     if (ok.failed())
     {
         showMessage (ok.getErrorMessage());
         return;
     }
-    // A follower's mapping is its owner's.
-    auto node = context.writeNode (cid);
-    context.applyEdit (node, clipboard.pastedOnto (node), "Paste");
+    // In reading order; a follower's mapping is its owner's.
+    context.noteSkipped (context.editEach (cids, "Paste", [this] (juce::ValueTree& next, int, int position) {
+        next = clipboard.pastedOnto (next, position);
+        return true;
+    }));
 }
 
 void MainComp::copyDawToSlot (int target)
@@ -372,25 +440,33 @@ void MainComp::copyDawToSlot (int target)
 
 void MainComp::doExportSysex()
 {
-    exportSlotAs ("Export SysEx", "syx", "SysEx exported.", [] (MainComp& page, const juce::File& f) { return page.exportSysex (f); });
+    exportSlotAs ("Export SysEx", "syx", "SysEx exported.", [this] (const juce::File& file) { return exportSysex (file); });
 }
 
 void MainComp::exportSlotAs (const juce::String& title, const juce::String& extension, const juce::String& done,
-                             std::function<juce::Result (MainComp&, const juce::File&)> write)
+                             std::function<juce::Result (const juce::File&)> write)
 {
     if (! hasDawOrSay())
         return;
-    const auto slot = session.slot();
-    const auto suggested = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-                               .getChildFile ("Dorna slot " + juce::String (slot + 1) + " " + session.mode().getSlug() + "." + extension);
-    chooser = std::make_unique<juce::FileChooser> (title, suggested, "*." + extension);
-    chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
-                          [safe = juce::Component::SafePointer<MainComp> (this), done, write] (const juce::FileChooser& fc) {
-                              if (safe == nullptr || fc.getResult() == juce::File())
-                                  return;
-                              const auto r = write (*safe, fc.getResult());
-                              safe->showMessage (r.wasOk() ? done : "Error: " + r.getErrorMessage());
-                          });
+    const auto name = "Dorna slot " + juce::String (session.slot() + 1) + " " + session.mode().getSlug() + "." + extension;
+    choose (title, "*." + extension, name, true, [this, done, write] (const juce::File& file) {
+        const auto r = write (file);
+        showMessage (r.wasOk() ? done : "Error: " + r.getErrorMessage());
+    });
+}
+
+void MainComp::doImportSysex()
+{
+    choose ("Import SysEx", "*.syx", {}, false, [this] (const juce::File& file) { importSysex (file); });
+}
+
+juce::Result MainComp::importSysex (const juce::File& file)
+{
+    // A refused file changes nothing and says why; an imported one goes to the device by itself.
+    const auto r = importSysexFile (document, file, session.slot());
+    if (r.failed())
+        showMessage ("Error: " + r.getErrorMessage());
+    return r;
 }
 
 juce::Result MainComp::exportSysex (const juce::File& chosen)
@@ -402,7 +478,7 @@ juce::Result MainComp::exportSysex (const juce::File& chosen)
 
 void MainComp::doExportPicture()
 {
-    exportSlotAs ("Export picture", "png", "Picture exported.", [] (MainComp& page, const juce::File& f) { return page.exportPicture (f); });
+    exportSlotAs ("Export picture", "png", "Picture exported.", [this] (const juce::File& file) { return exportPicture (file); });
 }
 
 juce::Result MainComp::exportPicture (const juce::File& chosen, juce::Time date)
@@ -444,22 +520,12 @@ void MainComp::doFwug()
 
 void MainComp::doLoading()
 {
-    chooser = std::make_unique<juce::FileChooser> ("Load Mapping", juce::File(), mappingPattern);
-    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                          [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::FileChooser& fc) {
-                              if (safe != nullptr && fc.getResult() != juce::File())
-                                  safe->loadFile (fc.getResult());
-                          });
+    choose ("Load Mapping", mappingPattern, {}, false, [this] (const juce::File& file) { loadFile (file); });
 }
 
 void MainComp::doSaving()
 {
-    chooser = std::make_unique<juce::FileChooser> ("Save Mapping", juce::File(), mappingPattern);
-    chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
-                          [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::FileChooser& fc) {
-                              if (safe != nullptr && fc.getResult() != juce::File())
-                                  safe->saveFile (fc.getResult());
-                          });
+    choose ("Save Mapping", mappingPattern, {}, true, [this] (const juce::File& file) { saveFile (file); });
 }
 
 void MainComp::loadFile (const juce::File& file)

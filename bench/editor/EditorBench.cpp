@@ -81,3 +81,23 @@ static void BM_SelectControl (benchmark::State& state)
     }
 }
 BENCHMARK (BM_SelectControl)->Unit (benchmark::kMillisecond);
+
+// One MIDI type for all 80 LCD buttons at once, as one undoable step, with the views refreshed.
+static void BM_MultiEditOf80LcdButtons (benchmark::State& state)
+{
+    ScratchEditor e;
+    e.page->getFuncPage().getModeBox().setSelectedId (1, juce::sendNotificationSync);
+    auto& session = e.page->getSession();
+    session.select (101);
+    for (int cid = 102; cid <= 180; ++cid)
+        session.toggle (cid);
+    e.page->refreshNow();
+    auto& type = e.page->getMidiPage().typeBox;
+    int i = 0;
+    for (auto _ : state)
+    {
+        type.setSelectedItemIndex ((i++ % 2) == 0 ? 0 : 1, juce::sendNotificationSync);
+        e.page->refreshNow();
+    }
+}
+BENCHMARK (BM_MultiEditOf80LcdButtons)->Unit (benchmark::kMillisecond);

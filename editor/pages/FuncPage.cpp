@@ -48,7 +48,7 @@ void FuncLayer::buttonClicked (juce::Button* button)
     auto* clicked = dynamic_cast<MappableButton*> (button);
     const int c = context.session.selectedControl();
     const auto mode = context.currentMode();
-    if (clicked == nullptr || ! checkCid() (c) || context.isFixed (c) || ! mode.isValid())
+    if (clicked == nullptr || ! checkCid() (c) || context.isFixed (c) || ! mode.isValid() || context.session.selection().size() > 1)
     {
         refresh();
         return;
@@ -106,8 +106,9 @@ void FuncLayer::refresh()
     showNamesOf (mode);
 
     const int c = context.session.selectedControl();
-    // The grid is for buttons; it shows while nothing is selected too.
-    const bool show = mode.isValid() && (c == MyConf::CidNil || controlIsButton (c));
+    // The grid is for buttons; it shows while nothing is selected too. A function goes to one control
+    // at a time (each can be used once), so not while several are selected.
+    const bool show = mode.isValid() && (c == MyConf::CidNil || controlIsButton (c)) && context.session.selection().size() <= 1;
     const auto modeNode = context.store().getSlot (context.session.slot()).getChild (mode - 1);
     const auto used = mode.isValid() ? usedFunctionNames (modeNode) : juce::StringArray();
 
@@ -190,6 +191,8 @@ void FuncPage::refresh()
     const int shown = mode.isValid() ? (int) mode : 0;
     if (modeBox.getSelectedId() != shown)
         modeBox.setSelectedId (shown, juce::dontSendNotification);
+    funcLabel.setText (context.session.selection().size() > 1 ? "Functions go to one control at a time" : "Function",
+                       juce::dontSendNotification);
     layer.refresh();
 
     // A newly selected control's function comes into view; later refreshes leave the view alone.

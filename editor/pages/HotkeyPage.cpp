@@ -100,7 +100,9 @@ void HotkeyPage::refresh()
 {
     const int cid = context.session.selectedControl();
     juce::String keys, name;
-    if (checkCid() (cid) && context.currentMode().isValid())
+    if (context.session.selection().size() > 1)
+        keys = "Several controls are selected:\nhotkeys go to one control at a time";
+    else if (checkCid() (cid) && context.currentMode().isValid())
     {
         const auto t = context.writeNode (cid);
         if (isHotkey (t))
@@ -126,13 +128,16 @@ void HotkeyPage::showPartsFor (int cid)
     nameLabel.setVisible (lcd);
     nameEditor.setVisible (lcd);
 
-    const bool editable = checkCid() (cid) && context.currentMode().isValid() && ! context.isFixed (cid);
+    const bool several = context.session.selection().size() > 1;
+    const bool editable = checkCid() (cid) && context.currentMode().isValid() && ! context.isFixed (cid) && ! several;
     changeBtn.setEnabled (editable);
     nameEditor.setEnabled (editable);
     if (! checkCid() (cid))
         changeBtn.setTooltip ("Select an LCD button first");
     else if (! context.currentMode().isValid())
         changeBtn.setTooltip (EditorContext::noDawReason);
+    else if (several)
+        changeBtn.setTooltip ("Hotkeys go to one control at a time");
     else
         changeBtn.setTooltip (editable ? juce::String() : juce::String ("This button keeps its function in this DAW"));
 }
@@ -154,7 +159,7 @@ KeyEntryWindow* HotkeyPage::getKeyEntryWindow() const { return keyWindow.getComp
 void HotkeyPage::keysEntered (int result, const KeyCapture& capture)
 {
     const int c = context.session.selectedControl();
-    if (result != 1 || ! checkCid() (c) || ! context.currentMode().isValid())
+    if (result != 1 || ! checkCid() (c) || ! context.currentMode().isValid() || context.session.selection().size() > 1)
         return;
 
     refusal.clear();
@@ -207,7 +212,7 @@ void HotkeyPage::nameEdited()
 {
     const auto name = nameEditor.getText().substring (0, MyConf::maxNameLength);
     const int c = context.session.selectedControl();
-    if (! checkCid() (c) || ! context.currentMode().isValid())
+    if (! checkCid() (c) || ! context.currentMode().isValid() || context.session.selection().size() > 1)
         return;
 
     if (! context.isFixed (c) && isStorableName (name))

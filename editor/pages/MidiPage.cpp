@@ -16,6 +16,8 @@ const juce::String StrNoSelection { "Select a control on the surface" };
 const juce::String StrNoMode { "Choose the slot's DAW on the FUNCTION page" };
 const juce::String StrNameNeedsMessage { "The name goes with a whole message: choose the message first" };
 const juce::String StrFixedButton { "In the Pro tools mode this button keeps its fixed function" };
+const juce::String StrSeries { "Fill series from here" };
+const juce::String StrOneName { "Names are given one control at a time" };
 
 constexpr double rowPitch = 89.6, captionTop = 33.6, boxTop = 61.6;
 constexpr int rowHeight = 28;
@@ -140,13 +142,24 @@ int MidiPage::target() const
 void MidiPage::refresh()
 {
     const int c = context.session.selectedControl();
+    setCaptions (context.currentMode().isMack() || controlIsPedal (c));
     if (! checkCid() (c))
         showNothing (StrNoSelection);
     else if (! context.currentMode().isValid())
         showNothing (StrNoMode);
     else
+    {
         for (auto* box : { &typeBox, &chanBox, &valueBox, &rotaBox })
             fill (c, box);
+        // Several controls: the boxes show the first and set them all; a value starts a series.
+        if (context.session.selection().size() > 1)
+        {
+            if (MidiRules::mackieFace (context.currentMode(), c))
+                valueLabel.setText (StrSeries, juce::dontSendNotification);
+            nameEditor.setEnabled (false);
+            nameEditor.setTooltip (StrOneName);
+        }
+    }
 }
 
 void MidiPage::fill (int selected, juce::ComboBox* box)
@@ -252,7 +265,9 @@ void MidiPage::comboBoxChanged (juce::ComboBox* box)
     if (index < 0)
         return;
 
-    if (! context.isFixed (c))
+    if (context.session.selection().size() > 1)
+        chooseForAll (which, index);
+    else if (! context.isFixed (c))
     {
         const auto mode = context.currentMode();
         auto node = context.writeNode (c);
@@ -262,6 +277,30 @@ void MidiPage::comboBoxChanged (juce::ComboBox* box)
     }
     // A choice that changes nothing in the tree still shows the stored mapping again.
     refresh();
+}
+
+void MidiPage::chooseForAll (MidiRules::Box which, int index)
+{
+    const auto cids = context.session.selectionInReadingOrder();
+    const auto mode = context.currentMode();
+    const bool mackie = MidiRules::mackieFace (mode, cids.getFirst());
+    const bool series = mackie && which == MidiRules::Box::value;
+    if (series && index + cids.size() > valueBox.getNumItems())
+    {
+        // Refused whole: no part of a series is written.
+        if (context.refuse)
+            context.refuse ("A series from " + valueBox.getItemText (index) + " over " + juce::String (cids.size()) + " "
+                            + EditorSession::kindWord (cids.getFirst(), cids.size()) + " would pass 127.");
+        return;
+    }
+    const auto action = series                          ? "Fill series"
+                        : which == MidiRules::Box::type ? (mackie ? "Set MIDI type" : "Set HUI function")
+                        : which == MidiRules::Box::chan ? (mackie ? "Set MIDI channel" : "Set HUI value 1")
+                        : which == MidiRules::Box::rota ? "Set rotation"
+                                                        : "Set HUI value 2";
+    context.noteSkipped (context.editEach (cids, action, [&] (juce::ValueTree& next, int cid, int position) {
+        return MidiRules::choose (next, which, series ? index + position : index, cid, mode).applies;
+    }));
 }
 
 void MidiPage::editorShown (juce::Label* label, juce::TextEditor& ed)

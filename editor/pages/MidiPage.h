@@ -44,6 +44,9 @@ public:
 
 private:
     void layOut();
+    // A choice made with several controls selected: the same item for all, or in the value box of the
+    // Mackie face a series, the item for the first and the next ones for those after it.
+    void chooseForAll (MidiRules::Box which, int index);
     // Refills one of the four boxes from control cid.
     void fill (int cid, juce::ComboBox* box);
     // Empty, unusable boxes, and why.

@@ -11,17 +11,9 @@ class SettingsToolChoice : public ToolChoiceStore
 public:
     explicit SettingsToolChoice (NsDorna::MappingDocument& d) : document (d) {}
 
-    juce::String loadChosenTool() override { return document.getSettings().getCommonSettings().getValue (key); }
-
-    // Written now, by the document's own writer, which puts the current mapping beside it: the document
-    // would write the file again only once its tree changed, and a write of the values alone would put
-    // back the mapping as last read. A write under way ends first, so that it cannot follow this one.
-    void saveChosenTool (const juce::String& path) override
-    {
-        document.getSettings().getCommonSettings().setValue (key, path);
-        document.finishBackgroundSave();
-        document.saveSettingsInBackground();
-    }
+    juce::String loadChosenTool() override { return document.getSetting (key); }
+    // Kept by the document, which writes it with the current mapping.
+    void saveChosenTool (const juce::String& path) override { document.storeSetting (key, path); }
 
     static constexpr const char* key = "bootloaderTool";
 

@@ -98,15 +98,23 @@ TEST (EditorWindow, AMappingFileThatCannotBeLoadedIsReportedAndChangesNothing)
     plain.withFileExtension ("korvel").deleteFile();
 }
 
-TEST (EditorWindow, TheAboutBoxNamesTheEditor)
+TEST (EditorWindow, TheAboutBoxNamesTheEditorAndSitsOnIt)
 {
     NsDorna::test::ScratchShell shell;
     MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
+    window.setTopLeftPosition (128, 90);
     pump();
-    NsDorna::ArvixLogo::showAbout (window.getMainComponent());
+    auto* page = pageOf (window);
+    ASSERT_NE (page, nullptr);
+    // What a click on the logo, at the window's top left corner, does.
+    NsDorna::ArvixLogo::showAbout (&page->getLogo());
     pump();
     ASSERT_EQ (alerts().size(), 1u);
-    EXPECT_EQ (alerts()[0]->getName(), "Dorna Korvel V1.13");
+    auto* about = alerts()[0];
+    EXPECT_EQ (about->getName(), "Dorna Korvel V1.13");
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    EXPECT_TRUE (screen.contains (about->getScreenBounds())) << about->getScreenBounds().toString();
+    EXPECT_NEAR (about->getScreenBounds().getCentreX(), window.getScreenBounds().getCentreX(), 2);
     dismissAlerts();
 }
 

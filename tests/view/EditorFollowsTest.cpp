@@ -127,6 +127,12 @@ TEST_F (EditorFollowsTest, EveryKindOfEditShowsOnEveryView)
         ASSERT_TRUE (MappingFile::write (other, otherFile).wasOk());
     }
     const auto ctrl = juce::ModifierKeys::ctrlModifier;
+    // A slot of another DAW as a .syx file, from slot 3.
+    const auto syxFile = core->folder.getChildFile ("slot.syx");
+    document().getTree().getChild (2).setProperty (Tags::current, 11, nullptr);
+    session().setSlot (2);
+    ASSERT_TRUE (editor->exportSysex (syxFile).wasOk());
+    session().setSlot (0);
 
     const struct
     {
@@ -152,6 +158,7 @@ TEST_F (EditorFollowsTest, EveryKindOfEditShowsOnEveryView)
         { "a DAW chosen on the FUNCTION page", [&] { chooseMode (6); } },
         { "another knob layer", [&] { click (editor->getMixerSection().layerBtns[3]); } },
         { "LOAD FILE", [&] { editor->loadFile (otherFile); } },
+        { "Import SysEx", [&] { editor->importSysex (syxFile); } },
         { "Reset to default", [&] { editor->resetToDefault(); } },
         { "Remove this DAW", [&] { editor->removeThisDaw(); } },
         { "an edit of the document from outside the editor", [&] {

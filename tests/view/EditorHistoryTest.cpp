@@ -191,3 +191,36 @@ TEST_F (EditorHistoryTest, TitleAndStatusTellWhatWaitsToBeSent)
     link().clearChanged (0);
     EXPECT_FALSE (editor->currentTitle().endsWith ("*"));
 }
+
+TEST_F (EditorHistoryTest, ARefusedSysexFileSaysWhyAndChangesNothing)
+{
+    chooseMode (3);
+    const auto before = document().getTree().createCopy();
+    const auto file = core->folder.getChildFile ("not.syx");
+    ASSERT_TRUE (file.replaceWithText ("this is no SysEx"));
+    clearChangedFlags();
+    EXPECT_TRUE (editor->importSysex (file).failed());
+    EXPECT_TRUE (editor->getLastMessage().startsWith ("Error: ")) << editor->getLastMessage();
+    EXPECT_TRUE (document().getTree().isEquivalentTo (before));
+    EXPECT_FALSE (link().isChanged (0));
+}
+
+TEST_F (EditorHistoryTest, FileChoosersOpenInTheFolderLastUsed)
+{
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    EXPECT_EQ (editor->chooserFolder(), documents.isDirectory() ? documents : juce::File::getSpecialLocation (juce::File::userHomeDirectory));
+
+    // Kept in the settings, for the next run too.
+    const auto folder = core->folder.getChildFile ("mappings");
+    ASSERT_TRUE (folder.createDirectory());
+    document().storeSetting ("lastFolder", folder.getFullPathName());
+    EXPECT_EQ (editor->chooserFolder(), folder);
+    editor.reset();
+    core->reopen();
+    editor = std::make_unique<MainComp> (core->document(), core->link(), 2054);
+    EXPECT_EQ (editor->chooserFolder(), folder);
+
+    // A folder that is gone is not offered.
+    folder.deleteRecursively();
+    EXPECT_NE (editor->chooserFolder(), folder);
+}

@@ -316,3 +316,39 @@ TEST_F (EditorPageTest, NoSwapOnAnotherPlaceOrWithFixedOrLockedButtons)
     drop (104, 105, false); // released elsewhere
     EXPECT_TRUE (store().getSlot (0).getChild (2).isEquivalentTo (before));
 }
+
+// A slot without a DAW has no mapping to edit: the context menu, LOCK and a drag refuse with the
+// pages' reason, and mode 1's mapping stays as it was.
+TEST_F (EditorPageTest, NothingIsEditedInASlotWithoutADaw)
+{
+    const auto before = store().getSlot (0).createCopy();
+    click (lcd (101));
+    ASSERT_FALSE (session().mode().isValid());
+
+    juce::ApplicationCommandInfo clear (0);
+    editor->getCommandManager().getTargetForCommand (EditorCommands::clearButton, clear);
+    EXPECT_NE (clear.flags & juce::ApplicationCommandInfo::isDisabled, 0) << "greyed in the menu";
+
+    const std::pair<const char*, std::function<void()>> attempts[] = {
+        { "Clear current button", [&] { editor->clearCurrentButton(); } },
+        { "LOCK", [&] { editor->doLock(); } },
+        { "a drag onto another LCD button", [&] {
+             auto& a = dynamic_cast<MappableDragButton&> (lcd (101));
+             auto& b = dynamic_cast<MappableDragButton&> (lcd (105));
+             a.mouseDown (mouseAt (a, { 5, 5 }, {}));
+             drag().dragging = true;
+             a.mouseUp (mouseAt (a, { 9, 9 }, {}));
+             drag().releasePosition = b.localPointToGlobal (juce::Point<int> (3, 3));
+             b.mouseEnter (mouseAt (b, { 3, 3 }, {}));
+         } },
+    };
+    for (const auto& [what, attempt] : attempts)
+    {
+        const int messages = editor->getMessageCount();
+        attempt();
+        settle();
+        EXPECT_EQ (editor->getMessageCount(), messages + 1) << what;
+        EXPECT_EQ (editor->getLastMessage(), "Choose the slot's DAW on the FUNCTION page") << what;
+        EXPECT_TRUE (store().getSlot (0).isEquivalentTo (before)) << what;
+    }
+}

@@ -18,12 +18,11 @@ juce::StringArray menuTexts (const juce::PopupMenu& menu)
 }
 } // namespace
 
-TEST_F (ExportPictureTest, OfferedAfterExportSysexOnceTheSlotHasADaw)
+TEST_F (ExportPictureTest, OfferedAfterImportSysexOnceTheSlotHasADaw)
 {
     auto texts = menuTexts (editor->buildMenu());
-    const int sysex = texts.indexOf ("Export SysEx...");
-    ASSERT_GE (sysex, 0) << texts.joinIntoString (", ");
-    EXPECT_EQ (texts[sysex + 1], "Export picture...");
+    EXPECT_EQ (texts.indexOf ("Export picture..."), texts.indexOf ("Import SysEx...") + 1) << texts.joinIntoString (", ");
+    EXPECT_GT (texts.indexOf ("Import SysEx..."), texts.indexOf ("Export SysEx..."));
 
     const auto enabled = [this] {
         juce::ApplicationCommandInfo info (EditorCommands::exportPicture);
