@@ -45,7 +45,10 @@ Breaks findBreaks (const juce::String& raw)
         const auto c = b.text[i], before = b.text[i - 1];
         if (c == ' ')
         {
-            b.all.push_back ({ i, i + 1, spaces });
+            // A line does not start with a lone sign: "Read /" "Off", not "Read" "/ Off".
+            const auto next = b.text.substring (i + 1).upToFirstOccurrenceOf (" ", false, false);
+            const bool sign = ! next.containsAnyOf ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+            b.all.push_back ({ i, i + 1, sign ? hyphens : spaces });
             wordStart = i + 1;
         }
         else if (i > wordStart)

@@ -41,6 +41,8 @@ TEST (LabelFit, BreaksAtSpacesThenHyphensThenAnywhere)
         { "Solo Defeat", lcd, { "Solo", "Defeat" } },
         { "Add   Track", lcd, { "Add", "Track" } },
         { " Page\tDown ", lcd, { "Page", "Down" } },
+        // No line starts with a lone sign.
+        { "Read / Off", lcd, { "Read /", "Off" } },
         // The names written for the device's two LCD lines break where the device breaks them.
         { "Dupli- cate", lcd, { "Dupli-", "cate" } },
         { "Dupli -cate", lcd, { "Dupli", "-cate" } },
