@@ -81,7 +81,9 @@ TEST_F (CliSheet, RefusesBadInputInOneLineAndWritesNothing)
         EXPECT_EQ (r.exitCode, c.exitCode) << c.args.joinIntoString (" ");
         EXPECT_EQ (r.err.trimEnd().indexOfChar ('\n'), -1) << r.err;
         if (c.message.isNotEmpty())
+        {
             EXPECT_EQ (r.err, "korvel-cli: " + c.message + "\n");
+        }
         EXPECT_EQ (r.out, "");
     }
     EXPECT_FALSE (folder.getChildFile ("x.png").exists());

@@ -121,7 +121,9 @@ TEST (LabelFit, OneFontPerBoxSizeAndEveryLineFits)
                 EXPECT_LE (f.font().getStringWidthFloat (line), (float) b.box.getWidth() + 0.01f) << name;
             EXPECT_EQ (shown (f.lines), name.removeCharacters (" \t")) << name;
             if (b.box == lcd)
+            {
                 EXPECT_GE (f.squeeze, 0.7f) << name;
+            }
         }
     }
 }
