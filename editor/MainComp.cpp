@@ -23,10 +23,10 @@ struct MainComp::SurfaceMouse : juce::MouseListener
     MainComp& owner;
 };
 
-MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid)
+MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, sim::SimulatedDornaSwitch* s)
     : document (d), link (l), session (d), context (d, l, session), funcPage (context), hotkeyPage (context),
       midiPage (context), funcSection (context), mixerSection (context),
-      fwugBtn (StrFwugBtn), lockBtn (StrLockFader), saveBtn (StrSaveBtn), loadBtn (StrLoadBtn)
+      fwugBtn (StrFwugBtn), lockBtn (StrLockFader), saveBtn (StrSaveBtn), loadBtn (StrLoadBtn), simulation (s)
 {
     link.setProductId (pid);
     context.refuse = [this] (const juce::String& why) { showMessage (why); };
@@ -93,6 +93,10 @@ MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid)
     statusLabel.setColour (juce::Label::textColourId, juce::Colours::black);
     statusLabel.setFont (juce::Font (13.0f));
     addAndMakeVisible (statusLabel);
+    helpLink.setFont (juce::Font (13.0f, juce::Font::underlined), false, juce::Justification::centredLeft);
+    helpLink.setTooltip ("What to do when no Dorna is found, and how to try the editor without one");
+    helpLink.onClick = [this] { showHelp(); };
+    addChildComponent (helpLink);
 
     commandManager.registerAllCommandsForTarget (this);
     commandManager.setFirstCommandTarget (this);
@@ -104,6 +108,8 @@ MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid)
     document.addListener (this);
     session.addListener (this);
     link.addListener (this);
+    if (simulation != nullptr)
+        simulation->addListener (this);
     stabilizeControls();
 }
 
@@ -114,6 +120,9 @@ MainComp::~MainComp()
         delete wizard->getTopLevelComponent();
     cancelPendingUpdate();
     juce::Desktop::getInstance().removeFocusChangeListener (this);
+    if (simulation != nullptr)
+        simulation->removeListener (this);
+    help.reset();
     link.removeListener (this);
     session.removeListener (this);
     document.removeListener (this);
@@ -163,7 +172,9 @@ void MainComp::resized()
     bar.removeFromRight (7);
     for (auto* b : { &loadBtn, &saveBtn, &lockBtn })
         b->setBounds (bar.removeFromRight (108).reduced (4));
-    statusLabel.setBounds (bar.reduced (4, 0));
+    bar = bar.reduced (4, 0);
+    helpLink.setBounds (bar.removeFromRight (44));
+    statusLabel.setBounds (bar);
 }
 
 StatusLine MainComp::currentStatus() const
@@ -177,7 +188,10 @@ StatusLine MainComp::currentStatus() const
     return status;
 }
 
-juce::String MainComp::currentTitle() const { return windowTitle() + (currentStatus().waiting ? " *" : ""); }
+juce::String MainComp::currentTitle() const
+{
+    return windowTitle() + (simulation != nullptr && simulation->isRunning() ? " (simulated)" : "") + (currentStatus().waiting ? " *" : "");
+}
 
 void MainComp::updateStatus()
 {
@@ -187,8 +201,15 @@ void MainComp::updateStatus()
     if (statusLabel.getTooltip() != status.tooltip)
         statusLabel.setTooltip (status.tooltip);
 
-    // The window's title says whether something waits to be sent.
-    const auto title = windowTitle() + (status.waiting ? " *" : "");
+    // Without a device, the help is a click away.
+    const bool noDevice = link.getDevicePort().isEmpty();
+    if (helpLink.isVisible() != noDevice)
+        helpLink.setVisible (noDevice);
+    if (help != nullptr)
+        help->getPanel().refresh();
+
+    // The window's title says whether something waits to be sent, and whether the Dorna is simulated.
+    const auto title = currentTitle();
     if (auto* top = getTopLevelComponent(); top != nullptr && top != this && top->getName() != title)
         top->setName (title);
 }
