@@ -94,6 +94,8 @@ MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, sim::SimulatedDo
     statusLabel.setFont (juce::Font (13.0f));
     addAndMakeVisible (statusLabel);
     helpLink.setFont (juce::Font (13.0f, juce::Font::underlined), false, juce::Justification::centredLeft);
+    // Dark enough to read on the bar's grey.
+    helpLink.setColour (juce::HyperlinkButton::textColourId, juce::Colour (0xff1a3f8f));
     helpLink.setTooltip ("What to do when no Dorna is found, and how to try the editor without one");
     helpLink.onClick = [this] { showHelp(); };
     addChildComponent (helpLink);
