@@ -1,4 +1,5 @@
 #include "ChildProcessMode.h"
+#include "CommandLine.h"
 #include "PageRegistry.h"
 #include "MainAppWindow.h"
 #include "ProjectInfo.h"
@@ -9,6 +10,8 @@
 #include "sim/SimDorna.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <iostream>
 
 namespace
 {
@@ -44,9 +47,18 @@ public:
             return;
         }
 
-        // KORVEL_SIMULATED_DORNA: a simulated Dorna on ports inside the program instead of the
-        // system's MIDI, to try the editor (and its MIDI monitor) without the device.
-        if (juce::SystemStats::getEnvironmentVariable ("KORVEL_SIMULATED_DORNA", {}).isNotEmpty())
+        // Where main() could not read the options first (a platform whose JUCE main reads them itself).
+        const auto options = readEditorOptions (getCommandLineParameterArray());
+        if (const auto status = answerWithoutWindow (options, std::cout, std::cerr))
+        {
+            setApplicationReturnValue (*status);
+            quit();
+            return;
+        }
+
+        // --simulated (or KORVEL_SIMULATED_DORNA): a simulated Dorna on ports inside the program
+        // instead of the system's MIDI, to try the editor (and its MIDI monitor) without the device.
+        if (options.simulated || juce::SystemStats::getEnvironmentVariable ("KORVEL_SIMULATED_DORNA", {}).isNotEmpty())
         {
             NsDorna::ports::useVirtualPorts();
             simulatedDorna = NsDorna::sim::SimDorna::startOnVirtualPorts();
@@ -106,4 +118,22 @@ private:
     std::unique_ptr<MainAppWindow> mainWindow;
 };
 
-START_JUCE_APPLICATION (DemoRunnerApplication)
+JUCE_CREATE_APPLICATION_DEFINE (DemoRunnerApplication)
+
+#if JUCE_WINDOWS
+JUCE_MAIN_FUNCTION_DEFINITION
+#else
+// JUCE's main, after the options: help, version and usage errors end here, before any window
+// and before the one-editor check.
+extern "C" int main (int argc, char* argv[])
+{
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+    if (const auto status = answerWithoutWindow (readEditorOptions (args), std::cout, std::cerr))
+        return *status;
+
+    juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
+    return juce::JUCEApplicationBase::main (argc, (const char**) argv);
+}
+#endif

@@ -9,7 +9,7 @@ juce::Rectangle<int> initialWindowBounds (juce::Rectangle<int> userArea)
     return { (int) (0.1 * w), (int) (0.1 * h), (int) juce::jmax (850.0, 0.5 * w), (int) juce::jmax (600.0, 0.7 * h) };
 }
 
-juce::String mainWindowTitle() { return juce::String (ProjectInfo::projectName) + " V1.00"; }
+juce::String mainWindowTitle() { return juce::String (ProjectInfo::projectName) + " V" + ProjectInfo::versionString; }
 
 MainAppWindow::MainAppWindow (const juce::String& title, QuitRequest onQuit)
     : juce::DocumentWindow (title,

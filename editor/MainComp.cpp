@@ -6,6 +6,8 @@
 #include "wizard/FirmwareUpgrade.h"
 #include "wizard/FirmwareUpgradeComponent.h"
 
+#include "KorvelVersion.h"
+
 #include <atomic>
 
 namespace NsDorna
@@ -133,7 +135,7 @@ MainComp::~MainComp()
 
 int MainComp::deletedCount() { return pagesDeleted.load(); }
 
-juce::String MainComp::windowTitle() { return "Dorna Korvel V1.13 - " + getCpuName(); }
+juce::String MainComp::windowTitle() { return juce::String ("Dorna Korvel V") + KorvelBuild::version + " - " + getCpuName(); }
 
 //==============================================================================
 void MainComp::paint (juce::Graphics& g) { g.fillAll (juce::Colours::lightgrey); }

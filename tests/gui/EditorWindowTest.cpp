@@ -112,7 +112,7 @@ TEST (EditorWindow, TheAboutBoxNamesTheEditor)
     NsDorna::ArvixLogo::showAbout (window.getMainComponent());
     pump();
     ASSERT_EQ (alerts().size(), 1u);
-    EXPECT_EQ (alerts()[0]->getName(), "Dorna Korvel V1.13");
+    EXPECT_EQ (alerts()[0]->getName(), "Dorna Korvel V" KORVEL_PROJECT_VERSION);
     dismissAlerts();
 }
 

@@ -23,9 +23,9 @@ TEST (Shell, WindowBoundsFollowTheUserArea)
         EXPECT_EQ (initialWindowBounds (c.area), c.bounds) << c.area.toString();
 }
 
-TEST (Shell, TitleIgnoresTheVersionString)
+TEST (Shell, TitleCarriesTheProjectVersion)
 {
-    EXPECT_EQ (mainWindowTitle(), "Dorna Korvel V1.00");
+    EXPECT_EQ (mainWindowTitle(), "Dorna Korvel V" KORVEL_PROJECT_VERSION);
 }
 
 TEST (Shell, RegistryHoldsTheEditorPage)
@@ -66,7 +66,7 @@ TEST (Shell, MainWindowShowsOnlyThePage)
     EXPECT_EQ (window.getBounds().getWidth(), 850);
     EXPECT_EQ (window.getBounds().getHeight(), 720);
     EXPECT_TRUE (window.getName().startsWith (NsDorna::MainComp::windowTitle())) << window.getName();
-    EXPECT_TRUE (window.getName().startsWith ("Dorna Korvel V1.13 - "));
+    EXPECT_TRUE (window.getName().startsWith ("Dorna Korvel V" KORVEL_PROJECT_VERSION " - "));
     EXPECT_EQ (link.getProductId(), 2054);
     EXPECT_TRUE (link.isStarted());
     EXPECT_TRUE (window.isUsingNativeTitleBar());
