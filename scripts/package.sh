@@ -5,8 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KORVEL_BUILD_DIR:-$root/build}"
-"$root/scripts/install-deps.sh"
-"$root/scripts/install-package-deps.sh"
+"$root/scripts/install-deps.sh" --package
 "$root/scripts/build.sh"
 rm -f "$build"/korvel_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
