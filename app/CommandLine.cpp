@@ -24,6 +24,8 @@ EditorOptions readEditorOptions (const juce::StringArray& args)
         }
         else if (arg == "--simulated")
             options.simulated = true;
+        else if (arg.startsWith ("-psn_"))
+            continue; // the process serial number older macOS Finders add
         else
         {
             options.action = EditorOptions::Action::usageError;

@@ -22,6 +22,7 @@ TEST (EditorOptions, ReadsEachOptionAndRefusesTheRest)
         { { "-\x1b[31m" }, Action::usageError, false, 2, "korvel: unknown option '-\\x1b[31m' (see korvel --help)\n" },
         // The child-process command line belongs to the child-process mode, whatever follows it.
         { { "--demoUID:pipe123", "--whatever" }, Action::run, false, -1, "" },
+        { { "-psn_0_12345", "--simulated" }, Action::run, true, -1, "" },
         { { "--demoUID" }, Action::usageError, false, 2, "korvel: unknown option '--demoUID' (see korvel --help)\n" },
     };
     for (const auto& c : cases)
