@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -20,25 +19,19 @@ juce::MidiMessage messageOf (int bytes)
     return juce::MidiMessage::createSysExMessage (body.data(), (int) body.size());
 }
 
-void recordTimed (benchmark::State& state, NsDorna::ports::MidiTraffic& traffic)
+void recordMany (benchmark::State& state, NsDorna::ports::MidiTraffic& traffic)
 {
     const auto message = messageOf ((int) state.range (0));
     const juce::String port ("Dorna Port 4");
-    std::chrono::nanoseconds worst {};
     for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
         traffic.record (true, port, message);
-        worst = std::max (worst, std::chrono::steady_clock::now() - start);
-    }
-    state.counters["worst_us"] = (double) worst.count() / 1000.0;
 }
 } // namespace
 
 static void BM_TrafficRecord (benchmark::State& state)
 {
     auto traffic = std::make_unique<NsDorna::ports::MidiTraffic>();
-    recordTimed (state, *traffic);
+    recordMany (state, *traffic);
 }
 BENCHMARK (BM_TrafficRecord)->Arg (3)->Arg (332)->Unit (benchmark::kNanosecond);
 
@@ -52,7 +45,7 @@ static void BM_TrafficRecordBesideReader (benchmark::State& state)
         while (! stop.load())
             read += traffic->readFrom (next).size();
     });
-    recordTimed (state, *traffic);
+    recordMany (state, *traffic);
     stop = true;
     reader.join();
     state.counters["read"] = (double) read.load();
