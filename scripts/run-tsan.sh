@@ -30,4 +30,6 @@ regex="^($(IFS='|'; echo "${suites[*]}"))\\."
 cd "$build"
 # A report ends the test program with status 66, which fails the test.
 export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1"
+# The tests' waits for a condition may take ten times longer: the instrumented code is that slow.
+export KORVEL_TEST_TIME_SCALE=10
 ctest -L core -R "$regex" --output-on-failure --timeout 900 -j2
