@@ -1,20 +1,32 @@
 #include "CodeContent.h"
 
-CodeContent::CodeContent()
-{
-    editor.setReadOnly (true);
-    addAndMakeVisible (editor);
-    setText (defaultText);
-}
+CodeContent::CodeContent() { setText (defaultText); }
 
 void CodeContent::setText (const juce::String& text)
 {
     document.replaceAllContent (text);
     document.clearUndoHistory();
-    editor.scrollToLine (0);
+    if (editor != nullptr)
+        editor->scrollToLine (0);
 }
 
-void CodeContent::resized() { editor.setBounds (getLocalBounds()); }
+void CodeContent::resized()
+{
+    if (editor != nullptr)
+        editor->setBounds (getLocalBounds());
+}
+
+void CodeContent::visibilityChanged() { parentHierarchyChanged(); }
+
+void CodeContent::parentHierarchyChanged()
+{
+    if (editor != nullptr || ! isShowing())
+        return;
+    editor = std::make_unique<juce::CodeEditorComponent> (document, &tokeniser);
+    editor->setReadOnly (true);
+    addAndMakeVisible (*editor);
+    resized();
+}
 
 juce::String stripPageMetadata (const juce::String& source)
 {

@@ -14,11 +14,15 @@ public:
     void setText (const juce::String& text);
     juce::String getText() const { return document.getAllContent(); }
     void resized() override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+    // The editor exists once the view was on screen: its caret blinks on a timer.
+    bool hasEditor() const noexcept { return editor != nullptr; }
 
 private:
     juce::CodeDocument document;
     juce::CPlusPlusCodeTokeniser tokeniser;
-    juce::CodeEditorComponent editor { document, &tokeniser };
+    std::unique_ptr<juce::CodeEditorComponent> editor;
 
     JUCE_DECLARE_NON_COPYABLE (CodeContent)
 };

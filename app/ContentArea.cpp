@@ -19,8 +19,8 @@ void DemoContent::resized()
         comp->setBounds (getLocalBounds());
 }
 
-DemoContentComponent::DemoContentComponent (std::function<void (bool)> pageChangedCallback)
-    : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop),
+DemoContentComponent::DemoContentComponent (const JUCEDemos::Registry& r, std::function<void (bool)> pageChangedCallback)
+    : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop), registry (r),
       demoChangedCallback (std::move (pageChangedCallback))
 {
     setTabBarDepth (tabBarDepth);
@@ -47,7 +47,7 @@ void DemoContentComponent::setDemo (const juce::String& category, int index)
     if (category == currentCategory && index == currentDemoIndex)
         return;
 
-    const auto* found = JUCEDemos::findCategory (category);
+    const auto* found = registry.findCategory (category);
     if (found == nullptr || ! juce::isPositiveAndBelow (index, (int) found->demos.size()))
         return;
 
@@ -94,21 +94,8 @@ void DemoContentComponent::clearCurrentDemo()
 
 void DemoContentComponent::setTabBarIndent (int indent) { tabBarIndent = indent; }
 
-int& DemoContentComponent::initQ()
-{
-    static int count = 0;
-    return count;
-}
-
 void DemoContentComponent::resized()
 {
     juce::TabbedComponent::resized();
     getTabbedButtonBar().setBounds (getTabbedButtonBar().getBounds().withTrimmedLeft (tabBarIndent));
-
-    if (initQ() < centringResizes)
-    {
-        ++initQ();
-        if (auto* top = getTopLevelComponent(); top != nullptr && top != this && top->isOnDesktop())
-            top->centreWithSize (top->getWidth(), top->getHeight());
-    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeContent.h"
+#include "PageRegistry.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -25,7 +26,8 @@ class DemoContentComponent : public juce::TabbedComponent
 public:
     static constexpr int tabBarDepth = 0;
 
-    explicit DemoContentComponent (std::function<void (bool)> pageChangedCallback);
+    DemoContentComponent (const JUCEDemos::Registry& registry, std::function<void (bool)> pageChangedCallback);
+    const JUCEDemos::Registry& getRegistry() const noexcept { return registry; }
 
     void setContent (juce::Component* newComponent);
     juce::Component* getCurrentPage() const noexcept;
@@ -43,13 +45,10 @@ public:
 
     void resized() override;
 
-    // How many resizes still re-centre the window (process-wide).
-    static int& initQ();
-    static constexpr int centringResizes = 5;
-
 private:
     void selectFirstTabIfLastIsCurrent();
 
+    const JUCEDemos::Registry& registry;
     DemoContent demoContent;
     CodeContent codeContent;
     juce::String currentCategory;

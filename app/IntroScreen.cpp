@@ -20,9 +20,20 @@ juce::String introVersionText (const juce::String& buildDate)
         .replace ("{date}", buildDate.replace ("  ", " "));
 }
 
-IntroScreen::LogoDrawComponent::LogoDrawComponent() { startTimerHz (30); }
+IntroScreen::LogoDrawComponent::LogoDrawComponent() = default;
 
 IntroScreen::LogoDrawComponent::~LogoDrawComponent() { stopTimer(); }
+
+void IntroScreen::LogoDrawComponent::visibilityChanged() { parentHierarchyChanged(); }
+
+void IntroScreen::LogoDrawComponent::parentHierarchyChanged()
+{
+    // The drawing moves only while someone can see it.
+    if (isShowing())
+        startTimerHz (30);
+    else
+        stopTimer();
+}
 
 void IntroScreen::LogoDrawComponent::step()
 {
@@ -91,10 +102,6 @@ void IntroScreen::paint (juce::Graphics& g) { g.fillAll (juce::Colour::greyLevel
 
 void IntroScreen::resized()
 {
-    auto* top = getTopLevelComponent();
-    if (top != this)
-        top->setSize (windowWidth, windowHeight);
-
     logoImage.setBounds (50, (int) (0.05f * (float) getHeight()), 120, 60);
     greetingLabel.setBounds (250, 50, 600, 32);
     nameLabel.setBounds ((getWidth() - 450) / 2, 200, 450, 64);
@@ -104,8 +111,12 @@ void IntroScreen::resized()
     versionLabel.setBounds (strip);
     hyperlink.setBounds (strip.removeFromRight (strip.getWidth() / 4));
     logoDrawing.setBounds (area);
+}
 
-    if (top != this)
+void IntroScreen::parentHierarchyChanged()
+{
+    // The window shows the shell's name while the intro screen is in it.
+    if (auto* top = getTopLevelComponent(); top != this && top->getName() != ProjectInfo::projectName)
         top->setName (ProjectInfo::projectName);
 }
 

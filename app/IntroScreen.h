@@ -13,12 +13,16 @@ public:
         LogoDrawComponent();
         ~LogoDrawComponent() override;
         void paint (juce::Graphics&) override;
+        void visibilityChanged() override;
+        void parentHierarchyChanged() override;
 
         float getPhase() const noexcept { return phase; }
         // The drawing for the current phase, in this component's coordinates.
         juce::Path createLogoPath() const;
         // One step of the animation, as the 30 Hz timer does it.
         void step();
+        // The animation runs (only while the drawing is on screen).
+        bool isMoving() const { return isTimerRunning(); }
 
     private:
         void timerCallback() override { step(); }
@@ -27,13 +31,11 @@ public:
         JUCE_DECLARE_NON_COPYABLE (LogoDrawComponent)
     };
 
-    static constexpr int windowWidth = 850;
-    static constexpr int windowHeight = 600;
-
     IntroScreen();
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void parentHierarchyChanged() override;
 
     const juce::Label& getGreetingLabel() const noexcept { return greetingLabel; }
     const juce::Label& getNameLabel() const noexcept { return nameLabel; }

@@ -1,16 +1,19 @@
 #include "ChildProcessMode.h"
 #include "CommandLine.h"
+#include "FontSearch.h"
 #include "PageRegistry.h"
 #include "MainAppWindow.h"
 #include "ProjectInfo.h"
 #include "QuitSignals.h"
 
+#include "editor/MainComp.h"
 #include "editor/wizard/FirmwareUpgrade.h"
 #include "link/EditorCore.h"
 #include "sim/SimDorna.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <future>
 #include <iostream>
 
 namespace
@@ -33,8 +36,11 @@ public:
     {
         juce::ignoreUnused (quitSignalsBlocked);
         // kill, log-out and Ctrl-C quit as the close button does.
-        QuitSignals::startWatching ([this] { systemRequestedQuit(); });
-        registerAllDemos();
+        QuitSignals::startWatching ([this] { requestQuit (true); });
+        registerDemos_Korvels (registry, [this] {
+            auto& c = coreReady();
+            return new NsDorna::MainComp (c.document, c.link, dornaPid);
+        });
         if (invokeChildProcessDemo (commandLine))
             return;
 
@@ -63,35 +69,81 @@ public:
             NsDorna::ports::useVirtualPorts();
             simulatedDorna = NsDorna::sim::SimDorna::startOnVirtualPorts();
         }
-        core = std::make_unique<NsDorna::EditorCore> (settingsLocation());
+        // Reading the settings and decoding the pictures need no window: they go on while the window
+        // is being built, and the page takes them when it is made.
+        narrowFontSearch();
+        pendingCore = std::async (std::launch::async, [where = settingsLocation()] { return std::make_unique<NsDorna::EditorCore> (where); });
+        pictures = std::async (std::launch::async, [] { NsDorna::MainComp::preloadPictures(); });
 
-        mainWindow = std::make_unique<MainAppWindow> (mainWindowTitle(), [this] { systemRequestedQuit(); });
+        mainWindow = std::make_unique<MainAppWindow> (mainWindowTitle(), registry, [this] { systemRequestedQuit(); });
         if (! mainWindow->isContentCreated())
         {
             mainWindow.reset();
             quit();
+            return;
         }
+        // From now on the link keeps the Dorna in step with the mapping.
+        coreReady().link.start();
     }
 
     // The window goes first (the page saves and closes the device's ports), then the core.
     void shutdown() override
     {
         mainWindow.reset();
+        if (pendingCore.valid())
+            pendingCore.wait();
+        if (pictures.valid())
+            pictures.wait();
         core.reset();
         simulatedDorna.reset();
         QuitSignals::stopWatching();
     }
 
-    void systemRequestedQuit() override
+    void systemRequestedQuit() override { requestQuit (false); }
+
+    // Quits as the close button does, whatever is open: a menu, a message box or a dialog goes first.
+    // Settings that cannot be written are said once: in a message box, or on stderr for a signal.
+    void requestQuit (bool bySignal)
     {
         // A firmware step under way is never cut off: the quit waits for its end.
         if (arvix::FirmwareUpgrade::isStepRunning())
         {
-            arvix::FirmwareUpgrade::whenIdle ([this] { systemRequestedQuit(); });
+            arvix::FirmwareUpgrade::whenIdle ([this, bySignal] { requestQuit (bySignal); });
             return;
         }
+        if (quitting)
+            return;
+        quitting = true;
+        juce::PopupMenu::dismissAllActiveMenus();
+        if (auto* modal = juce::ModalComponentManager::getInstanceWithoutCreating())
+            modal->cancelAllModalComponents();
+
+        // The page goes first: it writes the settings and closes the device's ports.
         if (mainWindow != nullptr)
-            mainWindow->setMinimised (true);
+            mainWindow->clearContentComponent();
+        const auto saved = core != nullptr ? core->document.saveSettings() : juce::Result::ok();
+        if (saved.wasOk())
+            return finishQuit();
+
+        const auto file = core->document.getSettings().getSettingsFile().getFullPathName();
+        const auto text = "The settings could not be saved to " + file + ".\n\n" + saved.getErrorMessage();
+        if (bySignal || juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        {
+            std::cerr << "korvel: " << text.replace ("\n\n", " ") << std::endl;
+            return finishQuit();
+        }
+        if (mainWindow != nullptr)
+            mainWindow->setVisible (false);
+        juce::AlertWindow::showAsync (juce::MessageBoxOptions()
+                                          .withIconType (juce::MessageBoxIconType::WarningIcon)
+                                          .withTitle ("Settings not saved")
+                                          .withMessage (text)
+                                          .withButton ("Quit"),
+                                      [this] (int) { finishQuit(); });
+    }
+
+    void finishQuit()
+    {
         shutdown();
         quit();
     }
@@ -113,7 +165,23 @@ private:
                                 : NsDorna::Settings::standardLocation();
     }
 
+    static constexpr int dornaPid = 2054;
+
+    // The core, and the pictures in the image cache (decoded once, by the worker).
+    NsDorna::EditorCore& coreReady()
+    {
+        if (pictures.valid())
+            pictures.wait();
+        if (core == nullptr)
+            core = pendingCore.get();
+        return *core;
+    }
+
+    JUCEDemos::Registry registry;
+    bool quitting = false;
     std::unique_ptr<NsDorna::sim::SimDorna> simulatedDorna;
+    std::future<std::unique_ptr<NsDorna::EditorCore>> pendingCore;
+    std::future<void> pictures;
     std::unique_ptr<NsDorna::EditorCore> core;
     std::unique_ptr<MainAppWindow> mainWindow;
 };

@@ -2,16 +2,9 @@
 
 #include "ProjectInfo.h"
 
-juce::Rectangle<int> initialWindowBounds (juce::Rectangle<int> userArea)
-{
-    const auto w = (double) userArea.getWidth();
-    const auto h = (double) userArea.getHeight();
-    return { (int) (0.1 * w), (int) (0.1 * h), (int) juce::jmax (850.0, 0.5 * w), (int) juce::jmax (600.0, 0.7 * h) };
-}
-
 juce::String mainWindowTitle() { return juce::String (ProjectInfo::projectName) + " V" + ProjectInfo::versionString; }
 
-MainAppWindow::MainAppWindow (const juce::String& title, QuitRequest onQuit)
+MainAppWindow::MainAppWindow (const juce::String& title, const JUCEDemos::Registry& registry, QuitRequest onQuit)
     : juce::DocumentWindow (title,
                             juce::LookAndFeel::getDefaultLookAndFeel().findColour (
                                 juce::ResizableWindow::backgroundColourId),
@@ -20,20 +13,17 @@ MainAppWindow::MainAppWindow (const juce::String& title, QuitRequest onQuit)
 {
     setUsingNativeTitleBar (true);
     setTitleBarButtonsRequired (juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, false);
-    setResizable (true, false);
-    setResizeLimits (400, 400, 5000, 5000);
+    // Never resized from inside: a window manager that sizes windows itself is not fought.
+    setResizable (false, false);
+    setResizeLimits (clientWidth, clientHeight, clientWidth, clientHeight);
 
-    juce::Rectangle<int> userArea (0, 0, 1280, 800);
-    if (auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-        userArea = display->userArea;
-    setBounds (initialWindowBounds (userArea));
-
-    auto main = std::make_unique<MainComponent>();
+    auto main = std::make_unique<MainComponent> (registry);
     if (main->isPageCreated())
     {
-        // The window follows its content's size; the content starts at the window's.
-        main->setSize (getWidth(), getHeight());
+        main->setSize (clientWidth, clientHeight);
         setContentOwned (main.release(), true);
+        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+            centreWithSize (getWidth(), getHeight());
         setVisible (true);
         taskbarIcon = std::make_unique<DemoTaskbarComponent> (quitRequest);
         contentCreated = true;

@@ -5,8 +5,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Bounds of a new main window inside the main display's user area.
-juce::Rectangle<int> initialWindowBounds (juce::Rectangle<int> userArea);
 // The window title: the project name and a fixed version text.
 juce::String mainWindowTitle();
 
@@ -17,7 +15,11 @@ public:
     // the application quits there.
     using QuitRequest = std::function<void()>;
 
-    MainAppWindow (const juce::String& title, QuitRequest onQuit);
+    MainAppWindow (const juce::String& title, const JUCEDemos::Registry& registry, QuitRequest onQuit);
+
+    // The client area: the editor page's own size, fixed. A window manager that imposes another size
+    // gets the page centred on the background.
+    static constexpr int clientWidth = 850, clientHeight = 720;
     ~MainAppWindow() override;
 
     void closeButtonPressed() override;

@@ -10,9 +10,9 @@ constexpr int menuButtonWidth = 150;
 const char* const openGLRendererName = "OpenGL Renderer";
 } // namespace
 
-MainComponent::MainComponent()
+MainComponent::MainComponent (const JUCEDemos::Registry& registry)
 {
-    contentComponent = std::make_unique<DemoContentComponent> ([this] (bool isHeavyweight) {
+    contentComponent = std::make_unique<DemoContentComponent> (registry, [this] (bool isHeavyweight) {
         isShowingHeavyweightDemo = isHeavyweight;
         hideSidePanel();
         resized();
@@ -22,6 +22,8 @@ MainComponent::MainComponent()
     sidePanel.setContent (new DemoList (*contentComponent), true);
     sidePanel.setTitleBarComponent (new SidePanelHeader (*this), false, true);
     sidePanel.setVisible (false);
+    // It never opens, so it need not watch the mouse (a poll of the pointer ten times a second).
+    juce::Desktop::getInstance().removeGlobalMouseListener (&sidePanel);
 
     showDemosButton.onClick = [this] { hideSidePanel(); };
 
@@ -29,7 +31,7 @@ MainComponent::MainComponent()
     addAndMakeVisible (showDemosButton);
     addAndMakeVisible (sidePanel);
 
-    contentComponent->setContent (createDefaultDemo());
+    contentComponent->setContent (registry.createDefaultDemo());
 }
 
 MainComponent::~MainComponent()
@@ -68,9 +70,15 @@ void MainComponent::homeButtonClicked()
 }
 void MainComponent::settingsButtonClicked() { hideSidePanel(); }
 
+void MainComponent::paint (juce::Graphics& g) { g.fillAll (juce::Colours::lightgrey); }
+
 void MainComponent::resized()
 {
+    // The page keeps its own size; a window manager that makes the window larger (maximising,
+    // tiling) gets it centred on the background.
     auto bounds = getLocalBounds();
+    if (bounds.getWidth() > pageWidth || bounds.getHeight() > pageHeight)
+        bounds = bounds.withSizeKeepingCentre (juce::jmin (bounds.getWidth(), pageWidth), juce::jmin (bounds.getHeight(), pageHeight));
     showDemosButton.setBounds (0, 0, menuButtonWidth, DemoContentComponent::tabBarDepth);
 
     if (isShowingHeavyweightDemo)

@@ -11,9 +11,10 @@
 class MainComponent : public juce::Component
 {
 public:
-    MainComponent();
+    explicit MainComponent (const JUCEDemos::Registry& registry);
     ~MainComponent() override;
 
+    void paint (juce::Graphics&) override;
     void resized() override;
     bool hitTest (int x, int y) override;
     void parentHierarchyChanged() override;
@@ -29,6 +30,9 @@ public:
 
     // Deletes the page now; the window's close path calls it before quitting.
     void clearPage();
+
+    // The size the page is laid out at, whatever the window's size.
+    static constexpr int pageWidth = 850, pageHeight = 720;
 
 private:
     void hideSidePanel();

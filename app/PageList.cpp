@@ -44,9 +44,9 @@ void DemoList::showCategory (const juce::String& name)
 int DemoList::getNumRows()
 {
     if (selectedCategory.isEmpty())
-        return (int) JUCEDemos::getCategories().size();
+        return (int) demoHolder.getRegistry().getCategories().size();
 
-    const auto* category = JUCEDemos::findCategory (selectedCategory);
+    const auto* category = demoHolder.getRegistry().findCategory (selectedCategory);
     return category != nullptr ? (int) category->demos.size() : 0;
 }
 
@@ -57,11 +57,11 @@ juce::String DemoList::rowText (int row) const
 
     if (selectedCategory.isEmpty())
     {
-        const auto& categories = JUCEDemos::getCategories();
+        const auto& categories = demoHolder.getRegistry().getCategories();
         return row < (int) categories.size() ? categories[(size_t) row].name : juce::String();
     }
 
-    const auto* category = JUCEDemos::findCategory (selectedCategory);
+    const auto* category = demoHolder.getRegistry().findCategory (selectedCategory);
     if (category == nullptr || row >= (int) category->demos.size())
         return {};
     return category->demos[(size_t) row].demoFile.getFileName();

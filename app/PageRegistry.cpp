@@ -1,19 +1,11 @@
 #include "PageRegistry.h"
 
 #include "editor/Assets.h"
-#include "editor/MainComp.h"
 
 namespace JUCEDemos
 {
-std::vector<DemoCategory>& getCategories()
+DemoCategory& Registry::getCategory (const juce::String& name)
 {
-    static std::vector<DemoCategory> categories;
-    return categories;
-}
-
-DemoCategory& getCategory (const juce::String& name)
-{
-    auto& categories = getCategories();
     for (auto& c : categories)
         if (c.name == name)
             return c;
@@ -22,33 +14,35 @@ DemoCategory& getCategory (const juce::String& name)
     return categories.back();
 }
 
-const DemoCategory* findCategory (const juce::String& name)
+const DemoCategory* Registry::findCategory (const juce::String& name) const
 {
-    for (const auto& c : getCategories())
+    for (const auto& c : categories)
         if (c.name == name)
             return &c;
     return nullptr;
 }
 
-void registerDemo (std::function<juce::Component*()> constructorCallback, const juce::String& filePath,
-                   const juce::String& category, bool isHeavyweight)
+void Registry::registerDemo (std::function<juce::Component*()> constructorCallback, const juce::String& filePath,
+                             const juce::String& category, bool isHeavyweight)
 {
     const auto resources = getResourcesDirectory();
     if (resources == juce::File())
         return;
 
-    getCategory (category).demos.push_back (
-        { resources.getChildFile (filePath), std::move (constructorCallback), isHeavyweight });
+    getCategory (category).demos.push_back ({ resources.getChildFile (filePath), std::move (constructorCallback), isHeavyweight });
+}
+
+juce::Component* Registry::createDefaultDemo() const
+{
+    for (const auto& c : categories)
+        for (const auto& d : c.demos)
+            if (d.callback != nullptr)
+                return d.callback();
+    return nullptr;
 }
 } // namespace JUCEDemos
 
-constexpr int dornaPid = 2054;
-
-juce::Component* createDefaultDemo() { return new NsDorna::MainComp (dornaPid); }
-
-void registerDemos_Korvels()
+void registerDemos_Korvels (JUCEDemos::Registry& registry, std::function<juce::Component*()> createEditor)
 {
-    JUCEDemos::registerDemo ([] { return createDefaultDemo(); }, "Controllers/Dorna", "Controllers", false);
+    registry.registerDemo (std::move (createEditor), "Controllers/Dorna", "Controllers", false);
 }
-
-void registerAllDemos() noexcept { registerDemos_Korvels(); }

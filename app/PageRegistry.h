@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-// The shell's registry of pages by category.
+// The shell's registry of pages by category. The application owns one and hands it to the window.
 namespace JUCEDemos
 {
 struct FileAndCallback
@@ -21,14 +21,23 @@ struct DemoCategory
     std::vector<FileAndCallback> demos;
 };
 
-std::vector<DemoCategory>& getCategories();
-DemoCategory& getCategory (const juce::String& name);
-// The category of that exact name, or null; unlike getCategory it never adds one.
-const DemoCategory* findCategory (const juce::String& name);
-void registerDemo (std::function<juce::Component*()> constructorCallback, const juce::String& filePath,
-                   const juce::String& category, bool isHeavyweight);
+class Registry
+{
+public:
+    std::vector<DemoCategory>& getCategories() noexcept { return categories; }
+    const std::vector<DemoCategory>& getCategories() const noexcept { return categories; }
+    DemoCategory& getCategory (const juce::String& name);
+    // The category of that exact name, or null; unlike getCategory it never adds one.
+    const DemoCategory* findCategory (const juce::String& name) const;
+    void registerDemo (std::function<juce::Component*()> constructorCallback, const juce::String& filePath,
+                       const juce::String& category, bool isHeavyweight);
+    // The first registered page, new; null when there is none.
+    juce::Component* createDefaultDemo() const;
+
+private:
+    std::vector<DemoCategory> categories;
+};
 } // namespace JUCEDemos
 
-void registerDemos_Korvels();
-void registerAllDemos() noexcept;
-juce::Component* createDefaultDemo();
+// The editor's page: `createEditor` makes it (the application's document and link go into it).
+void registerDemos_Korvels (JUCEDemos::Registry& registry, std::function<juce::Component*()> createEditor);

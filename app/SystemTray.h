@@ -4,3 +4,7 @@
 // manager on the default screen; without one a tray icon would stand alone as a stray window.
 bool isSystemTrayAvailable();
 
+
+// The window manager manages the window as a top-level window of its own (ICCCM WM_STATE), which it
+// never does for an icon that a tray took in: a tray that did not take the icon left a stray window.
+bool isManagedByWindowManager (void* nativeWindowHandle);

@@ -18,6 +18,8 @@ DemoTaskbarComponent::DemoTaskbarComponent (QuitRequest onQuit) : quitRequest (s
         setSize (iconSize, iconSize);
         setIconImage (getImageFromAssets ("Arvix-big256.png"), getImageFromAssets ("Arvix-big256-template.png"));
         inTray = isOnDesktop() && isVisible();
+        if (inTray)
+            checkTheTrayTookIt (0);
     }
     else
     {
@@ -31,6 +33,23 @@ DemoTaskbarComponent::DemoTaskbarComponent (QuitRequest onQuit) : quitRequest (s
 }
 
 DemoTaskbarComponent::~DemoTaskbarComponent() { stopTimer(); }
+
+void DemoTaskbarComponent::checkTheTrayTookIt (int checksDone)
+{
+    // A tray manager that owns the tray but does not take the icon in (a bar with its tray turned off)
+    // leaves it to the window manager, which would show it as a window of its own beside the editor.
+    if (auto* peer = getPeer(); peer != nullptr && isManagedByWindowManager (peer->getNativeHandle()))
+    {
+        removeFromDesktop();
+        inTray = false;
+        return;
+    }
+    if (checksDone < 8)
+        juce::Timer::callAfterDelay (250, [safe = juce::Component::SafePointer<DemoTaskbarComponent> (this), checksDone] {
+            if (safe != nullptr && safe->inTray)
+                safe->checkTheTrayTookIt (checksDone + 1);
+        });
+}
 
 void DemoTaskbarComponent::mouseDown (const juce::MouseEvent&)
 {

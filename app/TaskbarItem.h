@@ -25,6 +25,9 @@ public:
 
 private:
     void timerCallback() override;
+    // Looks a few times over the first two seconds whether the tray took the icon in; takes it off the
+    // desktop when the window manager got it instead.
+    void checkTheTrayTookIt (int checksDone);
 
     QuitRequest quitRequest;
     bool inTray = false;

@@ -1,6 +1,6 @@
-#include "firmware/FirmwareState.h"
 #include "firmware/ImageFiles.h"
 #include "firmware/MidiFirmwareHandler.h"
+#include "firmware/UpgradeSession.h"
 #include "ports/MidiPortsVirtual.h"
 #include "sim/SimMidiProduct.h"
 
@@ -19,7 +19,6 @@ struct NoProgress : arvix::TransferProgress
 
 static void BM_MidiFirmwareTransfer (benchmark::State& state)
 {
-    arvix::resetFirmwareState();
     const auto size = (size_t) state.range (0);
     auto ports = NsDorna::ports::useVirtualPorts();
     NsDorna::sim::SimMidiProduct::Options options;
@@ -32,13 +31,14 @@ static void BM_MidiFirmwareTransfer (benchmark::State& state)
         image[i] = (uint8_t) (i * 7);
     arvix::saveBinFile (file.getFile().getFullPathName(), image);
 
+    arvix::UpgradeSession session (options.pid, false, { "/none/blhost", nullptr });
     NoProgress progress;
     double totalMs = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
         product.enterBootloader();
-        arvix::MidiInputHandler handler (options.pid);
+        arvix::MidiInputHandler handler (session);
         handler.start (options.fwugName);
         handler.openProgram (file.getFile());
         state.ResumeTiming();

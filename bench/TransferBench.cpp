@@ -64,12 +64,12 @@ static void BM_FullTransferToSimulatedDorna (benchmark::State& state)
 
         core.link.markChanged (0);
         core.link.updateArrayOfDataAndTexts();
-        const int digest = core.link.g_currDigests[0];
+        const int digest = core.link.currentDigest (0);
         for (auto _ : state)
         {
             state.PauseTiming();
             // So the whole slot goes out: the device holds another digest.
-            core.link.g_lastSentDigests[0] = -1;
+            core.link.forgetSentDigest (0);
             dorna->holdDigest (0, 1, (digest + 1) & 0x7F);
             const auto before = done.outcomes.size();
             state.ResumeTiming();

@@ -27,6 +27,8 @@ const std::vector<Command>& commands();
 // One line on stderr, control characters escaped; the matching exit status.
 int fail (const juce::String& message);
 int usageError (const juce::String& message);
+// Bad input named by its reason alone (no pointer to --help); the usage exit status.
+int refuse (const juce::String& message);
 
 // A whole number written plainly (digits, a '-' first where lo < 0) within lo..hi; nothing for
 // any other text. No wrap-around: "4294967296" is not 0.
@@ -35,6 +37,8 @@ std::optional<int> wholeNumberIn (const juce::String& text, int lo, int hi);
 // Small argument helpers: "--name value" options and plain positional arguments.
 juce::String optionValue (const juce::StringArray& args, const juce::String& name);
 bool hasFlag (const juce::StringArray& args, const juce::String& name);
+// For an option (a "--" argument) not among `known`: a usage error naming it, and its exit status.
+std::optional<int> unknownOption (const char* command, const juce::StringArray& args, const juce::StringArray& known);
 // Positional arguments, skipping the named options (which take a value) and flags.
 juce::StringArray positionals (const juce::StringArray& args, const juce::StringArray& optionsWithValue);
 } // namespace KorvelCli

@@ -1,13 +1,13 @@
 #include "Commands.h"
 
 #include "device/Product.h"
-#include "device/ProductState.h"
+#include "document/MessageText.h"
+#include "firmware/CacheFolder.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareServer.h"
-#include "firmware/FirmwareState.h"
 #include "firmware/FirmwareTexts.h"
-#include "firmware/ToolRunner.h"
-#include "firmware/UpgradeSteps.h"
+#include "firmware/ImageFiles.h"
+#include "firmware/UpgradeRunner.h"
 #include "ports/MidiPorts.h"
 #include "sim/ScriptedUpgradeUi.h"
 #include "sim/SimDorna.h"
@@ -27,8 +27,16 @@ constexpr int dornaPid = arvix::Product::dorna;
 int fetchCatalogue (juce::ValueTree& firmwares)
 {
     firmwares = juce::ValueTree ("firmwares");
-    const auto result = arvix::Product::fetchAvailableFirmwares (arvix::pid2QueryPid (dornaPid), firmwares);
-    return result.failed() ? fail (result.getErrorMessage()) : ok;
+    arvix::ServerFailure failure;
+    const auto result = arvix::fetchAvailableFirmwares (arvix::pid2QueryPid (dornaPid), firmwares, nullptr, &failure);
+    return result.failed() ? fail (failure.oneLine()) : ok;
+}
+
+// A catalogue text on one line of the terminal, whatever it holds.
+juce::String shown (const juce::var& text)
+{
+    const auto s = text.toString();
+    return s.isEmpty() ? juce::String ("\"\"") : printable (s);
 }
 
 int runList (const juce::StringArray& args)
@@ -39,7 +47,7 @@ int runList (const juce::StringArray& args)
     if (const auto status = fetchCatalogue (firmwares); status != ok)
         return status;
     for (const auto& entry : firmwares)
-        std::cout << entry.getProperty ("version").toString() << " " << entry.getProperty ("fw").toString() << "\n";
+        std::cout << printable (entry.getProperty ("version").toString()) << " " << printable (entry.getProperty ("fw").toString()) << "\n";
     return ok;
 }
 
@@ -47,6 +55,8 @@ int runDownload (const juce::StringArray& args)
 {
     if (args.size() > 1)
         return usageError ("firmware download: unexpected argument '" + args[1] + "'");
+    if (args.size() == 1 && args[0].isEmpty())
+        return usageError ("firmware download: VERSION is empty");
     juce::ValueTree firmwares;
     if (const auto status = fetchCatalogue (firmwares); status != ok)
         return status;
@@ -63,12 +73,17 @@ int runDownload (const juce::StringArray& args)
             }
     }
     else if ((index = arvix::indexOfVersion (firmwares, args[0])) < 0)
-        return fail ("no firmware " + args[0] + " in the catalogue");
+    {
+        juce::StringArray offered;
+        for (const auto& v : arvix::versionsOnOffer (firmwares))
+            offered.add (shown (v));
+        return fail ("no firmware " + args[0] + " in the catalogue; versions on offer: " + offered.joinIntoString (", "));
+    }
 
-    juce::String why;
-    const auto file = arvix::downloadToCaches (arvix::downloadUrlForEntry (firmwares.getChild (index)), nullptr, &why);
+    arvix::ServerFailure failure;
+    const auto file = arvix::downloadToCaches (arvix::downloadUrlForEntry (firmwares.getChild (index)), arvix::cachesFolder(), nullptr, &failure);
     if (file == juce::File())
-        return fail (juce::String (arvix::Texts::StrDownloadFailed) + " (" + why + ")");
+        return fail (failure.oneLine());
     std::cout << "saved " << file.getFullPathName() << std::endl;
     return ok;
 }
@@ -89,7 +104,6 @@ juce::String startTarget (VirtualTarget& t, bool midi)
     auto ports = ports::useVirtualPorts();
     if (midi)
     {
-        sim::SimMidiProduct::registerProduct();
         t.product = std::make_unique<sim::SimMidiProduct> (ports);
         t.pid = sim::SimMidiProductOptions().pid;
         t.flashDigest = [&t] (juce::int64 n) { return t.product->flashDigest ((size_t) n); };
@@ -104,6 +118,26 @@ juce::String startTarget (VirtualTarget& t, bool midi)
     return "simulated Dorna on " + t.dorna->portNames().joinIntoString (", ") + "; stand-in tool " + t.toolPath;
 }
 
+// Runs the five steps as the wizard does with one click on "Start" in automatic mode; a step that does
+// not chain on by itself (the MIDI products' steps 3 and 4 wait for their own buttons) is started next.
+void runAllSteps (arvix::UpgradeRunner& runner, sim::ScriptedUpgradeUi& ui)
+{
+    int stepsDone = 0;
+    ui.onStepEnded = [&] (int step) {
+        if (step < 5 && runner.getCurrentStep() == step - 1)
+            stepsDone = step;
+    };
+    for (int step = 1; step <= 5 && ! ui.hasFinished(); ++step)
+    {
+        if (stepsDone >= step)
+            continue;
+        runner.runStep (step);
+        runner.waitUntilIdle();
+        if (stepsDone < step && ! ui.hasFinished())
+            break;
+    }
+}
+
 int runUpgrade (const juce::StringArray& args)
 {
     for (const auto& a : args)
@@ -115,49 +149,43 @@ int runUpgrade (const juce::StringArray& args)
     if (! hasFlag (args, "--virtual"))
         return usageError ("firmware upgrade runs against the simulated devices only: add --virtual");
     const auto image = juce::File::getCurrentWorkingDirectory().getChildFile (files[0]);
-    if (! image.existsAsFile())
+    if (! image.exists())
         return fail (arvix::Texts::StrNoFirmwareFile);
+    // A FIFO or a device would hold the transfer up for ever.
+    if (const auto check = arvix::checkImageFile (image); check.failed())
+        return fail (check.getErrorMessage());
 
+    const bool midi = hasFlag (args, "--midi");
     VirtualTarget target;
-    const auto what = startTarget (target, hasFlag (args, "--midi"));
+    const auto what = startTarget (target, midi);
     if (what.isEmpty())
         return fail ("the stand-in bootloader tool is missing: " + sim::SimDornaBootloader::standInProgram().getFullPathName());
     std::cout << what << std::endl;
 
     sim::ScriptedUpgradeUi ui;
     ui.fileToPick = image;
-    ui.onEvent = [] (const juce::String& line) { std::cout << line << std::endl; };
-    arvix::setToolLog ([] (const juce::String& line, const juce::String&) {
-        std::cout << "  tool " << line.fromFirstOccurrenceOf (" -u ", true, false).trim() << std::endl;
-    });
+    ui.onEvent = [] (const juce::String& line) { std::cout << printable (line) << std::endl; };
 
     {
-        arvix::UpgradeSteps steps (target.pid, false, ui, { target.toolPath, arvix::UpgradeSteps::UiThreading::direct });
-        if (! arvix::bAuto)
-            steps.toggleAuto();
-        int stepsDone = 0;
-        ui.onStepEnded = [&] (int step) {
-            if (step < 5 && steps.getCurrentStep() == step - 1)
-                stepsDone = step;
-        };
-        for (int step = 1; step <= 5 && ! ui.hasFinished(); ++step)
-        {
-            if (stepsDone >= step)
-                continue;
-            steps.runStep (step);
-            steps.waitUntilIdle();
-            if (stepsDone < step && ! ui.hasFinished())
-                break;
-        }
+        arvix::UpgradeSession session (target.pid, false, { target.toolPath, nullptr });
+        if (midi)
+            sim::SimMidiProduct::registerProduct (session.catalogue);
+        session.tool.setLog ([] (const juce::String& line, const juce::String&) {
+            std::cout << "  tool " << printable (line.fromFirstOccurrenceOf (" -u ", true, false).trim()) << std::endl;
+        });
+        arvix::UpgradeRunner runner (session, ui, arvix::UpgradeRunner::UiThreading::direct);
+        if (! session.catalogue.bAuto)
+            runner.toggleAuto();
+        runAllSteps (runner, ui);
     }
-    arvix::setToolLog (nullptr);
 
     std::cout << "flash digest " << target.flashDigest (image.getSize()) << std::endl;
     if (ui.hasFinished() && (ui.getFinalResult().wasOk() || ui.getFinalResult().getErrorMessage() == arvix::Texts::StrResetFailed))
         return ok;
     const auto boxes = ui.getBoxes();
     return fail (ui.hasFinished() ? ui.getFinalResult().getErrorMessage()
-                                  : boxes.empty() ? juce::String ("the upgrade stopped") : boxes.back().text);
+                                  : boxes.empty() ? juce::String ("the upgrade stopped")
+                                                  : boxes.back().text.replace ("\n\n", ": ").replace ("\n", " "));
 }
 
 int runFirmware (const juce::StringArray& args)
@@ -179,7 +207,7 @@ const Registrar registrar { { "firmware", "firmware list | download [VERSION] | 
                               "of the newest (or the given) version into the caches folder, or an upgrade with "
                               "FILE run through all five steps against the simulated Dorna and the stand-in tool "
                               "(--midi: against a simulated product that takes its firmware over MIDI), ending "
-                              "with the digest of what the simulated flash holds",
+                              "with the digest of what the simulated flash holds; step 5 prints how much is written",
                               runFirmware } };
 } // namespace
 } // namespace KorvelCli

@@ -51,6 +51,12 @@ int usageError (const juce::String& message)
     return usage;
 }
 
+int refuse (const juce::String& message)
+{
+    std::cerr << "korvel-cli: " << NsDorna::printable (message) << std::endl;
+    return usage;
+}
+
 std::optional<int> wholeNumberIn (const juce::String& text, int lo, int hi)
 {
     auto p = text.getCharPointer();
@@ -84,6 +90,14 @@ juce::String optionValue (const juce::StringArray& args, const juce::String& nam
 }
 
 bool hasFlag (const juce::StringArray& args, const juce::String& name) { return args.contains (name); }
+
+std::optional<int> unknownOption (const char* command, const juce::StringArray& args, const juce::StringArray& known)
+{
+    for (const auto& a : args)
+        if (a.startsWith ("--") && ! known.contains (a))
+            return usageError (juce::String (command) + ": unknown option '" + a + "'");
+    return std::nullopt;
+}
 
 juce::StringArray positionals (const juce::StringArray& args, const juce::StringArray& optionsWithValue)
 {

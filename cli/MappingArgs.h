@@ -18,10 +18,18 @@ struct MappingArgs
 };
 
 // Reads FILE and --slot N (the slot index 0–2); on a failure returns the exit status in `status`.
+// With `rest`, the positional arguments after FILE go there instead of being refused.
 inline std::optional<MappingArgs> readMappingArgs (const char* command, const juce::StringArray& args,
-                                                   const juce::StringArray& optionsWithValue, int& status)
+                                                   const juce::StringArray& optionsWithValue, int& status,
+                                                   juce::StringArray* rest = nullptr)
 {
-    const auto files = positionals (args, optionsWithValue);
+    auto files = positionals (args, optionsWithValue);
+    if (rest != nullptr && ! files.isEmpty())
+    {
+        *rest = files;
+        rest->remove (0);
+        files.removeRange (1, files.size());
+    }
     const auto slotText = optionValue (args, "--slot");
     if (files.size() != 1 || slotText.isEmpty())
     {

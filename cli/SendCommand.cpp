@@ -15,6 +15,7 @@ namespace
 using namespace NsDorna;
 
 constexpr int transferTimeoutMs = 20000;
+constexpr int maxLateMs = 60000;
 
 // --sim-fault: the simulated Dorna's fault switches by name, comma-separated.
 bool applyFaults (const juce::String& list, sim::SimDorna& dorna, juce::String& error)
@@ -42,8 +43,17 @@ bool applyFaults (const juce::String& list, sim::SimDorna& dorna, juce::String& 
             dorna.setNegativeTextPart (n);
         else if (name == "vanish-after" && needsPart (MyConf::numOfDataParts))
             dorna.setVanishOnDataPart (n);
-        else if (name == "late" && number)
-            dorna.setReplyDelayMs (n);
+        else if (name == "late")
+        {
+            // Whole milliseconds only: "1.5" or "-1" is not a delay, and a minute is longer than any wait.
+            const auto ms = wholeNumberIn (arg, 0, maxLateMs);
+            if (! hasArg || ! ms)
+            {
+                error = "--sim-fault late takes a delay in whole milliseconds, 0-" + juce::String (maxLateMs);
+                return false;
+            }
+            dorna.setReplyDelayMs (*ms);
+        }
         else
         {
             if (error.isEmpty())
@@ -91,9 +101,9 @@ struct StepPrinter : DeviceLink::Listener
 bool deviceHoldsEncoding (const sim::SimDorna& dorna, const DeviceLink& link, int slot)
 {
     const auto held = dorna.getSlot (slot);
-    const auto& block = link.g_sendingDataForCurrMode[(size_t) slot];
+    const auto& block = link.encodedBlock (slot);
     juce::MemoryBlock texts;
-    for (const auto& t : link.g_flagsTextsForSlot[(size_t) slot])
+    for (const auto& t : link.encodedTexts (slot))
         texts.append (t.toRawUTF8(), (size_t) t.getNumBytesAsUTF8());
 
     const bool sameBlock = held.mappingBlock == juce::MemoryBlock (block.data(), block.size());
@@ -104,7 +114,7 @@ bool deviceHoldsEncoding (const sim::SimDorna& dorna, const DeviceLink& link, in
     if (dorna.getMalformedCount() > 0)
         std::cout << "device saw " << dorna.getMalformedCount() << " malformed messages: "
                   << dorna.getMalformedProblems().joinIntoString ("; ") << std::endl;
-    return sameBlock && sameTexts && held.digest == (link.g_currDigests[(size_t) slot] & 0x7F);
+    return sameBlock && sameTexts && held.digest == (link.currentDigest (slot) & 0x7F);
 }
 
 int runSend (const juce::StringArray& args)
@@ -151,14 +161,14 @@ int runSend (const juce::StringArray& args)
         core.document.replaceTree (mapping->tree, false);
         core.link.setPortOverride (port);
 
-        const auto mode = core.host.getCtlModeOfSlot (slot);
+        const auto mode = core.document.getStore().getModeOfSlot (slot);
         if (! mode.isValid())
             return fail ("slot " + juce::String (slot) + " has no mode chosen: nothing to send");
 
         core.link.markChanged (slot);
         core.link.updateArrayOfDataAndTexts();
         std::cout << "slot " << slot << " mode " << (int) mode << " (" << mode.getSlug() << ") digest "
-                  << core.link.g_currDigests[(size_t) slot] << std::endl;
+                  << core.link.currentDigest (slot) << std::endl;
 
         StepPrinter printer (slot);
         core.link.addListener (&printer);
@@ -196,9 +206,10 @@ const Registrar registrar {
     { "send", "send FILE --slot N [--port NAME] [--virtual [--sim-fault LIST]]",
       "send slot N (0-2) of the mapping file FILE to the Dorna (or the port NAME), printing each step; exit "
       "status 0 only when the device confirmed it. --virtual: to a simulated Dorna, then check what it holds. "
-      "--sim-fault: the simulated Dorna's faults, comma-separated: silent (never answers), refuse-data:N and "
-      "refuse-text:N (refuses that part), late:MS (answers MS ms late), vanish-after:N (its ports vanish when "
-      "data part N arrives), stray (sends unrelated MIDI all the time)",
+      "--sim-fault: the simulated Dorna's faults, comma-separated: silent (never answers), refuse-data:N (refuses "
+      "data part N, 1-6), refuse-text:N (refuses text part N, 1-5), late:MS (answers MS whole milliseconds late, "
+      "0-60000), vanish-after:N (its ports vanish when data part N arrives, 1-6), stray (sends unrelated MIDI all "
+      "the time)",
       runSend }
 };
 } // namespace

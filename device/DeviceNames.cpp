@@ -1,6 +1,5 @@
 #include "DeviceNames.h"
 #include "Product.h"
-#include "ProductState.h"
 
 #include "ports/MidiPorts.h"
 
@@ -32,10 +31,10 @@ bool isDigit09 (juce::juce_wchar c) { return c >= '0' && c <= '9'; }
 
 namespace DeviceHelpers
 {
-bool validDeviceName (const juce::String& name, bool application, bool unfiltered, bool toolMode)
+bool validDeviceName (const juce::String& name, bool application, bool unfiltered, bool toolMode, const ProductState& state)
 {
     if (! application)
-        return check_device_with_step3_logic (name);
+        return check_device_with_step3_logic (name, state);
     if (name.containsIgnoreCase ("Microsoft"))
         return false;
     if (unfiltered)
@@ -49,28 +48,28 @@ bool validDeviceName (const juce::String& name, bool application, bool unfiltere
     return ! toolMode;
 }
 
-juce::StringArray getDeviceNames0 (bool output, bool application, bool unfiltered)
+juce::StringArray getDeviceNames0 (bool output, bool application, bool unfiltered, const ProductState& state)
 {
     juce::StringArray result;
     for (const auto& n : cleaned (output))
-        if (validDeviceName (n, application, unfiltered, blhostQ))
+        if (validDeviceName (n, application, unfiltered, state.blhostQ, state))
             result.add (n);
     return result;
 }
 
-juce::StringArray getDeviceNames (bool output, bool application, bool unfiltered)
+juce::StringArray getDeviceNames (bool output, bool application, bool unfiltered, const ProductState& state)
 {
-    auto names = getDeviceNames0 (output, application, unfiltered);
+    auto names = getDeviceNames0 (output, application, unfiltered, state);
     for (auto& n : names)
         n = convFwug (n);
     return names;
 }
 
-juce::StringArray getIapDeviceNames (bool output, bool strict)
+juce::StringArray getIapDeviceNames (bool output, bool strict, const ProductState& state)
 {
     juce::StringArray result;
     for (const auto& n : cleaned (output))
-        if (validDeviceName (n, true, ! strict, false))
+        if (validDeviceName (n, true, ! strict, false, state))
             result.add (n);
     return result;
 }
@@ -80,12 +79,12 @@ juce::String convFwug (const juce::String& name)
     return name.containsIgnoreCase (fwugMark) ? fwugShown : name;
 }
 
-juce::String convFwugMan (const juce::String& shown)
+juce::String convFwugMan (const juce::String& shown, const ProductState& state)
 {
     if (! shown.containsIgnoreCase (fwugMark))
         return shown;
-    const auto index = getDeviceNames (true, true, true).indexOf (shown);
-    const auto ports = getDeviceNames0 (true, true, true);
+    const auto index = getDeviceNames (true, true, true, state).indexOf (shown);
+    const auto ports = getDeviceNames0 (true, true, true, state);
     return juce::isPositiveAndBelow (index, ports.size()) ? ports[index] : juce::String();
 }
 } // namespace DeviceHelpers
@@ -98,40 +97,40 @@ int numberForDevice (const juce::String& text, bool output)
     return count;
 }
 
-int indexForFirstDevice (const juce::String& text, bool output)
+int indexForFirstDevice (const juce::String& text, bool output, const ProductState& state)
 {
-    const auto names = DeviceHelpers::getDeviceNames0 (output, true, true);
+    const auto names = DeviceHelpers::getDeviceNames0 (output, true, true, state);
     for (int i = 0; i < names.size(); ++i)
         if (names[i].contains (text))
             return i;
     return -1;
 }
 
-juce::String firstTargetNameByPid (int pid, const juce::StringArray& names)
+juce::String firstTargetNameByPid (int pid, const juce::StringArray& names, const ProductState& state)
 {
     for (const auto& n : names)
-        if (static_cast<int> (Product::pidFromDeviceName (n)) == pid)
+        if (static_cast<int> (Product::pidFromDeviceName (n, state)) == pid)
             return n;
     return {};
 }
 
-int cntPureTargets (int pid)
+int cntPureTargets (int pid, const ProductState& state)
 {
     int count = 0;
-    for (const auto& n : DeviceHelpers::getDeviceNames (true, true, true))
-        if (static_cast<int> (Product::pidFromDeviceName (n)) == pid
+    for (const auto& n : DeviceHelpers::getDeviceNames (true, true, true, state))
+        if (static_cast<int> (Product::pidFromDeviceName (n, state)) == pid
             && (! isDevcWithPortP (n) || n.matchesWildcard ("* *1", true)))
             ++count;
     return count;
 }
 
-juce::String getFirstTarWithMaxPortNum (const juce::StringArray& names, int pid, bool fallback)
+juce::String getFirstTarWithMaxPortNum (const juce::StringArray& names, int pid, bool fallback, const ProductState& state)
 {
     int best = -1;
     juce::String result;
     for (const auto& n : names)
     {
-        if (static_cast<int> (Product::pidFromDeviceName (n)) != pid)
+        if (static_cast<int> (Product::pidFromDeviceName (n, state)) != pid)
             continue;
         const auto number = getPortNumOfDevc (n);
         if (number > best)
@@ -165,10 +164,10 @@ int getPortNumOfDevc (const juce::String& name)
 
 juce::String switchDevcNameToInOrOut (const juce::String& name, bool /*toInput*/) { return name; }
 
-bool check_device_with_step3_logic (const juce::String& name)
+bool check_device_with_step3_logic (const juce::String& name, const ProductState& state)
 {
     const bool fw = name.containsIgnoreCase (fwugMark);
-    if (bTest_fwug && ! bAuto)
+    if (state.bTest_fwug && ! state.bAuto)
         return fw || name.toLowerCase().trim().matchesWildcard (genericPattern, true);
     return fw;
 }

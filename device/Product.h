@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProductState.h"
+
 #include <juce_core/juce_core.h>
 
 namespace juce
@@ -8,6 +10,8 @@ class ValueTree;
 }
 
 // The maker's product catalogue: product ids, display names, port-name rules and per-product columns.
+// Identification reads a ProductState (which catalogue is active, rows added at run time); without one
+// it uses the main catalogue alone, as the editor does.
 namespace arvix
 {
 class Product
@@ -30,15 +34,16 @@ public:
     bool isUnknown() const { return pid == unknown; }
     bool operator== (const int& other) const { return pid == other; }
 
+    // From the main catalogue.
     juce::String getName() const { return getName (static_cast<PID> (pid)); }
 
     // Any value but 2000 is valid, listed in the catalogue or not.
     static bool validPID (int p) { return p != unknown; }
     // Display name from the active catalogue; "Unknown" for 2000 and every unlisted id.
-    static juce::String getName (PID p);
+    static juce::String getName (PID p, const ProductState& state = {});
     // The product a MIDI port name belongs to (first matching rule of the active catalogue), else 2000.
-    static Product pidFromDeviceName (const juce::String& name);
-    // The firmware catalogue's entries for pid (arvix/firmware/FirmwareServer.h).
+    static Product pidFromDeviceName (const juce::String& name, const ProductState& state = {});
+    // The firmware catalogue's entries for pid (firmware/FirmwareServer.h).
     static juce::Result fetchAvailableFirmwares (int pid, juce::ValueTree& firmwares);
 
 private:
@@ -46,7 +51,7 @@ private:
 };
 
 // "The target device of "<name>" is not found!"
-juce::String jstrTarDevcNotFound (int pid);
+juce::String jstrTarDevcNotFound (int pid, const ProductState& state = {});
 
 // Per-product columns; an unlisted id gets the value noted.
 int pid2Upgpid (int pid);    // id written into the upgrade request (the id itself)
@@ -54,5 +59,5 @@ int pid2QueryPid (int pid);  // id the firmware catalogue is looked up under (th
 bool blhostP (int pid);      // written with the bootloader tool rather than over MIDI (false)
 bool specialPidQ (int pid);  // opening the wizard for it selects the special catalogue (false)
 // Wildcard a firmware file name of the product must match; empty: every name is accepted.
-juce::String firmwareNameRule (int pid);
+juce::String firmwareNameRule (int pid, const ProductState& state);
 } // namespace arvix

@@ -2,22 +2,12 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <vector>
 
-// Process-wide state of the maker's device-identity code, kept together so tests can reset it.
-// The firmware wizard sets these when it opens; the device-name functions only read them.
 namespace arvix
 {
-// 1 selects the special catalogue, any other value the main one; nothing resets it during a run.
-inline int g_forTargetDeviceQ = 0;
-// The wizard's current target is written with the bootloader tool.
-inline bool blhostQ = false;
-// Firmware-upgrade test mode: generic ports of the maker count as firmware-mode ports.
-inline bool bTest_fwug = false;
-// The wizard's automatic mode.
-inline bool bAuto = false;
-
-// Rows added to the main catalogue at run time, after its own rules (simulated products of the maker).
+// A row added to the main catalogue at run time, after its own rules (a simulated product of the maker).
 struct ExtraProductRow
 {
     int pid;
@@ -25,14 +15,32 @@ struct ExtraProductRow
     juce::String portPattern;      // wildcard over the lower-cased, trimmed port name, case ignored
     juce::String firmwareNameRule; // empty: every image name fits
 };
-inline std::vector<ExtraProductRow> g_extraProducts;
 
-inline void resetProductState()
+// What the device-identity code reads besides its compiled-in tables: which catalogue is active, the
+// upgrade's modes, and rows added at run time. A firmware upgrade's session owns one; the editor
+// identifies its Dorna with a default one (the main catalogue, every mode off).
+//
+// The modes change from the window while the upgrade's worker reads them, so they are atomics. Rows are
+// added before the first step runs and only read afterwards.
+struct ProductState
 {
-    g_extraProducts.clear();
-    g_forTargetDeviceQ = 0;
-    blhostQ = false;
-    bTest_fwug = false;
-    bAuto = false;
-}
+    // 1 selects the special catalogue, any other value the main one.
+    std::atomic<int> g_forTargetDeviceQ { 0 };
+    // The upgrade's current target is written with the bootloader tool.
+    std::atomic<bool> blhostQ { false };
+    // Test mode: generic ports of the maker count as firmware-mode ports.
+    std::atomic<bool> bTest_fwug { false };
+    // Automatic mode.
+    std::atomic<bool> bAuto { false };
+
+    std::vector<ExtraProductRow> extraProducts;
+
+    // Adds a row, replacing one of the same product.
+    void addProduct (ExtraProductRow row)
+    {
+        extraProducts.erase (std::remove_if (extraProducts.begin(), extraProducts.end(), [&] (const auto& r) { return r.pid == row.pid; }),
+                             extraProducts.end());
+        extraProducts.push_back (std::move (row));
+    }
+};
 } // namespace arvix

@@ -109,6 +109,23 @@ void MappingDocument::replaceTree (juce::ValueTree newTree, bool isChange)
     }
 }
 
+int MappingDocument::getCurrentSlot() const
+{
+    const int s = tree.getProperty (Tags::current, MyConf::defaSlotID);
+    return checkSlotIndex() (s) ? s : MyConf::defaSlotID;
+}
+
+void MappingDocument::setCurrentSlot (int slot)
+{
+    if (checkSlotIndex() (slot))
+        tree.setProperty (Tags::current, slot, nullptr);
+}
+
+CtlMode MappingDocument::getModeOfSlot (int slot) const
+{
+    return checkSlotIndex() (slot) ? CtlMode ((int) tree.getChild (slot).getProperty (Tags::current, 0)) : CtlMode();
+}
+
 int MappingDocument::slotOf (const juce::ValueTree& node) const
 {
     for (auto t = node; t.isValid(); t = t.getParent())
@@ -141,6 +158,17 @@ void MappingDocument::allSlotsEdited()
 }
 
 //==============================================================================
+void MappingDocument::storeSetting (const juce::String& key, const juce::String& value)
+{
+    auto& values = settings.getCommonSettings();
+    if (values.containsKey (key) && values.getValue (key) == value)
+        return;
+    values.setValue (key, value);
+    // Written at once, in the background, with the mapping as it is now.
+    noteChange();
+    saveSettingsInBackground();
+}
+
 juce::Result MappingDocument::saveSettings()
 {
     finishBackgroundSave();
@@ -159,7 +187,17 @@ juce::Result MappingDocument::saveSettings()
         treeIsStored = true;
         stopTimer();
     }
+    noteSaveResult (r);
     return r;
+}
+
+void MappingDocument::noteSaveResult (const juce::Result& r)
+{
+    const auto problem = r.failed() ? r.getErrorMessage() : juce::String();
+    if (problem == saveProblem)
+        return;
+    saveProblem = problem;
+    listeners.call ([] (Listener& l) { l.saveProblemChanged(); });
 }
 
 void MappingDocument::setAutosaveDelays (int quiet, int latest)
@@ -209,8 +247,9 @@ void MappingDocument::saveSettingsInBackground()
     if (writingGeneration >= 0)
         return; // its result schedules the next save
     Settings::PendingWrite write;
-    if (settings.prepareWrite (write).failed())
+    if (const auto r = settings.prepareWrite (write); r.failed())
     {
+        noteSaveResult (r);
         startTimer (retryMs); // still pending: tried again later and at close
         return;
     }
@@ -250,12 +289,14 @@ void MappingDocument::handleAsyncUpdate()
         savedGeneration = juce::jmax (savedGeneration, done->first);
         treeIsStored = true;
         settings.noteWritten();
+        noteSaveResult (juce::Result::ok());
         if (hasUnsavedChanges())
             scheduleSave(); // edited while it was being written
     }
     else
     {
         changes.markAllChanged(); // the writer may have kept nothing
+        noteSaveResult (done->second);
         startTimer (retryMs);
     }
 }

@@ -26,6 +26,12 @@ public:
 
     juce::ValueTree getTree() const { return tree; }
     CtlStore getStore() { return CtlStore (tree); }
+    // The selected slot (0-2), kept in the tree and the settings, and each slot's mode (invalid when
+    // the slot has none or does not exist). Slots outside 0-2 are never selected: the stored tree must
+    // stay loadable. Selecting a slot is no undoable edit.
+    int getCurrentSlot() const;
+    void setCurrentSlot (int slot);
+    CtlMode getModeOfSlot (int slot) const;
     // Edits made with it can be undone; one user action is one transaction.
     juce::UndoManager& getUndoManager() noexcept { return undoManager; }
     static constexpr int undoSteps = 200;
@@ -56,6 +62,13 @@ public:
     void finishBackgroundSave();
 
     Settings& getSettings() noexcept { return settings; }
+    // A value of the editor's own kept beside the mapping in the settings file (a folder, a tool's
+    // path); written at once, in the background, with the mapping as it is.
+    juce::String getSetting (const juce::String& key) { return settings.getCommonSettings().getValue (key); }
+    void storeSetting (const juce::String& key, const juce::String& value);
+    // Why the last attempt to write the settings failed; empty once they are written. Attempts are
+    // made again every few seconds while it fails, and at close.
+    const juce::String& getSaveProblem() const noexcept { return saveProblem; }
 
     // Told on the message thread which slot an edit (or an undo) changed; every slot when the slots
     // themselves were replaced.
@@ -65,6 +78,8 @@ public:
         virtual void slotEdited (int slot) = 0;
         // The root was replaced (replaceTree): handles on the old tree are stale.
         virtual void treeReplaced() {}
+        // Writing the settings started or stopped failing (getSaveProblem).
+        virtual void saveProblemChanged() {}
     };
     void addListener (Listener* l) { listeners.add (l); }
     void removeListener (Listener* l) { listeners.remove (l); }
@@ -80,6 +95,7 @@ private:
     void allSlotsEdited();
     void noteChange();
     void scheduleSave();
+    void noteSaveResult (const juce::Result& r);
     void timerCallback() override;
     void handleAsyncUpdate() override;
 
@@ -93,6 +109,7 @@ private:
     juce::UndoManager undoManager { 1, undoSteps };
     juce::ListenerList<Listener> listeners;
     bool restored = false;
+    juce::String saveProblem;
     bool treeIsStored = false; // the settings file holds the tree as it was at savedGeneration
 
     int quietMs = 2000, latestMs = 5000;

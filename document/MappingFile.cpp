@@ -2,6 +2,7 @@
 
 #include "MappingXml.h"
 #include "MessageText.h"
+#include "TreeXmlWriter.h"
 #include "model/CtlStore.h"
 #include "model/MappingValidator.h"
 
@@ -55,18 +56,18 @@ Reading read (const juce::File& file)
 
 juce::Result write (const juce::ValueTree& tree, const juce::File& file, const WriteBytes& writeBytes)
 {
-    const auto xml = tree.createXml();
-    if (xml == nullptr)
+    if (! tree.isValid())
         return juce::Result::fail (noXmlToSave);
 
     juce::XmlElement::TextFormat format;
     format.dtd = {};
     format.customEncoding = "UTF-8";
     format.lineWrapLength = 60;
-    const auto text = xml->toString (format);
+    // The text JUCE's XML writer gives, written straight from the tree.
+    juce::MemoryOutputStream text;
+    writeTreeAsXml (tree, text, format);
 
-    juce::MemoryBlock bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    if (auto r = replaceFileSafely (file, bytes, writeBytes); r.failed())
+    if (auto r = replaceFileSafely (file, text.getMemoryBlock(), writeBytes); r.failed())
         return juce::Result::fail (juce::String (writeFailed) + ": " + printable (r.getErrorMessage()));
     return juce::Result::ok();
 }

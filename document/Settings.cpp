@@ -140,9 +140,8 @@ juce::Result Settings::saveIfNeeded()
     load();
     if (! values.changed)
         return juce::Result::ok();
-    if (writeBlocked)
-        return juce::Result::fail ("The settings file " + target.getFullPathName()
-                                   + " could not be backed up, so it is left untouched");
+    if (auto r = backUpIfStillNeeded(); r.failed())
+        return r;
     if (target.getParentDirectory().createDirectory().failed())
         return juce::Result::fail ("Could not create the folder of " + target.getFullPathName());
 
@@ -156,7 +155,25 @@ juce::Result Settings::saveIfNeeded()
     return r;
 }
 
+juce::Result Settings::backUpIfStillNeeded()
+{
+    // A backup that failed is tried again before each write (the disk may have room now); until it
+    // is made, the file it would keep is never written over.
+    if (! writeBlocked)
+        return juce::Result::ok();
+    if (const auto r = keepBackup(); r.failed())
+        return juce::Result::fail (r.getErrorMessage() + ", so " + target.getFullPathName() + " is left untouched");
+    return juce::Result::ok();
+}
+
 juce::Result Settings::keepBackup()
+{
+    const auto r = copySourceAside();
+    writeBlocked = r.failed();
+    return r;
+}
+
+juce::Result Settings::copySourceAside()
 {
     load();
     const auto kind = files::kindOf (source, false);
@@ -196,7 +213,6 @@ juce::Result Settings::keepBackup()
         break;
     }
 
-    writeBlocked = true;
     return juce::Result::fail ("Could not keep a copy of " + source.getFullPathName().quoted()
                                + (why.isEmpty() ? juce::String() : ": " + why));
 }
@@ -204,9 +220,8 @@ juce::Result Settings::keepBackup()
 juce::Result Settings::prepareWrite (PendingWrite& out)
 {
     load();
-    if (writeBlocked)
-        return juce::Result::fail ("The settings file " + target.getFullPathName()
-                                   + " could not be backed up, so it is left untouched");
+    if (auto r = backUpIfStillNeeded(); r.failed())
+        return r;
     if (target.getParentDirectory().createDirectory().failed())
         return juce::Result::fail ("Could not create the folder of " + target.getFullPathName());
     out.target = target;

@@ -68,7 +68,7 @@ public:
     // older, different copy is there) before its contents are dropped, when the next save would
     // overwrite it. The copy is written like the settings (through the writer, read back); a
     // source that cannot be read is renamed aside instead. When neither works the source is left
-    // untouched: nothing is written to it during this run.
+    // untouched: every later write tries the copy again first and writes only once it is made.
     juce::Result keepBackup();
 
     void setWriter (WriteBytes newWriter) { writer = std::move (newWriter); }
@@ -109,6 +109,8 @@ private:
     };
 
     void load();
+    juce::Result copySourceAside();
+    juce::Result backUpIfStillNeeded();
 
     SettingsLocation location;
     WriteBytes writer = writeBytesToFile;

@@ -8,19 +8,16 @@
 
 #include "KorvelVersion.h"
 
-#include <atomic>
-
 namespace NsDorna
 {
 namespace
 {
-std::atomic<int> pagesDeleted { 0 };
-
 const juce::String StrFwugBtn { "FIRMWARE UPGRADE" }, StrLockFader { "LOCK" }, StrUnlockFader { "UNLOCK" },
     StrSaveBtn { "SAVE FILE" }, StrLoadBtn { "LOAD FILE" }, StrHotkeyTab { "HOTKEY" }, StrMidiTab { "MIDI" };
 } // namespace
 
-// A right click on a control of the surface or an LCD button selects it and opens the menu there.
+// A right click on a control of the surface or an LCD button selects it and opens the menu there;
+// anywhere else on the sections it opens the menu.
 struct MainComp::SurfaceMouse : juce::MouseListener
 {
     explicit SurfaceMouse (MainComp& m) : owner (m) {}
@@ -28,23 +25,24 @@ struct MainComp::SurfaceMouse : juce::MouseListener
     MainComp& owner;
 };
 
-MainComp::MainComp (int pid)
-    : funcPage (std::make_unique<FuncPage> (*this)), hotkeyPage (*this), midiPage (*this), funcSection (*this),
-      mixerSection (*this)
+MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid)
+    : document (d), link (l), session (d), context (d, l, session), funcPage (context), hotkeyPage (context),
+      midiPage (context), funcSection (context), mixerSection (context),
+      fwugBtn (StrFwugBtn), lockBtn (StrLockFader), saveBtn (StrSaveBtn), loadBtn (StrLoadBtn)
 {
-    host().getDeviceLink().setProductId (pid);
-    state.g_lastMappable = nullptr;
-    state.g_lastBtn = nullptr;
-    state.g_dragging = false;
-    state.g_dragged = true;
-    state.g_lastMouseUpPosition = {};
+    link.setProductId (pid);
+    context.refuse = [this] (const juce::String& why) { showMessage (why); };
+    context.note = [this] (const juce::String& text) {
+        editNote = text;
+        changed();
+    };
 
     setOpaque (true);
     setWantsKeyboardFocus (true);
 
-    logoPicture = getImageFromAssets ("Arvix Logo.png");
     productPicture = getImageFromAssets ("dorna-g2.png");
-    logo.setImage (logoPicture, juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yMid | juce::RectanglePlacement::onlyReduceInSize);
+    logo.setImage (getImageFromAssets ("Arvix Logo.png"),
+                   juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yMid | juce::RectanglePlacement::onlyReduceInSize);
     logo.setTooltip ("About..");
     addAndMakeVisible (logo);
     productImage.setImage (productPicture, juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yTop);
@@ -65,37 +63,29 @@ MainComp::MainComp (int pid)
     pageTabs.setOutline (1);
     pageTabs.setIndent (1);
     pageTabs.setColour (juce::TabbedComponent::outlineColourId, outlineGrey);
-    pageTabs.addTab ("FUNCTION", commonTabColor[0], funcPage.get(), false);
+    pageTabs.addTab ("FUNCTION", commonTabColor[0], &funcPage, false);
     pageTabs.addTab (StrHotkeyTab, commonTabColor[0], &hotkeyPage, false);
     pageTabs.addTab (StrMidiTab, commonTabColor[0], &midiPage, false);
     pageTabs.setCurrentTabIndex (0);
-    for (juce::Component* page : { (juce::Component*) funcPage.get(), (juce::Component*) &hotkeyPage, (juce::Component*) &midiPage })
+    for (juce::Component* page : { (juce::Component*) &funcPage, (juce::Component*) &hotkeyPage, (juce::Component*) &midiPage })
         page->setColour (juce::TextButton::buttonColourId, outlineGrey);
 
-    const auto barButton = [this] (const juce::String& text) {
-        auto b = std::make_unique<juce::TextButton> (text);
+    for (auto* b : { &fwugBtn, &lockBtn, &saveBtn, &loadBtn })
+    {
         b->setColour (juce::TextButton::buttonColourId, buttonGrey);
         b->addListener (this);
         addAndMakeVisible (*b);
-        return b;
-    };
-    fwugBtn = barButton (StrFwugBtn);
-    lockBtn = barButton (StrLockFader);
-    saveBtn = barButton (StrSaveBtn);
-    loadBtn = barButton (StrLoadBtn);
-    fwugBtn->setTooltip ("Upgrade the firmware of the device (F)");
-    lockBtn->setTooltip ("The LCD buttons at this place on all five layers follow this one");
-    saveBtn->setTooltip ("Save the whole mapping to a file (S)");
-    loadBtn->setTooltip ("Load a mapping file (L)");
+    }
+    fwugBtn.setTooltip ("Upgrade the firmware of the device (F)");
+    lockBtn.setTooltip ("The LCD buttons at this place on all five layers follow this one");
+    saveBtn.setTooltip ("Save the whole mapping to a file (S)");
+    loadBtn.setTooltip ("Load a mapping file (L)");
 
-    // The main editor selects every control of the surface and every LCD button.
-    const int n = juce::jmax (mixerSection.getNumChildComponents(), funcSection.getNumChildComponents());
-    for (int i = 0; i < n && i < mixerSection.getNumChildComponents(); ++i)
-        if (auto* b = dynamic_cast<MappableButton*> (mixerSection.getChildComponent (i)))
-            b->addListener (this);
-    for (auto* b : state.g_LcdMappable)
-        if (b != nullptr)
-            b->addListener (this);
+    // The editor selects every control of the surface and every LCD button.
+    for (auto* b : mixerSection.controlButtons())
+        b->addListener (this);
+    for (int cid = firstLcdCid; cid <= lastLcdCid; ++cid)
+        funcSection.getButtonSection().buttonFor (cid)->addListener (this);
 
     surfaceMouse = std::make_unique<SurfaceMouse> (*this);
     mixerSection.addMouseListener (surfaceMouse.get(), true);
@@ -106,8 +96,16 @@ MainComp::MainComp (int pid)
     statusLabel.setFont (juce::Font (13.0f));
     addAndMakeVisible (statusLabel);
 
+    commandManager.registerAllCommandsForTarget (this);
+    commandManager.setFirstCommandTarget (this);
+    addKeyListener (commandManager.getKeyMappings());
+
     juce::Desktop::getInstance().addFocusChangeListener (this);
-    host().getDeviceLink().addListener (this);
+    observed = document.getTree();
+    observed.addListener (this);
+    document.addListener (this);
+    session.addListener (this);
+    link.addListener (this);
     stabilizeControls();
 }
 
@@ -116,46 +114,44 @@ MainComp::~MainComp()
     // An open firmware wizard goes first: it holds the device link's pause.
     if (auto* wizard = arvix::FirmwareUpgrade::getOpenWizard())
         delete wizard->getTopLevelComponent();
+    cancelPendingUpdate();
     juce::Desktop::getInstance().removeFocusChangeListener (this);
-    if (auto* h = Host::getInstance())
-        h->getDeviceLink().removeListener (this);
+    link.removeListener (this);
+    session.removeListener (this);
+    document.removeListener (this);
+    observed.removeListener (this);
+    removeKeyListener (commandManager.getKeyMappings());
+    commandManager.setFirstCommandTarget (nullptr);
     monitor.reset();
     mixerSection.removeMouseListener (surfaceMouse.get());
     funcSection.removeMouseListener (surfaceMouse.get());
-    if (auto* h = Host::getInstance())
-    {
-        h->saveSettings();
-        auto& link = h->getDeviceLink();
-        link.connDevcOrNot (link.getProductId(), false);
-    }
+    document.saveSettings();
+    link.connDevcOrNot (link.getProductId(), false);
     outerTabs.clearTabs();
     pageTabs.clearTabs();
-    ++pagesDeleted;
 }
 
-int MainComp::deletedCount() { return pagesDeleted.load(); }
+void MainComp::preloadPictures()
+{
+    for (const char* name : { MixerSection::prodBkgFileName, "dorna-g2.png", "Arvix Logo.png" })
+        getImageFromAssets (name);
+}
 
 juce::String MainComp::windowTitle() { return juce::String ("Dorna Korvel V") + KorvelBuild::version + " - " + getCpuName(); }
+
+void MainComp::treeReplaced()
+{
+    observed.removeListener (this);
+    observed = document.getTree();
+    observed.addListener (this);
+    changed();
+}
 
 //==============================================================================
 void MainComp::paint (juce::Graphics& g) { g.fillAll (juce::Colours::lightgrey); }
 
-void MainComp::fitWindow()
-{
-    // The window's client area is the page's own size, and its title the editor's.
-    auto* top = getTopLevelComponent();
-    if (top == nullptr || top == this || ! top->isOnDesktop())
-        return;
-    if (top->getWidth() != 850 || top->getHeight() != 720)
-        top->setSize (850, 720);
-    if (top->getName() != currentTitle())
-        top->setName (currentTitle());
-}
-
 void MainComp::resized()
 {
-    fitWindow();
-
     auto r = getLocalBounds().reduced (8);
     auto top = r.removeFromTop (42);
     logo.setBounds (top.removeFromLeft (108).withSize (100, 28));
@@ -165,84 +161,45 @@ void MainComp::resized()
     outerTabs.setBounds (r.removeFromLeft (r.getHeight() - 27).reduced (2));
     pageTabs.setBounds (r.reduced (2));
 
-    fwugBtn->setBounds (bar.removeFromLeft (162).reduced (4));
+    fwugBtn.setBounds (bar.removeFromLeft (162).reduced (4));
     bar.removeFromRight (7);
-    for (auto* b : { loadBtn.get(), saveBtn.get(), lockBtn.get() })
+    for (auto* b : { &loadBtn, &saveBtn, &lockBtn })
         b->setBounds (bar.removeFromRight (108).reduced (4));
     statusLabel.setBounds (bar.reduced (4, 0));
 }
 
-juce::String MainComp::currentTitle() const
+StatusLine MainComp::currentStatus() const
 {
-    const auto& link = host().getDeviceLink();
-    const auto tree = host().getCurrentMap();
+    std::array<StatusLine::Slot, 3> slots;
     for (int s = 0; s < 3; ++s)
-    {
-        const auto phase = link.getSlotState (s).phase;
-        const bool waiting = phase == DeviceLink::SlotPhase::changed || phase == DeviceLink::SlotPhase::sending
-                             || phase == DeviceLink::SlotPhase::failed;
-        if (waiting && CtlMode ((int) tree.getChild (s).getProperty (Tags::current)).isValid())
-            return windowTitle() + " *";
-    }
-    return windowTitle();
+        slots[(size_t) s] = { document.getModeOfSlot (s).isValid(), link.getSlotState (s) };
+    auto status = StatusLine::describe (slots, link.getDevicePort(), document.getSaveProblem());
+    if (editNote.isNotEmpty())
+        status.text = editNote + "; " + status.text;
+    return status;
 }
+
+juce::String MainComp::currentTitle() const { return windowTitle() + (currentStatus().waiting ? " *" : ""); }
 
 void MainComp::updateStatus()
 {
-    using Phase = DeviceLink::SlotPhase;
-    const auto& link = host().getDeviceLink();
-    const auto tree = host().getCurrentMap();
-    juce::StringArray waiting, details;
-    juce::String sending, problem;
-    for (int s = 0; s < 3; ++s)
-    {
-        const auto state = link.getSlotState (s);
-        const auto name = "slot " + juce::String (s + 1);
-        if (! CtlMode ((int) tree.getChild (s).getProperty (Tags::current)).isValid())
-        {
-            details.add (name + ": no DAW chosen");
-            continue;
-        }
-        switch (state.phase)
-        {
-            case Phase::idle: details.add (name + ": nothing sent yet"); break;
-            case Phase::sent: details.add (name + ": on the device"); break;
-            case Phase::changed: waiting.add (juce::String (s + 1)); details.add (name + ": waiting to be sent"); break;
-            case Phase::sending: sending = name; waiting.add (juce::String (s + 1)); details.add (name + ": sending"); break;
-            case Phase::failed:
-                waiting.add (juce::String (s + 1));
-                problem = name + " not sent: " + state.reason;
-                details.add (name + ": failed (" + state.reason + "), tried again soon");
-                break;
-            case Phase::givenUp:
-                problem = name + " not sent: " + state.reason;
-                details.add (name + ": not sent (" + state.reason + ")");
-                break;
-        }
-    }
+    const auto status = currentStatus();
+    if (statusLabel.getText() != status.text)
+        statusLabel.setText (status.text, juce::dontSendNotification);
+    if (statusLabel.getTooltip() != status.tooltip)
+        statusLabel.setTooltip (status.tooltip);
 
-    juce::String text;
-    const auto port = link.getDevicePort();
-    if (port.isEmpty())
-        text = "No Dorna connected" + (waiting.isEmpty() ? juce::String() : ", waiting: slot " + waiting.joinIntoString (", "));
-    else if (sending.isNotEmpty())
-        text = "Sending " + sending + "...";
-    else if (problem.isNotEmpty())
-        text = problem;
-    else if (! waiting.isEmpty())
-        text = "Waiting to send: slot " + waiting.joinIntoString (", ");
-    else
-        text = "All slots are on the Dorna";
-    statusLabel.setText (text, juce::dontSendNotification);
-    statusLabel.setTooltip ((port.isEmpty() ? juce::String ("No device") : "Device: " + port) + "\n" + details.joinIntoString ("\n"));
-    fitWindow();
+    // The window's title says whether something waits to be sent.
+    const auto title = windowTitle() + (status.waiting ? " *" : "");
+    if (auto* top = getTopLevelComponent(); top != nullptr && top != this && top->getName() != title)
+        top->setName (title);
 }
 
 void MainComp::visibilityChanged() { parentHierarchyChanged(); }
 
 void MainComp::parentHierarchyChanged()
 {
-    fitWindow();
+    changed();
     // Keyboard commands work as soon as the window shows.
     if (isShowing() && ! hasKeyboardFocus (true))
         takeKeyboardFocusSoon();
@@ -267,147 +224,88 @@ void MainComp::globalFocusChanged (juce::Component* focused)
 //==============================================================================
 void MainComp::stabilizeControls()
 {
-    auto& s = state;
-    auto& h = host();
-    auto store = h.getCtlStore();
+    // The pages show the first selected control; one the current view no longer has stays selected.
+    mixerSection.refresh();
+    funcSection.refresh();
+    funcPage.refresh();
+    hotkeyPage.refresh();
+    midiPage.refresh();
 
-    for (int i = 0; i < 3; ++i)
-    {
-        const auto slot = store.getSlot (i);
-        for (int k = 0; k < 3; ++k)
-            s.g_slotSendSettings[(size_t) i][(size_t) k] = slot.getProperty (Tags::daw (k));
-        const int mode = store.getModeOfSlot (i);
-        s.g_daw_indexes[(size_t) i] = mode;
-        auto name = CtlMode (mode).getName().removeCharacters ("\r\n");
-        if (name.isEmpty())
-            name = juce::String (i + 1);
-        mixerSection.slotBtns[(size_t) i].setLabelText (name);
-        mixerSection.slotBtns[(size_t) i].setToggleState (false, juce::dontSendNotification);
-    }
-
-    h.setSlotIndex (s.g_iSlot);
-    s.g_iSlot = h.getCurrSlotIndex();
-    mixerSection.currSlotBtn = &mixerSection.slotBtns[(size_t) s.g_iSlot];
-    mixerSection.currSlotBtn->setToggleState (true, juce::dontSendNotification);
-
-    for (int i = 0; i < 3; ++i)
-        mixerSection.sendBtns[(size_t) i].setToggleState (s.g_slotSendSettings[(size_t) s.g_iSlot][(size_t) i] != 0,
-                                                          juce::dontSendNotification);
-
-    funcPage->showModeOfCurrentSlot();
-
-    const auto mode = CtlMode (s.g_daw_indexes[(size_t) s.g_iSlot]);
-    const bool pedalSelected = s.g_lastMappable != nullptr && controlIsPedal (s.g_lastMappable->getControlId());
-    midiPage.setCaptions (mode.isMack() || pedalSelected);
-    for (auto& pedal : mixerSection.pedalBtns)
-        pedal.setEnabled (mode.isMack());
-
-    funcPage->updDawBtnNames();
-    h.updGroupForUsedFuncs();
-    funcPage->getLayer().disableFuncBtns();
-
-    if (s.g_lastMappable != nullptr)
-        s.g_lastMappable->triggerClick();
+    const int cid = session.selectedControl();
+    if (checkCid() (cid))
+        updSubTabs (cid);
+    updLockBtn();
     updateStatus();
-    repaint();
 }
 
-void MainComp::setEnaForFuncBtn (const juce::String& name, bool enable) { funcPage->setEnaForFuncBtn (name, enable); }
-
-void MainComp::updWith (MappableButton* button, juce::ComboBox* box) { midiPage.fill (button, box); }
-
-void MainComp::mainUpdate() { hotkeyPage.update(); }
-
-void MainComp::clearToggleStates()
+MappableButton* MainComp::buttonFor (int cid)
 {
-    if (state.g_lastMappable != nullptr)
-        state.g_lastMappable->setToggleState (false, juce::dontSendNotification);
+    if (auto* lcd = funcSection.getButtonSection().buttonFor (cid))
+        return lcd;
+    for (auto* b : mixerSection.controlButtons())
+        if (b->getControlId() == cid)
+            return b;
+    return nullptr;
 }
 
-void MainComp::setToggleStates (MappableButton* button)
+void MainComp::updSubTabs (int cid)
 {
-    if (button == nullptr)
-        return;
-    button->setToggleState (true, juce::dontSendNotification);
-    state.g_lastMappable = button;
-}
-
-bool MainComp::updSubTabs (int cid)
-{
-    if (! checkCid() (cid))
-        return false;
     const bool wantHotkey = controlIsLcdButton (cid);
-    if (wantHotkey != hotkeyTabShown)
-    {
-        // The page the musician works on stays in front when it is still there.
-        const auto current = pageTabs.getCurrentTabName();
-        while (pageTabs.getNumTabs() > 1)
-            pageTabs.removeTab (1);
-        if (wantHotkey)
-            pageTabs.addTab (StrHotkeyTab, commonTabColor[0], &hotkeyPage, false);
-        pageTabs.addTab (StrMidiTab, commonTabColor[0], &midiPage, false);
-        hotkeyTabShown = wantHotkey;
-        const int again = pageTabs.getTabNames().indexOf (current);
-        pageTabs.setCurrentTabIndex (juce::jmax (0, again));
-        for (int i = 0; i < pageTabs.getNumTabs(); ++i)
-            pageTabs.setTabBackgroundColour (i, commonTabColor[i == pageTabs.getCurrentTabIndex() ? 1 : 0]);
-    }
-    return true;
+    if (wantHotkey == hotkeyTabShown)
+        return;
+    // The page the musician works on stays in front when it is still there.
+    const auto current = pageTabs.getCurrentTabName();
+    while (pageTabs.getNumTabs() > 1)
+        pageTabs.removeTab (1);
+    if (wantHotkey)
+        pageTabs.addTab (StrHotkeyTab, commonTabColor[0], &hotkeyPage, false);
+    pageTabs.addTab (StrMidiTab, commonTabColor[0], &midiPage, false);
+    hotkeyTabShown = wantHotkey;
+    const int again = pageTabs.getTabNames().indexOf (current);
+    pageTabs.setCurrentTabIndex (juce::jmax (0, again));
+    for (int i = 0; i < pageTabs.getNumTabs(); ++i)
+        pageTabs.setTabBackgroundColour (i, commonTabColor[i == pageTabs.getCurrentTabIndex() ? 1 : 0]);
 }
 
-void MainComp::updLockBtn (int cid, int lock)
+void MainComp::updLockBtn()
 {
-    if (controlIsLcdButton (cid))
-    {
-        lockBtn->setButtonText (lock > 0 ? StrUnlockFader : StrLockFader);
-        lockBtn->setVisible (true);
-    }
-    else
-    {
-        lockBtn->setVisible (false);
-    }
+    // Until the first selection it shows "LOCK"; then it is there for LCD buttons only.
+    const int cid = session.selectedControl();
+    const bool lcd = controlIsLcdButton (cid);
+    if (lockBtn.isVisible() != (lcd || cid == 0))
+        lockBtn.setVisible (lcd || cid == 0);
+    if (! lcd)
+        return;
+    const int lock = context.controlNode (cid).getProperty (Tags::lockBy, MyConf::CidNil);
+    lockBtn.setButtonText (lock > 0 ? StrUnlockFader : StrLockFader);
+    const bool usable = session.mode().isValid();
+    const auto tip = usable ? juce::String ("The LCD buttons at this place on all five layers follow this one")
+                            : juce::String (EditorContext::noDawReason);
+    if (lockBtn.getTooltip() != tip)
+        lockBtn.setTooltip (tip);
 }
 
 void MainComp::buttonClicked (juce::Button* button)
 {
-    if (button == fwugBtn.get())
+    if (button == &fwugBtn)
         doFwug();
-    else if (button == saveBtn.get())
+    else if (button == &saveBtn)
         doSaving();
-    else if (button == loadBtn.get())
+    else if (button == &loadBtn)
         doLoading();
-    else if (button == lockBtn.get())
+    else if (button == &lockBtn)
         doLock();
-    else if (auto* b = dynamic_cast<MappableButton*> (button); b != nullptr && b->getGroupId() > MappableButton::layerSelector)
-        select (*b);
+    else if (auto* b = dynamic_cast<MappableButton*> (button); b != nullptr && b->getGroupId() == MappableButton::surfaceControl)
+        clickControl (b->getControlId(), juce::ModifierKeys::getCurrentModifiers());
 }
 
-void MainComp::select (MappableButton& b)
+void MainComp::clickControl (int cid, juce::ModifierKeys mods)
 {
-    clearToggleStates();
-    setToggleStates (&b);
-    const int cid = b.getControlId();
-    // LOCK follows every selection, also one that ends early.
-    updLockBtn (cid, checkCid() (cid) ? (int) controlNode (cid).getProperty (Tags::lockBy, MyConf::CidNil) : 0);
-    if (! checkCid() (cid))
-        return;
-    updSubTabs (cid);
-
-    const auto node = writeNode (cid);
-    const CtlValueType vt (node.getProperty (Tags::valueType).toString());
-    const int value = node.getProperty (Tags::value);
-    // Without a DAW the pages show nothing of the control selected before (they say to choose one).
-    const bool hasMode = currentMode().isValid();
-    if (hasMode)
-        funcPage->showFunctionButtons (controlIsButton (cid));
-    for (auto* box : { &midiPage.typeBox, &midiPage.chanBox, &midiPage.valueBox, &midiPage.rotaBox })
-        updWith (&b, box);
-    if (hasMode && vt == CtlValueType::hotkey)
-        hotkeyPage.updWith (&b);
+    if (mods.isCommandDown() && ! mods.isShiftDown())
+        session.toggle (cid);
+    else if (mods.isShiftDown() && ! mods.isCommandDown())
+        session.extendTo (cid);
     else
-        hotkeyPage.clear();
-    if (hasMode && vt == CtlValueType::func && value > 0)
-        funcPage->scrollToFunction (value);
-    repaint();
+        session.select (cid);
 }
 } // namespace NsDorna

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "Editor.h"
+#include "EditorCommands.h"
+#include "EditorContext.h"
 #include "EditorTabs.h"
 #include "MappingClipboard.h"
 #include "MidiMonitor.h"
+#include "StatusLine.h"
 #include "WizardLinkPause.h"
 #include "pages/FuncPage.h"
 #include "pages/FuncSection.h"
@@ -16,39 +18,53 @@ namespace NsDorna
 {
 // The editor's page: the surface view and the LCD-button layers under two outer tabs, the pages
 // that edit the selected control under the page tabs, the maker's logo and the product picture,
-// and the bar with FIRMWARE UPGRADE, LOCK, SAVE FILE and LOAD FILE. It selects controls, keeps the
-// selectors and pages in step with the mapping, locks LCD buttons together, and runs the context
-// menu, the keyboard commands and the file commands.
+// and the bar with FIRMWARE UPGRADE, LOCK, SAVE FILE and LOAD FILE.
+//
+// It is built with the mapping document and the device link, and owns the session (selection, slot,
+// layer, track) its parts share. It listens to the document, the session and the link, and brings
+// every part in line with them once per message-loop turn, whatever changed them: a page, undo,
+// LOAD FILE, paste, an import. Its keys and menu items are the commands of EditorCommands.
 class MainComp : public juce::Component,
-                 public juce::Button::Listener,
-                 public Editor,
+                 public juce::ApplicationCommandTarget,
+                 private juce::Button::Listener,
                  private juce::FocusChangeListener,
-                 private DeviceLink::Listener
+                 private juce::ValueTree::Listener,
+                 private MappingDocument::Listener,
+                 private EditorSession::Listener,
+                 private DeviceLink::Listener,
+                 private juce::AsyncUpdater
 {
 public:
-    explicit MainComp (int pid);
+    MainComp (MappingDocument& document, DeviceLink& link, int pid = 2054);
     ~MainComp() override;
 
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
-    bool keyPressed (const juce::KeyPress&) override;
     void resized() override;
-    void buttonClicked (juce::Button*) override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
 
-    // Editor
-    void stabilizeControls() override;
-    void showMenu() override;
-    void setEnaForFuncBtn (const juce::String& name, bool enable) override;
-    void updWith (MappableButton* button, juce::ComboBox* box) override;
-    void mainUpdate() override;
+    // Brings every selector, page and the bar in line with the document and the session; runs
+    // once per message-loop turn after any change.
+    void stabilizeControls();
+    // Runs the refresh now if a change is waiting for it (tests, and before a screenshot).
+    void refreshNow() { handleUpdateNowIfNeeded(); }
 
-    void clearToggleStates();
-    void setToggleStates (MappableButton* button);
-    // The page tabs for the control: FUNCTION, HOTKEY, MIDI for an LCD button, else FUNCTION, MIDI.
-    bool updSubTabs (int cid);
-    void updLockBtn (int cid, int lock);
+    // The commands: keys, menu texts, enabled states, actions.
+    juce::ApplicationCommandManager& getCommandManager() noexcept { return commandManager; }
+    bool invoke (juce::CommandID command) { return commandManager.invokeDirectly (command, false); }
+    ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+    void getAllCommands (juce::Array<juce::CommandID>&) override;
+    void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo&) override;
+    bool perform (const InvocationInfo&) override;
+
+    // The context menu, at the mouse.
+    void showMenu();
+    juce::PopupMenu buildMenu();
+
+    // Selecting as a click does: a plain click selects one control, Ctrl (Cmd) adds or removes one,
+    // Shift selects the run from the last one clicked.
+    void clickControl (int cid, juce::ModifierKeys mods);
 
     void doFwug();
     void doLoading();
@@ -59,13 +75,12 @@ public:
     void resetToDefault();
     void removeThisDaw();
     void clearCurrentButton();
+    // "Reset to factory": the selected controls take the factory mapping of the slot's DAW.
+    void resetControls();
     // Loads or saves a chosen file as LOAD FILE and SAVE FILE do, reporting the outcome.
     void loadFile (const juce::File& file);
     void saveFile (const juce::File& file);
 
-    // Undo and redo of mapping edits; one user action is one step.
-    void doUndo();
-    void doRedo();
     // Copy and paste of the selected control's mapping; a refused paste says why.
     void copySelected();
     void pasteOnSelected();
@@ -74,6 +89,11 @@ public:
     // The current slot as SysEx messages in a .syx file (asks where).
     void doExportSysex();
     juce::Result exportSysex (const juce::File& file);
+    // A slot from a .syx file into the current slot, as one undoable step (asks which file).
+    void doImportSysex();
+    juce::Result importSysex (const juce::File& file);
+    // Where the file choosers open: the folder last used, else the documents or home folder.
+    juce::File chooserFolder();
     void showMidiMonitor();
     MidiMonitorWindow* getMidiMonitor() noexcept { return monitor.get(); }
 
@@ -81,55 +101,100 @@ public:
     // waits to be sent).
     juce::String getStatusText() const { return statusLabel.getText(); }
     juce::String currentTitle() const;
+    StatusLine currentStatus() const;
     static juce::String windowTitle();
-    // The text of the last message box the page showed.
+    // Decodes the page's pictures into the image cache; any thread, before the page is made.
+    static void preloadPictures();
+    // The text of the last message box the page showed, and how many it showed.
     juce::String getLastMessage() const { return lastMessage; }
+    int getMessageCount() const noexcept { return messageCount; }
+
+    EditorSession& getSession() noexcept { return session; }
+    EditorContext& getContext() noexcept { return context; }
 
     // The parts, for the shell and tests.
     MixerSection& getMixerSection() noexcept { return mixerSection; }
     FuncSection& getFuncSection() noexcept { return funcSection; }
-    FuncPage& getFuncPage() noexcept { return *funcPage; }
+    FuncPage& getFuncPage() noexcept { return funcPage; }
     MidiPage& getMidiPage() noexcept { return midiPage; }
     HotkeyPage& getHotkeyPage() noexcept { return hotkeyPage; }
     DistinctTabComp& getPageTabs() noexcept { return pageTabs; }
     MyTabComp& getOuterTabs() noexcept { return outerTabs; }
-    juce::TextButton& getFwugButton() noexcept { return *fwugBtn; }
-    juce::TextButton& getLockButton() noexcept { return *lockBtn; }
-    juce::TextButton& getSaveButton() noexcept { return *saveBtn; }
-    juce::TextButton& getLoadButton() noexcept { return *loadBtn; }
+    juce::TextButton& getFwugButton() noexcept { return fwugBtn; }
+    juce::TextButton& getLockButton() noexcept { return lockBtn; }
+    juce::TextButton& getSaveButton() noexcept { return saveBtn; }
+    juce::TextButton& getLoadButton() noexcept { return loadBtn; }
+    ArvixLogo& getLogo() noexcept { return logo; }
+    // The button of the surface view or the LCD layers that shows control cid (the knob and fader
+    // of the layer and track shown), or null.
+    MappableButton* buttonFor (int cid);
 
     // How many pages were deleted in this process (checked by the close path's tests).
     static int deletedCount();
 
 private:
-    void select (MappableButton& button);
-    void fitWindow();
-    void takeKeyboardFocusSoon();
+    void buttonClicked (juce::Button*) override;
     void globalFocusChanged (juce::Component* focused) override;
+    void takeKeyboardFocusSoon();
+    // The page tabs for the control: FUNCTION, HOTKEY, MIDI for an LCD button, else FUNCTION, MIDI.
+    void updSubTabs (int cid);
+    void updLockBtn();
     void updateStatus();
-    void slotStateChanged (int, const DeviceLink::SlotState&) override { updateStatus(); }
-    void devicePortChanged (const juce::String&) override { updateStatus(); }
     void showMessage (const juce::String& text);
+    // A file chooser in the folder last used; `chosen` gets the file, and its folder is kept.
+    void choose (const juce::String& title, const juce::String& pattern, const juce::String& suggestedName, bool saving,
+                 std::function<void (const juce::File&)> chosen);
+    void rememberFolderOf (const juce::File& chosen);
     void surfaceMouseDown (const juce::MouseEvent&);
+    // The current slot has a DAW; else the musician is told why nothing happens.
+    bool hasDawOrSay();
     struct SurfaceMouse;
 
+    // Whatever changed, the views follow once the current message is handled.
+    void changed() { triggerAsyncUpdate(); }
+    void handleAsyncUpdate() override { stabilizeControls(); }
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { changed(); }
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { changed(); }
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { changed(); }
+    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { changed(); }
+    void valueTreeRedirected (juce::ValueTree&) override { changed(); }
+    void slotEdited (int) override {}
+    void treeReplaced() override;
+    void saveProblemChanged() override { changed(); }
+    void sessionChanged() override
+    {
+        editNote.clear(); // it was about the controls selected before
+        changed();
+    }
+    void slotStateChanged (int, const DeviceLink::SlotState&) override { changed(); }
+    void devicePortChanged (const juce::String&) override { changed(); }
+
+    MappingDocument& document;
+    DeviceLink& link;
+    EditorSession session;
+    EditorContext context;
+    juce::ValueTree observed; // the document's tree, listened to
+    juce::ApplicationCommandManager commandManager;
+
     DistinctTabComp pageTabs { juce::TabbedButtonBar::TabsAtTop };
-    std::unique_ptr<FuncPage> funcPage;
+    FuncPage funcPage;
     HotkeyPage hotkeyPage;
     MidiPage midiPage;
     MyTabComp outerTabs { juce::TabbedButtonBar::TabsAtTop };
     FuncSection funcSection;
     MixerSection mixerSection;
     juce::TooltipWindow tooltipWindow { this, 333 };
-    juce::Image logoPicture, productPicture;
+    juce::Image productPicture;
     ArvixLogo logo;
     juce::ImageComponent productImage { juce::String() };
-    std::unique_ptr<juce::TextButton> fwugBtn, lockBtn, saveBtn, loadBtn;
+    juce::TextButton fwugBtn, lockBtn, saveBtn, loadBtn;
     std::unique_ptr<juce::FileChooser> chooser;
     std::unique_ptr<SurfaceMouse> surfaceMouse;
     std::unique_ptr<WizardLinkPause> linkPause;
     bool hotkeyTabShown = true;
     juce::String lastMessage;
+    int messageCount = 0;
+    juce::String editNote; // about the last edit of several controls, until the selection changes
     juce::Label statusLabel;
     MappingClipboard clipboard;
     std::unique_ptr<MidiMonitorWindow> monitor;

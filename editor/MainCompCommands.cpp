@@ -2,49 +2,56 @@
 
 #include "MidiEntryDialog.h"
 #include "ProcessorName.h"
-#include "wizard/FirmwareUpgrade.h"
 #include "device/Product.h"
 #include "link/SlotSysex.h"
+#include "link/SysexImport.h"
+#include "wizard/FirmwareUpgrade.h"
+#include "wizard/SettingsToolChoice.h"
 
 namespace NsDorna
 {
 namespace
 {
 const juce::String mappingPattern { "*.korvel" };
-
-enum MenuItem
-{
-    resetItem = 1,
-    removeDawItem = 2,
-    clearButtonItem = 3,
-    undoItem = 10,
-    redoItem,
-    copyItem,
-    pasteItem,
-    copyDawItem = 20, // + slot index
-    exportItem = 30,
-    monitorItem
-};
-
-#if JUCE_MAC
-const juce::String commandKey { "Cmd" };
-#else
-const juce::String commandKey { "Ctrl" };
-#endif
-
-juce::PopupMenu::Item item (int id, const juce::String& text, bool enabled, const juce::String& shortcut = {})
-{
-    juce::PopupMenu::Item i (text);
-    i.itemID = id;
-    i.isEnabled = enabled;
-    i.shortcutKeyDescription = shortcut;
-    return i;
-}
+namespace cmd = EditorCommands;
+const juce::String categoryEdit { "Edit" }, categoryFile { "File" }, categoryView { "View" };
+// The settings' key for the folder the file choosers last used.
+const juce::String lastFolderKey { "lastFolder" };
 } // namespace
+
+juce::File MainComp::chooserFolder()
+{
+    const auto kept = document.getSetting (lastFolderKey);
+    if (kept.isNotEmpty() && juce::File::isAbsolutePath (kept) && juce::File (kept).isDirectory())
+        return juce::File (kept);
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    return documents.isDirectory() ? documents : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+}
+
+void MainComp::rememberFolderOf (const juce::File& chosen)
+{
+    document.storeSetting (lastFolderKey, chosen.getParentDirectory().getFullPathName());
+}
+
+void MainComp::choose (const juce::String& title, const juce::String& pattern, const juce::String& suggestedName, bool saving,
+                       std::function<void (const juce::File&)> chosen)
+{
+    const auto folder = chooserFolder();
+    chooser = std::make_unique<juce::FileChooser> (title, suggestedName.isEmpty() ? folder : folder.getChildFile (suggestedName), pattern);
+    const int flags = (saving ? juce::FileBrowserComponent::saveMode : juce::FileBrowserComponent::openMode)
+                      | juce::FileBrowserComponent::canSelectFiles;
+    chooser->launchAsync (flags, [safe = juce::Component::SafePointer<MainComp> (this), chosen = std::move (chosen)] (const juce::FileChooser& fc) {
+        if (safe == nullptr || fc.getResult() == juce::File())
+            return;
+        safe->rememberFolderOf (fc.getResult());
+        chosen (fc.getResult());
+    });
+}
 
 void MainComp::showMessage (const juce::String& text)
 {
     lastMessage = text;
+    ++messageCount;
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         return; // nowhere to show it (a page without a display, in tests)
     juce::AlertWindow::showAsync (juce::MessageBoxOptions()
@@ -56,6 +63,179 @@ void MainComp::showMessage (const juce::String& text)
                                   nullptr);
 }
 
+bool MainComp::hasDawOrSay()
+{
+    if (session.mode().isValid())
+        return true;
+    showMessage (EditorContext::noDawReason);
+    return false;
+}
+
+//==============================================================================
+void MainComp::getAllCommands (juce::Array<juce::CommandID>& commands)
+{
+    for (juce::CommandID id = cmd::resetToDefault; id <= cmd::quit; ++id)
+        if (id != cmd::exportPicture)
+            commands.add (id);
+}
+
+void MainComp::getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo& info)
+{
+    using juce::KeyPress;
+    using juce::ModifierKeys;
+    const auto command = ModifierKeys::commandModifier;
+    const auto& um = document.getUndoManager();
+    const int selected = session.selectedControl();
+    const bool hasSelection = checkCid() (selected);
+    const bool hasMode = session.mode().isValid();
+
+    switch (id)
+    {
+        case cmd::resetToDefault:
+            info.setInfo ("Reset to default", "The current DAW's mapping of this slot as the factory made it", categoryEdit, 0);
+            break;
+        case cmd::removeDaw:
+            info.setInfo ("Remove this DAW", "The slot has no DAW", categoryEdit, 0);
+            break;
+        case cmd::clearButton:
+            info.setInfo ("Clear current button", "The selected controls do nothing", categoryEdit, 0);
+            info.setActive (hasSelection && hasMode);
+            break;
+        case cmd::resetControls:
+            info.setInfo ("Reset to factory", "The selected controls as the factory mapped them", categoryEdit, 0);
+            info.setActive (hasSelection && hasMode);
+            break;
+        case cmd::undo:
+            info.setInfo (um.canUndo() ? "Undo " + um.getUndoDescription() : juce::String ("Undo"), "Undo the last edit", categoryEdit, 0);
+            info.addDefaultKeypress ('z', command);
+            info.setActive (um.canUndo());
+            break;
+        case cmd::redo:
+            info.setInfo (um.canRedo() ? "Redo " + um.getRedoDescription() : juce::String ("Redo"), "Redo the last undone edit", categoryEdit, 0);
+            info.addDefaultKeypress ('z', command | ModifierKeys::shiftModifier);
+            info.setActive (um.canRedo());
+            break;
+        case cmd::copy:
+            info.setInfo ("Copy", "Copy the selected control's mapping", categoryEdit, 0);
+            info.addDefaultKeypress ('c', command);
+            info.setActive (hasSelection);
+            break;
+        case cmd::paste:
+            info.setInfo ("Paste", "Paste the copied mapping onto the selected control", categoryEdit, 0);
+            info.addDefaultKeypress ('v', command);
+            info.setActive (hasSelection && ! clipboard.isEmpty());
+            break;
+        case cmd::copyDawToSlot1:
+        case cmd::copyDawToSlot2:
+        case cmd::copyDawToSlot3:
+        {
+            const int target = (int) (id - cmd::copyDawToSlot1);
+            info.setInfo ("Copy this DAW to slot " + juce::String (target + 1), "The slot gets this DAW and its mapping", categoryEdit, 0);
+            info.setActive (hasMode && target != session.slot());
+            break;
+        }
+        case cmd::exportSysex:
+            info.setInfo ("Export SysEx...", "The current slot as the SysEx messages the Dorna receives", categoryFile, 0);
+            info.setActive (hasMode);
+            break;
+        case cmd::importSysex:
+            info.setInfo ("Import SysEx...", "A slot from a .syx file into the current slot", categoryFile, 0);
+            break;
+        case cmd::midiMonitor:
+            info.setInfo ("MIDI Monitor...", "The messages exchanged with the Dorna", categoryView, 0);
+            info.addDefaultKeypress ('n', ModifierKeys::noModifiers);
+            break;
+        case cmd::firmwareUpgrade:
+            info.setInfo ("Firmware Upgrade", "Upgrade the firmware of the device", categoryFile, 0);
+            info.addDefaultKeypress ('f', ModifierKeys::noModifiers);
+            info.setActive (arvix::FirmwareUpgrade::getOpenWizard() == nullptr);
+            break;
+        case cmd::cpuInfo:
+            info.setInfo ("Processor", "The processor model", categoryView, 0);
+            info.addDefaultKeypress ('i', ModifierKeys::noModifiers);
+            break;
+        case cmd::loadFile:
+            info.setInfo ("Load File...", "Load a mapping file", categoryFile, 0);
+            info.addDefaultKeypress ('l', ModifierKeys::noModifiers);
+            break;
+        case cmd::saveFile:
+            info.setInfo ("Save File...", "Save the whole mapping to a file", categoryFile, 0);
+            info.addDefaultKeypress ('s', ModifierKeys::noModifiers);
+            break;
+        case cmd::sendMidi:
+            info.setInfo ("Send MIDI...", "Send MIDI bytes typed in hexadecimal to the Dorna", categoryFile, 0);
+            info.addDefaultKeypress ('m', ModifierKeys::noModifiers);
+            break;
+        case cmd::generalTab:
+            info.setInfo ("GENERAL SETTINGS", "The surface", categoryView, 0);
+            info.addDefaultKeypress ('1', ModifierKeys::ctrlModifier);
+            break;
+        case cmd::buttonTab:
+            info.setInfo ("BUTTON FUNCTIONS", "The LCD buttons", categoryView, 0);
+            info.addDefaultKeypress ('2', ModifierKeys::ctrlModifier);
+            break;
+        case cmd::functionPage:
+        case cmd::hotkeyPage:
+        case cmd::midiPage:
+        {
+            const int index = (int) (id - cmd::functionPage);
+            info.setInfo ("Page " + juce::String (index + 1), "A page of the selected control", categoryView, 0);
+            info.addDefaultKeypress ('1' + index, ModifierKeys::altModifier);
+            info.setActive (index < pageTabs.getNumTabs());
+            break;
+        }
+        case cmd::selectOne:
+            info.setInfo ("Select One", "Only the first selected control stays selected", categoryEdit, 0);
+            info.addDefaultKeypress (KeyPress::escapeKey, ModifierKeys::noModifiers);
+            info.setActive (session.selection().size() > 1);
+            break;
+        case cmd::quit:
+            info.setInfo ("Quit", "Quit Korvel", categoryFile, 0);
+            info.addDefaultKeypress ('q', ModifierKeys::ctrlModifier);
+            break;
+        default:
+            break;
+    }
+}
+
+bool MainComp::perform (const InvocationInfo& invocation)
+{
+    switch (invocation.commandID)
+    {
+        case cmd::resetToDefault: resetToDefault(); break;
+        case cmd::removeDaw: removeThisDaw(); break;
+        case cmd::clearButton: clearCurrentButton(); break;
+        case cmd::resetControls: resetControls(); break;
+        case cmd::undo: document.getUndoManager().undo(); break;
+        case cmd::redo: document.getUndoManager().redo(); break;
+        case cmd::copy: copySelected(); break;
+        case cmd::paste: pasteOnSelected(); break;
+        case cmd::copyDawToSlot1:
+        case cmd::copyDawToSlot2:
+        case cmd::copyDawToSlot3: copyDawToSlot ((int) (invocation.commandID - cmd::copyDawToSlot1)); break;
+        case cmd::exportSysex: doExportSysex(); break;
+        case cmd::importSysex: doImportSysex(); break;
+        case cmd::midiMonitor: showMidiMonitor(); break;
+        case cmd::firmwareUpgrade: doFwug(); break;
+        case cmd::cpuInfo: showMessage ("CPU model: " + getCpuName() + "\n\n" + juce::SystemStats::getCpuModel()); break;
+        case cmd::loadFile: doLoading(); break;
+        case cmd::saveFile: doSaving(); break;
+        case cmd::sendMidi: MidiEntryDialog::open (link, this); break;
+        case cmd::generalTab:
+        case cmd::buttonTab: outerTabs.setCurrentTabIndex ((int) (invocation.commandID - cmd::generalTab)); break;
+        case cmd::functionPage:
+        case cmd::hotkeyPage:
+        case cmd::midiPage: pageTabs.setCurrentTabIndex ((int) (invocation.commandID - cmd::functionPage)); break;
+        case cmd::selectOne: session.select (session.selectedControl()); break;
+        case cmd::quit:
+            if (auto* app = juce::JUCEApplicationBase::getInstance())
+                app->systemRequestedQuit();
+            break;
+        default: return false;
+    }
+    return true;
+}
+
 //==============================================================================
 void MainComp::mouseDown (const juce::MouseEvent& e)
 {
@@ -65,69 +245,55 @@ void MainComp::mouseDown (const juce::MouseEvent& e)
 
 void MainComp::surfaceMouseDown (const juce::MouseEvent& e)
 {
-    auto* b = dynamic_cast<MappableButton*> (e.eventComponent);
-    if (! e.mods.isPopupMenu() || b == nullptr || b->getGroupId() != MappableButton::surfaceControl)
+    if (! e.mods.isPopupMenu())
         return;
-    select (*b);
-    showMenu();
+    auto* b = dynamic_cast<MappableButton*> (e.eventComponent);
+    if (b != nullptr && b->getGroupId() == MappableButton::surfaceControl)
+    {
+        // A right click on a selected control keeps the selection; on another it selects that one.
+        if (! session.isSelected (b->getControlId()))
+            session.select (b->getControlId());
+        showMenu();
+    }
+    else if (dynamic_cast<juce::Button*> (e.eventComponent) == nullptr && dynamic_cast<juce::ComboBox*> (e.eventComponent) == nullptr)
+    {
+        showMenu();
+    }
+}
+
+juce::PopupMenu MainComp::buildMenu()
+{
+    juce::PopupMenu menu;
+    for (juce::CommandID id : { cmd::resetToDefault, cmd::removeDaw, cmd::clearButton, cmd::resetControls })
+        menu.addCommandItem (&commandManager, id);
+    menu.addSeparator();
+    for (juce::CommandID id : { cmd::undo, cmd::redo })
+        menu.addCommandItem (&commandManager, id);
+    menu.addSeparator();
+    for (juce::CommandID id : { cmd::copy, cmd::paste, cmd::copyDawToSlot1, cmd::copyDawToSlot2, cmd::copyDawToSlot3 })
+        menu.addCommandItem (&commandManager, id);
+    menu.addSeparator();
+    for (juce::CommandID id : { cmd::exportSysex, cmd::importSysex, cmd::midiMonitor })
+        menu.addCommandItem (&commandManager, id);
+    return menu;
 }
 
 void MainComp::showMenu()
 {
-    juce::PopupMenu menu;
-    menu.addItem (resetItem, "Reset to default");
-    menu.addItem (removeDawItem, "Remove this DAW");
-    menu.addItem (clearButtonItem, "Clear current button");
-
-    auto& um = undoManager();
-    const bool selected = state.g_lastMappable != nullptr && checkCid() (state.g_lastMappable->getControlId());
-    menu.addSeparator();
-    menu.addItem (item (undoItem, um.canUndo() ? "Undo " + um.getUndoDescription() : juce::String ("Undo"), um.canUndo(), commandKey + "+Z"));
-    menu.addItem (item (redoItem, um.canRedo() ? "Redo " + um.getRedoDescription() : juce::String ("Redo"), um.canRedo(),
-                        commandKey + "+Shift+Z"));
-    menu.addSeparator();
-    menu.addItem (item (copyItem, "Copy", selected, commandKey + "+C"));
-    menu.addItem (item (pasteItem, "Paste", selected && ! clipboard.isEmpty(), commandKey + "+V"));
-    const int slot = host().getCurrSlotIndex();
-    const bool hasMode = currentMode().isValid();
-    for (int s = 0; s < 3; ++s)
-        menu.addItem (item (copyDawItem + s, "Copy this DAW to slot " + juce::String (s + 1), hasMode && s != slot));
-    menu.addSeparator();
-    menu.addItem (item (exportItem, "Export SysEx...", hasMode));
-    menu.addItem (item (monitorItem, "MIDI Monitor...", true, "N"));
-
-    menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
-                        [safe = juce::Component::SafePointer<MainComp> (this)] (int chosen) {
-                            if (safe == nullptr)
-                                return;
-                            switch (chosen)
-                            {
-                                case resetItem: safe->resetToDefault(); break;
-                                case removeDawItem: safe->removeThisDaw(); break;
-                                case clearButtonItem: safe->clearCurrentButton(); break;
-                                case undoItem: safe->doUndo(); break;
-                                case redoItem: safe->doRedo(); break;
-                                case copyItem: safe->copySelected(); break;
-                                case pasteItem: safe->pasteOnSelected(); break;
-                                case exportItem: safe->doExportSysex(); break;
-                                case monitorItem: safe->showMidiMonitor(); break;
-                                default:
-                                    if (chosen >= copyDawItem && chosen < copyDawItem + 3)
-                                        safe->copyDawToSlot (chosen - copyDawItem);
-                                    break;
-                            }
-                        });
+    // The selection a right click made shows before the menu does.
+    stabilizeControls();
+    buildMenu().showMenuAsync (juce::PopupMenu::Options().withMousePosition());
 }
 
 void MainComp::resetToDefault()
 {
-    auto store = this->store();
-    const int slot = store.getSlotIndex();
+    auto store = context.store();
+    const int slot = session.slot();
     auto slotNode = store.getSlot (slot);
     if (! slotNode.isValid())
         return;
-    auto& um = undoManager();
-    beginAction ("Reset to Default");
+    auto& um = document.getUndoManager();
+    context.beginAction ("Reset to Default");
 
     // Worked out on copies, applied as one undoable step.
     juce::ValueTree flags (slotNode.getType());
@@ -145,166 +311,156 @@ void MainComp::resetToDefault()
         for (int i = 0; i < live.getNumChildren() && i < factory.getNumChildren(); ++i)
             live.getChild (i).copyPropertiesFrom (factory.getChild (i), &um);
     }
-    beginAction ({});
-    markCurrentSlotChanged();
-    stabilizeControls();
-    repaint();
+    context.beginAction ({});
+    link.markChanged (slot);
 }
 
 void MainComp::removeThisDaw()
 {
-    const int slot = host().getCurrSlotIndex();
-    beginAction ("Remove DAW");
-    store().getSlot (slot).setProperty (Tags::current, 0, &undoManager());
-    beginAction ({});
+    const int slot = session.slot();
+    context.beginAction ("Remove DAW");
+    context.store().getSlot (slot).setProperty (Tags::current, 0, &document.getUndoManager());
+    context.beginAction ({});
     // Without a mode the slot has nothing to send.
-    host().getDeviceLink().clearChanged (slot);
-    stabilizeControls();
-    repaint();
+    link.clearChanged (slot);
 }
 
 void MainComp::clearCurrentButton()
 {
-    auto* selected = state.g_lastMappable;
-    if (selected == nullptr)
+    const auto cids = session.selectionInReadingOrder();
+    if (cids.isEmpty() || ! hasDawOrSay())
         return;
-    const int cid = selected->getControlId();
-    // The fixed HUI buttons keep their function, as everywhere else.
-    if (! checkCid() (cid) || isFixed (cid))
-        return;
-    const auto text = selected->getLabelText();
+    // A follower shows its owner's mapping, and that is what is cleared; the fixed HUI buttons keep
+    // their function, as everywhere else.
+    context.noteSkipped (context.editEach (cids, "Clear", [] (juce::ValueTree& next, int, int) {
+        clearProps (next);
+        return true;
+    }));
+}
 
-    // A follower shows its owner's mapping, and that is what is cleared.
-    auto node = writeNode (cid);
-    auto cleared = node.createCopy();
-    clearProps (cleared);
-    beginAction ("Clear");
-    node.copyPropertiesFrom (cleared, &undoManager());
-    beginAction ({});
-    setEnaForFuncBtn (text, true);
-    stabilizeControls();
-    repaint();
+void MainComp::resetControls()
+{
+    const auto cids = session.selectionInReadingOrder();
+    if (cids.isEmpty() || ! hasDawOrSay())
+        return;
+    // The factory mapping of this slot's mode, worked out on a copy.
+    const int slot = session.slot();
+    const auto mode = session.mode();
+    auto factory = context.store().getSlot (slot).getChild (mode - 1).createCopy();
+    CtlStore::setDefaValueForModeNode (factory, mode);
+    context.noteSkipped (context.editEach (cids, "Reset to Factory", [&factory] (juce::ValueTree& next, int, int) {
+        const auto made = factory.getChildWithProperty (Tags::id, next.getProperty (Tags::id));
+        if (! made.isValid())
+            return false;
+        // Each keeps its lock.
+        const auto lock = next.getProperty (Tags::lockBy);
+        next.copyPropertiesFrom (made, nullptr);
+        if (! lock.isVoid())
+            next.setProperty (Tags::lockBy, lock, nullptr);
+        return true;
+    }));
 }
 
 void MainComp::doLock()
 {
-    auto* selected = state.g_lastMappable;
-    if (selected == nullptr)
-        return;
-    const int c = selected->getControlId();
+    const int c = session.selectedControl();
     // Only LCD buttons lock: the others have no column group.
-    if (! controlIsLcdButton (c) || isFixed (c))
+    if (! controlIsLcdButton (c) || ! hasDawOrSay() || context.isFixed (c))
         return;
 
-    const int current = controlNode (c).getProperty (Tags::lockBy, MyConf::CidNil);
+    const int current = context.controlNode (c).getProperty (Tags::lockBy, MyConf::CidNil);
     const int lock = current <= 0 ? c : 0;
-    auto& um = undoManager();
-    beginAction (lock > 0 ? "Lock" : "Unlock");
-    controlNode (c).setProperty (Tags::lockBy, lock, &um);
-    updLockBtn (c, lock);
-    const int column = (c - 101) % 16;
+    auto& um = document.getUndoManager();
+    context.beginAction (lock > 0 ? "Lock" : "Unlock");
+    context.controlNode (c).setProperty (Tags::lockBy, lock, &um);
+    const int column = (c - firstLcdCid) % lcdColumns;
     for (int k = 0; k < 5; ++k)
     {
-        const int o = 101 + 16 * k + column;
-        if (o == c || isFixed (o))
-            continue;
-        if (auto* other = state.g_LcdMappable[(size_t) (column + 16 * k)])
-            setEnaForFuncBtn (other->getLabelText(), true);
-        controlNode (o).setProperty (Tags::lockBy, lock, &um);
+        const int o = firstLcdCid + lcdColumns * k + column;
+        if (o != c && ! context.isFixed (o))
+            context.controlNode (o).setProperty (Tags::lockBy, lock, &um);
     }
-    beginAction ({});
-    markCurrentSlotChanged();
-    refreshColumnGroup (c);
-    repaint();
-    mainUpdate();
+    context.beginAction ({});
+    link.markChanged (session.slot());
 }
 
 //==============================================================================
-void MainComp::doUndo()
-{
-    // Each undo marks the slots it touches changed, so the device follows.
-    if (undoManager().undo())
-        stabilizeControls();
-}
-
-void MainComp::doRedo()
-{
-    if (undoManager().redo())
-        stabilizeControls();
-}
-
 void MainComp::copySelected()
 {
-    auto* selected = state.g_lastMappable;
-    if (selected == nullptr || ! checkCid() (selected->getControlId()))
+    const auto cids = session.selectionInReadingOrder();
+    if (cids.isEmpty())
         return;
-    const int cid = selected->getControlId();
-    clipboard.copy (writeNode (cid), cid, currentMode());
+    juce::Array<juce::ValueTree> nodes;
+    for (int cid : cids)
+        nodes.add (context.writeNode (cid));
+    clipboard.copy (nodes, cids.getFirst(), session.mode());
 }
 
 void MainComp::pasteOnSelected()
 {
-    auto* selected = state.g_lastMappable;
-    if (selected == nullptr || ! checkCid() (selected->getControlId()))
+    const auto cids = session.selectionInReadingOrder();
+    if (cids.isEmpty())
         return;
-    const int cid = selected->getControlId();
-    const auto ok = clipboard.check (cid, currentMode(), isFixed (cid));
+    const auto ok = clipboard.check (cids, session.mode(), context.isFixed (cids.getFirst()));
     if (ok.failed())
     {
         showMessage (ok.getErrorMessage());
         return;
     }
-    // A follower's mapping is its owner's.
-    auto node = writeNode (cid);
-    const auto oldText = selected->getLabelText();
-    beginAction ("Paste");
-    node.copyPropertiesFrom (clipboard.pastedOnto (node), &undoManager());
-    beginAction ({});
-    setEnaForFuncBtn (oldText, true);
-    refreshColumnGroup (cid);
-    stabilizeControls();
+    // In reading order; a follower's mapping is its owner's.
+    context.noteSkipped (context.editEach (cids, "Paste", [this] (juce::ValueTree& next, int, int position) {
+        next = clipboard.pastedOnto (next, position);
+        return true;
+    }));
 }
 
 void MainComp::copyDawToSlot (int target)
 {
-    auto store = this->store();
-    const int slot = store.getSlotIndex();
+    auto store = context.store();
+    const int slot = session.slot();
     const auto mode = store.getModeOfSlot (slot);
     if (! mode.isValid() || target == slot || ! checkSlotIndex() (target))
         return;
-    auto& um = undoManager();
-    beginAction ("Copy DAW to Slot " + juce::String (target + 1));
+    auto& um = document.getUndoManager();
+    context.beginAction ("Copy DAW to Slot " + juce::String (target + 1));
     auto from = store.getSlot (slot).getChild (mode - 1);
     auto to = store.getSlot (target).getChild (mode - 1);
     to.copyPropertiesFrom (from, &um);
     for (int i = 0; i < to.getNumChildren() && i < from.getNumChildren(); ++i)
         to.getChild (i).copyPropertiesFrom (from.getChild (i), &um);
     store.getSlot (target).setProperty (Tags::current, (int) mode, &um);
-    beginAction ({});
-    stabilizeControls();
+    context.beginAction ({});
 }
 
 void MainComp::doExportSysex()
 {
-    if (! currentMode().isValid())
+    if (! hasDawOrSay())
         return;
-    const auto slot = host().getCurrSlotIndex();
-    const auto suggested = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-                               .getChildFile ("Dorna slot " + juce::String (slot + 1) + " " + currentMode().getSlug() + ".syx");
-    chooser = std::make_unique<juce::FileChooser> ("Export SysEx", suggested, "*.syx");
-    chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
-                          [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::FileChooser& fc) {
-                              if (safe == nullptr || fc.getResult() == juce::File())
-                                  return;
-                              const auto r = safe->exportSysex (fc.getResult());
-                              safe->showMessage (r.wasOk() ? juce::String ("SysEx exported.") : "Error: " + r.getErrorMessage());
-                          });
+    const auto name = "Dorna slot " + juce::String (session.slot() + 1) + " " + session.mode().getSlug() + ".syx";
+    choose ("Export SysEx", "*.syx", name, true, [this] (const juce::File& file) {
+        const auto r = exportSysex (file);
+        showMessage (r.wasOk() ? juce::String ("SysEx exported.") : "Error: " + r.getErrorMessage());
+    });
+}
+
+void MainComp::doImportSysex()
+{
+    choose ("Import SysEx", "*.syx", {}, false, [this] (const juce::File& file) { importSysex (file); });
+}
+
+juce::Result MainComp::importSysex (const juce::File& file)
+{
+    // A refused file changes nothing and says why; an imported one goes to the device by itself.
+    const auto r = importSysexFile (document, file, session.slot());
+    if (r.failed())
+        showMessage ("Error: " + r.getErrorMessage());
+    return r;
 }
 
 juce::Result MainComp::exportSysex (const juce::File& chosen)
 {
     const auto file = chosen.hasFileExtension ({}) ? chosen.withFileExtension ("syx") : chosen;
-    const auto sysex = encodeSlotSysex (store(), host().getCurrSlotIndex(), host().getDeviceLink().getProductId());
+    const auto sysex = encodeSlotSysex (context.store(), session.slot(), link.getProductId());
     return replaceFileSafely (file, sysex.bytes);
 }
 
@@ -312,7 +468,7 @@ void MainComp::showMidiMonitor()
 {
     if (monitor == nullptr)
     {
-        const int pid = host().getDeviceLink().getProductId();
+        const int pid = link.getProductId();
         monitor = std::make_unique<MidiMonitorWindow> ([pid] (const juce::String& port) {
             return (int) arvix::Product::pidFromDeviceName (port) == pid;
         });
@@ -323,94 +479,39 @@ void MainComp::showMidiMonitor()
 }
 
 //==============================================================================
-bool MainComp::keyPressed (const juce::KeyPress& key)
-{
-    const auto mods = key.getModifiers();
-    const int code = key.getKeyCode();
-    const bool none = ! mods.isAnyModifierKeyDown();
-    const auto upper = (code >= 'a' && code <= 'z') ? code - 'a' + 'A' : code;
-
-    const bool command = mods.isCommandDown() && ! mods.isAltDown();
-    if (command && upper == 'Z')
-        mods.isShiftDown() ? doRedo() : doUndo();
-    else if (command && ! mods.isShiftDown() && upper == 'C')
-        copySelected();
-    else if (command && ! mods.isShiftDown() && upper == 'V')
-        pasteOnSelected();
-    else if (none && upper == 'N')
-        showMidiMonitor();
-    else if (none && upper == 'F')
-        doFwug();
-    else if (none && upper == 'I')
-        showMessage ("CPU model: " + getCpuName() + "\n\n" + juce::SystemStats::getCpuModel());
-    else if (none && upper == 'L')
-        doLoading();
-    else if (none && upper == 'S')
-        doSaving();
-    else if (mods.isCtrlDown() && ! mods.isAltDown() && ! mods.isShiftDown() && (upper == '1' || upper == '2'))
-        outerTabs.setCurrentTabIndex (upper - '1');
-    else if (mods.isCtrlDown() && ! mods.isAltDown() && ! mods.isShiftDown() && upper == 'Q')
-        quit();
-    else if (mods.isAltDown() && ! mods.isCtrlDown() && ! mods.isShiftDown() && upper >= '1' && upper <= '3')
-    {
-        if (upper - '1' < pageTabs.getNumTabs())
-            pageTabs.setCurrentTabIndex (upper - '1');
-    }
-    else if (upper == 'M')
-        MidiEntryDialog::open (*this, this);
-    // Offered to the parent as well.
-    return false;
-}
-
-//==============================================================================
 void MainComp::doFwug()
 {
     if (arvix::FirmwareUpgrade::getOpenWizard() != nullptr)
         return;
     if (linkPause == nullptr)
-        linkPause = std::make_unique<WizardLinkPause> (host().getDeviceLink());
-    arvix::FirmwareUpgrade::runWizardDialogModal (host().getDeviceLink().getProductId(), this, true, true, false,
-                                                  linkPause.get(), [] (int) {});
+        linkPause = std::make_unique<WizardLinkPause> (link);
+    arvix::FirmwareUpgrade::runWizardDialogModal (link.getProductId(), this, true, true, false, linkPause.get(), [] (int) {},
+                                                  std::make_shared<arvix::SettingsToolChoice> (document));
 }
 
 void MainComp::doLoading()
 {
-    chooser = std::make_unique<juce::FileChooser> ("Load Mapping", juce::File(), mappingPattern);
-    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                          [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::FileChooser& fc) {
-                              if (safe != nullptr && fc.getResult() != juce::File())
-                                  safe->loadFile (fc.getResult());
-                          });
+    choose ("Load Mapping", mappingPattern, {}, false, [this] (const juce::File& file) { loadFile (file); });
 }
 
 void MainComp::doSaving()
 {
-    chooser = std::make_unique<juce::FileChooser> ("Save Mapping", juce::File(), mappingPattern);
-    chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
-                          [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::FileChooser& fc) {
-                              if (safe != nullptr && fc.getResult() != juce::File())
-                                  safe->saveFile (fc.getResult());
-                          });
+    choose ("Save Mapping", mappingPattern, {}, true, [this] (const juce::File& file) { saveFile (file); });
 }
 
 void MainComp::loadFile (const juce::File& file)
 {
-    const auto r = host().openFile (file);
+    // The mapping stays as it was when the file is refused; the user is told why.
+    const auto r = document.loadFile (file);
     if (r.failed())
-    {
-        // The mapping stays as it was; the user is told why.
         showMessage ("Error: " + r.getErrorMessage());
-        return;
-    }
-    stabilizeControls();
-    repaint();
 }
 
 void MainComp::saveFile (const juce::File& chosen)
 {
     // A name typed without an extension gets the mapping files' own.
     const auto file = chosen.hasFileExtension ({}) ? chosen.withFileExtension ("korvel") : chosen;
-    const auto r = host().saveCurrentMapping (file);
-    showMessage (r.wasOk() ? saveBtn->getButtonText() + " successfully!" : "Error: " + r.getErrorMessage());
+    const auto r = document.saveToFile (file);
+    showMessage (r.wasOk() ? saveBtn.getButtonText() + " successfully!" : "Error: " + r.getErrorMessage());
 }
 } // namespace NsDorna

@@ -1,6 +1,6 @@
 #include "MidiEntryDialog.h"
 
-#include "Editor.h"
+#include "link/DeviceLink.h"
 #include "device/DeviceNames.h"
 #include "ports/MidiPorts.h"
 
@@ -32,9 +32,9 @@ void message (const juce::String& text, juce::Component* associated)
 }
 } // namespace
 
-void open (Editor& editor, juce::Component* associated)
+void open (const DeviceLink& link, juce::Component* associated)
 {
-    const auto name = arvix::getFirstTarWithMaxPortNum (ports::getOutputNames(), editor.host().getDeviceLink().getProductId(), true);
+    const auto name = arvix::getFirstTarWithMaxPortNum (ports::getOutputNames(), link.getProductId(), true);
     if (name.isEmpty() || ! ports::getOutputNames().contains (name))
         return;
     std::shared_ptr<ports::Output> output = ports::openOutput (name);

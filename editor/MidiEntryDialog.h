@@ -7,7 +7,7 @@
 
 namespace NsDorna
 {
-class Editor;
+class DeviceLink;
 
 // The M command: asks for MIDI bytes in hexadecimal and sends them to the Dorna's port at once.
 namespace MidiEntryDialog
@@ -17,6 +17,6 @@ namespace MidiEntryDialog
 std::optional<std::vector<juce::uint8>> parse (const juce::String& text);
 
 // Opens the dialog without waiting for it; reports problems in message boxes.
-void open (Editor& editor, juce::Component* associated);
+void open (const DeviceLink& link, juce::Component* associated);
 } // namespace MidiEntryDialog
 } // namespace NsDorna

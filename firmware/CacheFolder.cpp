@@ -1,13 +1,9 @@
 #include "CacheFolder.h"
-#include "FirmwareState.h"
 
 namespace arvix
 {
 juce::File cachesFolder()
 {
-    if (g_cachesFolderOverride != juce::File())
-        return g_cachesFolderOverride;
-
     const juce::File machineWide ("/Library/Caches");
     if (machineWide.isDirectory() && machineWide.hasWriteAccess())
         return machineWide;

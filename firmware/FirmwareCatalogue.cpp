@@ -35,16 +35,23 @@ juce::String entryLabel (const juce::ValueTree& entry)
 
 int indexOfVersion (const juce::ValueTree& firmwares, const juce::String& version)
 {
-    const auto wanted = getNameStringVersionFloat (version);
     for (int i = 0; i < firmwares.getNumChildren(); ++i)
-        if (getNameStringVersionFloat (firmwares.getChild (i).getProperty ("version").toString()) == wanted)
+        if (firmwares.getChild (i).getProperty ("version").toString() == version)
             return i;
     return -1;
 }
 
-bool isValidFmwName (juce::String name, unsigned int pid)
+juce::StringArray versionsOnOffer (const juce::ValueTree& firmwares)
 {
-    const auto rule = firmwareNameRule ((int) pid);
+    juce::StringArray versions;
+    for (const auto& entry : firmwares)
+        versions.add (entry.getProperty ("version").toString());
+    return versions;
+}
+
+bool isValidFmwName (juce::String name, unsigned int pid, const ProductState& state)
+{
+    const auto rule = firmwareNameRule ((int) pid, state);
     return rule.isEmpty() || name.matchesWildcard (rule, true);
 }
 } // namespace arvix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/ProductState.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 // Reading the firmware catalogue's entries and checking image file names.
@@ -12,9 +14,12 @@ float getNameStringVersionFloat (const juce::String& text);
 juce::String getFirstMaxVerFwNameFromVtree (const juce::ValueTree& firmwares);
 // What the selection list shows for an entry: its "name", " V" and its "version".
 juce::String entryLabel (const juce::ValueTree& entry);
-// Index of the first entry whose "version" reads as version; -1 when none does.
+// Index of the first entry whose "version" is exactly the text version; -1 when none is. (The lenient
+// reading of getNameStringVersionFloat only ranks entries: "11.07" would read as 1.07.)
 int indexOfVersion (const juce::ValueTree& firmwares, const juce::String& version);
+// Every entry's "version" as written, in order.
+juce::StringArray versionsOnOffer (const juce::ValueTree& firmwares);
 
 // Whether an image file name (without extension, lower-cased, trimmed) fits the product.
-bool isValidFmwName (juce::String name, unsigned int pid);
+bool isValidFmwName (juce::String name, unsigned int pid, const ProductState& state);
 } // namespace arvix

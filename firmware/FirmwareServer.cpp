@@ -1,5 +1,6 @@
 #include "FirmwareServer.h"
 #include "CacheFolder.h"
+#include "CatalogueXml.h"
 #include "FirmwareTexts.h"
 
 #include "device/Product.h"
@@ -14,7 +15,28 @@ constexpr int maxImageBytes = 0x1FFFFF; // nothing bigger can be written by eith
 
 // Products whose catalogue is the special file (none of the products carried here).
 bool usesSpecialCatalogue (int) { return false; }
+
+void tell (ServerFailure* failure, const juce::String& message, const juce::String& detail)
+{
+    if (failure != nullptr)
+        *failure = { message, detail };
+}
+
+// The wizard's text for a server that could not be reached.
+juce::String unreachableText (const HttpOutcome& o)
+{
+    return o.problem == HttpOutcome::Problem::untrusted ? untrustedServerText (o.host) : juce::String (Texts::StrServerUnavailable);
+}
 } // namespace
+
+juce::String ServerFailure::oneLine() const { return detail.isEmpty() ? message : message + " (" + detail + ")"; }
+
+juce::String ServerFailure::boxText() const { return detail.isEmpty() ? message : message + "\n\n" + detail; }
+
+juce::String untrustedServerText (const juce::String& host)
+{
+    return "The certificate of the firmware server " + host + " is not trusted.";
+}
 
 juce::String firmwareBaseUrl()
 {
@@ -29,19 +51,24 @@ juce::URL catalogueUrl (int pid)
     return juce::URL (firmwareBaseUrl() + (usesSpecialCatalogue (pid) ? "firmware-special.xml" : "firmware.xml"));
 }
 
-bool Network::canConnectToWebsite (const juce::URL& url, FetchCancel* cancel)
+HttpOutcome Network::reachWebsite (const juce::URL& url, FetchCancel* cancel)
 {
+    HttpOutcome last;
     for (int attempt = 0; attempt < 3; ++attempt)
     {
         if (attempt > 0)
             juce::Thread::sleep (50);
         if (cancel != nullptr && cancel->isCancelled())
-            return false;
-        if (httpStatusOk (url, 3000, 5, cancel))
-            return true;
+            return HttpOutcome::fail (HttpOutcome::Problem::cancelled, "cancelled");
+        last = httpStatusOk (url, 3000, 5, cancel);
+        // Asking again changes nothing for an address that is refused or a certificate not trusted.
+        if (last.wasOk() || last.problem == HttpOutcome::Problem::refusedUrl || last.problem == HttpOutcome::Problem::untrusted)
+            return last;
     }
-    return false;
+    return last;
 }
+
+bool Network::canConnectToWebsite (const juce::URL& url, FetchCancel* cancel) { return reachWebsite (url, cancel).wasOk(); }
 
 HttpLimits catalogueLimits()
 {
@@ -61,25 +88,28 @@ HttpLimits imageLimits()
     return l;
 }
 
-juce::Result fetchAvailableFirmwares (int pid, juce::ValueTree& firmwares, FetchCancel* cancel)
+juce::Result fetchAvailableFirmwares (int pid, juce::ValueTree& firmwares, FetchCancel* cancel, ServerFailure* failure)
 {
+    const auto fail = [failure] (const juce::String& message, const juce::String& detail) {
+        tell (failure, message, detail);
+        return juce::Result::fail (message);
+    };
     if (pid < 0 || pid == Product::unknown)
-        return juce::Result::fail (Texts::StrUnknownProduct);
+        return fail (Texts::StrUnknownProduct, {});
 
     const auto url = catalogueUrl (pid);
-    if (! Network::canConnectToWebsite (url, cancel))
-        return juce::Result::fail (Texts::StrServerUnavailable);
+    if (const auto reached = Network::reachWebsite (url, cancel); reached.failed())
+        return fail (unreachableText (reached), reached.reason);
 
     juce::MemoryBlock body;
-    if (httpGet (url, body, catalogueLimits(), cancel).failed())
-        return juce::Result::fail (Texts::StrServerError);
-    const auto xml = juce::parseXML (body.toString());
-    if (xml == nullptr)
-        return juce::Result::fail (Texts::StrServerError);
-
-    const auto tree = juce::ValueTree::fromXml (*xml);
+    if (const auto got = httpGet (url, body, catalogueLimits(), cancel); got.failed())
+        return fail (got.problem == HttpOutcome::Problem::untrusted ? untrustedServerText (got.host) : juce::String (Texts::StrServerError),
+                     got.reason);
+    juce::ValueTree tree;
+    if (const auto read = catalogueFromText (static_cast<const char*> (body.getData()), body.getSize(), tree); read.failed())
+        return fail (Texts::StrServerError, "the catalogue " + url.toString (false) + " cannot be read: " + read.getErrorMessage());
     if (! tree.isValid())
-        return juce::Result::fail (Texts::StrBadResponse);
+        return fail (Texts::StrBadResponse, {});
 
     firmwares = tree;
     for (int i = firmwares.getNumChildren(); --i >= 0;)
@@ -87,7 +117,7 @@ juce::Result fetchAvailableFirmwares (int pid, juce::ValueTree& firmwares, Fetch
             firmwares.removeChild (i, nullptr);
 
     if (firmwares.getNumChildren() == 0)
-        return juce::Result::fail (Texts::StrNoMatches);
+        return fail (Texts::StrNoMatches, {});
     return juce::Result::ok();
 }
 
@@ -102,13 +132,19 @@ juce::URL downloadUrlForEntry (const juce::ValueTree& entry)
     return fw.isEmpty() ? juce::URL() : juce::URL (firmwareBaseUrl() + fw);
 }
 
-juce::File downloadToCaches (const juce::URL& url, FetchCancel* cancel, juce::String* error)
+juce::File downloadToCaches (const juce::URL& url, const juce::File& folder, FetchCancel* cancel, ServerFailure* failure)
 {
-    const auto dest = safeChildFile (cachesFolder(), url.getFileName());
-    juce::Result result = dest == juce::File() ? juce::Result::fail ("Unsafe file name: " + url.getFileName())
-                                               : httpDownload (url, dest, imageLimits(), cancel);
-    if (error != nullptr)
-        *error = result.getErrorMessage();
-    return result.wasOk() ? dest : juce::File();
+    const auto dest = safeChildFile (folder, url.getFileName());
+    if (dest == juce::File())
+    {
+        tell (failure, Texts::StrDownloadFailed, "the image's name would leave the caches folder: " + url.getFileName());
+        return {};
+    }
+    const auto got = httpDownload (url, dest, imageLimits(), cancel);
+    if (got.wasOk())
+        return dest;
+    tell (failure, got.problem == HttpOutcome::Problem::untrusted ? untrustedServerText (got.host) : juce::String (Texts::StrDownloadFailed),
+          got.reason);
+    return {};
 }
 } // namespace arvix

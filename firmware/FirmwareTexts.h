@@ -17,6 +17,11 @@ constexpr const char* StrChooseFileTitle = "Choose The Firmware File";
 
 // Step 1
 constexpr const char* StrNoTool = "Lacked of upgrade tool!";
+constexpr const char* StrToolNeeded =
+    "The Dorna's firmware is written with NXP's bootloader command-line tool \"blhost\" (or a compatible build of it), "
+    "which Korvel does not include.";
+constexpr const char* StrToolHowToLocate =
+    "Click \"Locate...\" to choose it, or set KORVEL_BLHOST to its path. The README tells where to get it.";
 constexpr const char* StrWaitingTarget = "Waiting for the target device...";
 constexpr const char* StrWaitingMidiTarget = "Waiting for the target MIDI device...";
 constexpr const char* StrNoProductModel = "Cannot get product model!";
@@ -78,6 +83,7 @@ constexpr const char* StrConnecting = "Connecting...";
 constexpr const char* StrErasing = "Erasing...";
 constexpr const char* StrInstalling = "Installing...";
 constexpr const char* StrResetting = "Resetting...";
+constexpr const char* StrVerifying = "Verifying...";
 
 // Firmware catalogue
 constexpr const char* StrUnknownProduct = "Cannot fetch firmware details for Unknown product";
@@ -90,6 +96,8 @@ constexpr const char* StrNoMatches = "No firmware matches in the server, please 
 constexpr const char* StrHeading = "Upgrade Progress";
 constexpr const char* StrUpdateName = "Update Device Name";
 constexpr const char* StrUpdateNameTip = "Click here to update the displaying name of your device.";
+constexpr const char* StrLocate = "Locate...";
+constexpr const char* StrLocateTitle = "Locate the bootloader tool (blhost)";
 constexpr const char* StrHubTitle = "Firmware Upgrader about to start";
 constexpr const char* StrHubText =
     "\n* IMPORTANT WARNING! *\n\nFAILURE TO FOLLOW THESE INSTRUCTIONS COULD DAMAGE YOUR DEVICE!!\n\n- Connect ONLY the device "

@@ -1,24 +1,36 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 
-// The answers of a device in firmware-upgrade mode, written by the MIDI input thread and polled by the
-// transfer.
+// The answers of a device in firmware-upgrade mode: written by the MIDI input thread, waited for by the
+// transfer. A waiter wakes as soon as an answer arrives, so the pace of a transfer is the device's.
 namespace arvix
 {
-inline std::atomic<bool> resetBit { false };
-inline std::atomic<bool> programBit { false };
-inline std::atomic<bool> eraseBit { false };
-inline std::atomic<bool> connectBit { false };
-inline std::atomic<bool> errorBit { false };
-inline std::atomic<bool> openBit { false };
-inline std::atomic<bool> reqPassBit { false };
-// A bootloader-tool device answered the upgrade request: it switches into its bootloader.
-inline std::atomic<bool> hidBit { false };
-
-inline void resetStatusBits()
+class FwugStatus
 {
-    for (auto* b : { &resetBit, &programBit, &eraseBit, &connectBit, &errorBit, &openBit, &reqPassBit, &hidBit })
-        *b = false;
-}
+public:
+    std::atomic<bool> resetBit { false };
+    std::atomic<bool> programBit { false };
+    std::atomic<bool> eraseBit { false };
+    std::atomic<bool> connectBit { false };
+    std::atomic<bool> errorBit { false };
+    std::atomic<bool> openBit { false };
+    std::atomic<bool> reqPassBit { false };
+    // A bootloader-tool device answered the upgrade request: it switches into its bootloader.
+    std::atomic<bool> hidBit { false };
+
+    void resetStatusBits();
+    // Sets one of the bits above and wakes the waiters.
+    void set (std::atomic<bool>& bit, bool value = true);
+    // Waits until bit is set, for up to timeoutMs, or until giveUp() says so (asked whenever a bit
+    // changes and at least every 5 ms). Whether the bit is set.
+    bool waitFor (const std::atomic<bool>& bit, double timeoutMs, const std::function<bool()>& giveUp = {});
+
+private:
+    std::mutex lock;
+    std::condition_variable changed;
+};
 } // namespace arvix

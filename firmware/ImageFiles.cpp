@@ -1,34 +1,65 @@
 #include "ImageFiles.h"
 
-#include "CacheFolder.h"
+#include "document/Files.h"
 #include "model/SineFold.h"
-
-#include <cmath>
-#include <cstdlib>
 
 namespace arvix
 {
+namespace files = NsDorna::files;
+
 namespace
 {
 constexpr size_t m1Block = 1016;
 
-juce::File copyDestination (const juce::String& source, const juce::String& suffix, const juce::String& subfolder)
+juce::File copyDestination (const juce::String& source, const juce::String& suffix, const juce::String& subfolder,
+                            const juce::File& cachesFolder)
 {
     const juce::File src (source);
-    return cachesFolder().getChildFile (subfolder).getChildFile (src.getFileNameWithoutExtension() + suffix + src.getFileExtension());
+    return cachesFolder.getChildFile (subfolder).getChildFile (src.getFileNameWithoutExtension() + suffix + src.getFileExtension());
+}
+
+juce::String writeCopy (const juce::File& dest, const juce::String& source, Bytes (*layout) (const Bytes&))
+{
+    Bytes bytes;
+    if (! juce::File::isAbsolutePath (source) || loadImage (juce::File (source), bytes).failed()
+        || ! saveBinFile (dest.getFullPathName(), layout != nullptr ? layout (bytes) : bytes))
+    {
+        dest.deleteFile();
+        return {};
+    }
+    return dest.getFullPathName();
 }
 } // namespace
 
+juce::Result checkImageFile (const juce::File& file)
+{
+    const auto kind = files::kindOf (file, true);
+    if (kind == files::Kind::regular)
+        return juce::Result::ok();
+    if (kind == files::Kind::missing)
+        return juce::Result::fail (file.getFullPathName() + " does not exist");
+    return juce::Result::fail (file.getFullPathName() + " is not a regular file (it is " + files::describe (kind) + ")");
+}
+
+juce::Result loadImage (const juce::File& file, Bytes& bytes)
+{
+    bytes.clear();
+    // Checked first, so that a FIFO is not even opened; readWhole checks again once the file is open.
+    if (const auto check = checkImageFile (file); check.failed())
+        return check;
+    const auto contents = files::readWhole (file, maxImageFileBytes);
+    if (contents.result.failed())
+        return contents.result;
+    const auto* data = static_cast<const uint8_t*> (contents.data.getData());
+    bytes.assign (data, data + contents.data.getSize());
+    return juce::Result::ok();
+}
+
 Bytes loadBinFile (const juce::String& path)
 {
-    if (! juce::File::isAbsolutePath (path))
-        return {};
-    juce::FileInputStream in ((juce::File (path)));
-    if (! in.openedOk())
-        return {};
-    Bytes bytes ((size_t) juce::jmax ((juce::int64) 0, in.getTotalLength()));
-    const auto got = bytes.empty() ? 0 : in.read (bytes.data(), (int) bytes.size());
-    bytes.resize ((size_t) juce::jmax (0, got));
+    Bytes bytes;
+    if (juce::File::isAbsolutePath (path))
+        loadImage (juce::File (path), bytes);
     return bytes;
 }
 
@@ -50,15 +81,10 @@ bool saveBinFile (const juce::String& path, const Bytes& bytes)
     return written && out.getStatus().wasOk();
 }
 
-juce::String saveFwToStdPath (const juce::String& source, const juce::String& suffix, const juce::String& subfolder)
+juce::String saveFwToStdPath (const juce::String& source, const juce::String& suffix, const juce::String& subfolder,
+                              const juce::File& cachesFolder)
 {
-    const auto dest = copyDestination (source, suffix, subfolder);
-    if (! dest.getParentDirectory().createDirectory().wasOk() || ! juce::File (source).copyFileTo (dest))
-    {
-        dest.deleteFile();
-        return {};
-    }
-    return dest.getFullPathName();
+    return writeCopy (copyDestination (source, suffix, subfolder, cachesFolder), source, nullptr);
 }
 
 Bytes toM1Layout (const Bytes& image)
@@ -77,15 +103,10 @@ Bytes toM1Layout (const Bytes& image)
     return out;
 }
 
-juce::String saveFwIntoM1Fmt (const juce::String& source, const juce::String& suffix, const juce::String& subfolder)
+juce::String saveFwIntoM1Fmt (const juce::String& source, const juce::String& suffix, const juce::String& subfolder,
+                              const juce::File& cachesFolder)
 {
-    const auto dest = copyDestination (source, suffix, subfolder);
-    if (! saveBinFile (dest.getFullPathName(), toM1Layout (loadBinFile (source))))
-    {
-        dest.deleteFile();
-        return {};
-    }
-    return dest.getFullPathName();
+    return writeCopy (copyDestination (source, suffix, subfolder, cachesFolder), source, toM1Layout);
 }
 
 int digestForBytes (const Bytes& bytes) { return sineFoldDigest (bytes); }

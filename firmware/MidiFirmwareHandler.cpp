@@ -1,10 +1,12 @@
 #include "MidiFirmwareHandler.h"
-#include "FirmwareState.h"
 #include "FirmwareTexts.h"
-#include "FwugStatus.h"
 #include "MidiProtocol.h"
+#include "UpgradeSession.h"
 
 #include "device/DeviceNames.h"
+
+#include <chrono>
+#include <thread>
 
 namespace arvix
 {
@@ -16,31 +18,14 @@ constexpr int pollMs = 33;
 constexpr int answerPolls = 150;
 constexpr int maxResetPorts = 16;
 const juce::String fwugMark ("Arvix firmware upgrade");
-
-// Waits until flag is set, up to polls × 33 ms (scaled), checking every millisecond. Gives up early when
-// stop returns true.
-template <typename Stop>
-bool waitForFlag (const std::atomic<bool>& flag, int polls, Stop stop)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + scaledMs (polls * pollMs);
-    while (! flag)
-    {
-        if (stop() || juce::Time::getMillisecondCounterHiRes() >= end)
-            return flag;
-        juce::Thread::sleep (1);
-    }
-    return true;
-}
-
-juce::Result failed (const char* text)
-{
-    resetStatusBits();
-    return juce::Result::fail (text);
-}
 } // namespace
 
-// Every message of a transfer counts; after every second one the sender pauses for 1 ms, the pace a
-// device in firmware-upgrade mode keeps up with.
+// Every message of a transfer counts; after every second one the sender keeps a millisecond's pace, the
+// rate a device in firmware-upgrade mode keeps up with. The pace is kept against the clock, so that the
+// time spent sending and the sleep's own lateness count towards the millisecond instead of adding to it
+// (sleeping 1 ms after every pair took 0.58 ms per image byte instead of 0.52). Up to a millisecond of
+// lateness is made up; a longer stall starts the clock anew, so that no more than two pairs ever go out
+// within one millisecond.
 class MidiInputHandler::Sender
 {
 public:
@@ -72,17 +57,28 @@ public:
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto pace = std::chrono::milliseconds (1);
+    static constexpr auto slack = std::chrono::milliseconds (1);
+
     void paced()
     {
-        if (++count % 2 == 0)
-            juce::Thread::sleep (1);
+        if (++count % 2 != 0)
+            return;
+        next += pace;
+        const auto now = Clock::now();
+        if (next + slack < now)
+            next = now;
+        else
+            std::this_thread::sleep_until (next);
     }
 
     ports::Output& out;
     juce::int64 count = 0;
+    Clock::time_point next = Clock::now();
 };
 
-MidiInputHandler::MidiInputHandler (int p) : pid (p) { resetStatusBits(); }
+MidiInputHandler::MidiInputHandler (UpgradeSession& s) : session (s), pid (s.currPid.load()) { session.status.resetStatusBits(); }
 
 MidiInputHandler::~MidiInputHandler() { stop(); }
 
@@ -113,17 +109,19 @@ void MidiInputHandler::stop()
     output.reset();
 }
 
-bool MidiInputHandler::openProgram (const juce::File& file)
+juce::Result MidiInputHandler::openProgram (const juce::File& file)
 {
     programFile = file;
-    program = loadBinFile (file.getFullPathName());
-    return ! program.empty();
+    const auto loaded = loadImage (file, program);
+    if (loaded.wasOk() && program.empty())
+        return juce::Result::fail (file.getFullPathName() + " is empty");
+    return loaded;
 }
 
 void MidiInputHandler::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
     if (! frozen)
-        decodeFwugAnswer (message);
+        decodeFwugAnswer (message, session.status);
 }
 
 juce::Result MidiInputHandler::sendProgram (TransferProgress& progress)
@@ -133,11 +131,20 @@ juce::Result MidiInputHandler::sendProgram (TransferProgress& progress)
     if (output == nullptr)
         return juce::Result::fail (Texts::StrNoMidiOutput);
 
-    resetStatusBits();
+    auto& status = session.status;
+    const auto failed = [&status] (const char* text) {
+        status.resetStatusBits();
+        return juce::Result::fail (text);
+    };
+    const auto answered = [&] (const std::atomic<bool>& bit, int polls, const std::atomic<bool>& giveUpOn) {
+        return status.waitFor (bit, session.scaledMs (polls * pollMs), [&giveUpOn] { return giveUpOn.load(); });
+    };
+
+    status.resetStatusBits();
     const auto size = (juce::int64) program.size();
     if (size < Fwug::minImageBytes || size > Fwug::maxImageBytes)
         return failed (Texts::StrFwException);
-    if (bEsc)
+    if (session.bEsc)
         return failed (Texts::StrCancelled);
 
     const auto total = size + 3;
@@ -147,9 +154,9 @@ juce::Result MidiInputHandler::sendProgram (TransferProgress& progress)
     sender.send (makePrefixMessage());
     const auto connect = makeCommandPacket (Fwug::cmdConnect, 0);
     sender.sendPacket (connect.data(), connect.size());
-    if (! waitForFlag (connectBit, answerPolls, [] { return bEsc.load(); }))
-        return failed (bEsc ? Texts::StrCancelled : Texts::StrNoConnect);
-    if (bEsc)
+    if (! answered (status.connectBit, answerPolls, session.bEsc))
+        return failed (session.bEsc ? Texts::StrCancelled : Texts::StrNoConnect);
+    if (session.bEsc)
         return failed (Texts::StrCancelled);
 
     progress.setPartialProgress2 (4, 1, total);
@@ -158,8 +165,8 @@ juce::Result MidiInputHandler::sendProgram (TransferProgress& progress)
     const auto erase = makeCommandPacket (Fwug::cmdErase, (uint8_t) calcErase15 (pid));
     sender.sendPacket (erase.data(), erase.size());
     // A missing answer is tolerated; a refusal is not: nothing is written after it.
-    waitForFlag (eraseBit, answerPolls, [] { return errorBit.load(); });
-    if (errorBit)
+    answered (status.eraseBit, answerPolls, status.errorBit);
+    if (status.errorBit)
         return failed (Texts::StrEraseFailed);
 
     progress.setPartialProgress2 (4, 2, total);
@@ -167,30 +174,33 @@ juce::Result MidiInputHandler::sendProgram (TransferProgress& progress)
     const auto blocks = numProgramBlocks (program.size());
     for (size_t i = 0; i < blocks; ++i)
     {
-        programBit = false;
+        status.set (status.programBit, false);
         sender.sendBlock (makeProgramBlock (program.data(), program.size(), i));
         // Up to the longest wait a block could have been given (two rounds of polls).
-        if (! waitForFlag (programBit, 2 * answerPolls, [] { return errorBit.load(); }))
+        if (! answered (status.programBit, 2 * answerPolls, status.errorBit))
             return failed (Texts::StrNoWrite);
         progress.setPartialProgress2 (4, juce::jmin (size, (juce::int64) ((i + 1) * Fwug::blockDataBytes)), total);
     }
 
     progress.setHeading (Texts::StrResetting);
-    resetBit = false;
+    status.set (status.resetBit, false);
     sender.send (makePrefixMessage());
     const auto reset = makeCommandPacket (Fwug::cmdReset, 0);
     sender.sendPacket (reset.data(), reset.size());
-    waitForFlag (resetBit, answerPolls, [] { return errorBit.load(); });
-    const bool resetFailed = ! resetBit && errorBit;
-    resetStatusBits();
-    return resetFailed ? juce::Result::fail (Texts::StrResetFailed) : juce::Result::ok();
+    answered (status.resetBit, answerPolls, status.errorBit);
+    const bool resetFailed = ! status.resetBit && status.errorBit;
+    status.resetStatusBits();
+    if (resetFailed)
+        return juce::Result::fail (Texts::StrResetFailed);
+    progress.setPartialProgress2 (4, total, total);
+    return juce::Result::ok();
 }
 
-bool resetAllFwug0()
+bool resetAllFwug0 (const ProductState& state)
 {
     juce::StringArray targets;
     for (const auto& n : ports::getOutputNames())
-        if (DeviceHelpers::validDeviceName (n, false, true, false) && targets.size() < maxResetPorts)
+        if (DeviceHelpers::validDeviceName (n, false, true, false, state) && targets.size() < maxResetPorts)
             targets.add (n);
 
     const auto packet = makeCommandPacket (Fwug::cmdReset, 0);

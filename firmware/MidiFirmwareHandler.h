@@ -2,15 +2,18 @@
 
 #include "ImageFiles.h"
 
+#include "device/ProductState.h"
 #include "ports/MidiPorts.h"
 
 #include <atomic>
 #include <memory>
 
-// The wizard's MIDI side: it holds the ports of a device in firmware-upgrade mode, turns the device's
-// answers into the status flags and writes an image block by block.
+// The upgrade's MIDI side: it holds the ports of a device in firmware-upgrade mode, turns the device's
+// answers into the session's status flags and writes an image block by block.
 namespace arvix
 {
+class UpgradeSession;
+
 // Where a transfer reports what it does.
 class TransferProgress
 {
@@ -24,8 +27,8 @@ public:
 class MidiInputHandler : public juce::MidiInputCallback
 {
 public:
-    // Clears the status flags.
-    explicit MidiInputHandler (int pid);
+    // For the session's current product; clears its status flags.
+    explicit MidiInputHandler (UpgradeSession& session);
     ~MidiInputHandler() override;
 
     // Opens the input named portName (case ignored) and the output named exactly so.
@@ -35,8 +38,8 @@ public:
     bool isOpen() const { return input != nullptr && output != nullptr; }
     NsDorna::ports::Output* getOutput() const { return output.get(); }
 
-    // Reads the image whole; false when it cannot be read.
-    bool openProgram (const juce::File& file);
+    // Reads the image whole; fails with the reason when it cannot (not a regular file, unreadable).
+    juce::Result openProgram (const juce::File& file);
     const Bytes& getProgram() const { return program; }
 
     // Connect, erase, every block, reset. Escape is honoured until the erase is sent.
@@ -54,6 +57,7 @@ public:
 private:
     class Sender;
 
+    UpgradeSession& session;
     const int pid;
     std::unique_ptr<NsDorna::ports::Input> input;
     std::unique_ptr<NsDorna::ports::Output> output;
@@ -66,5 +70,5 @@ private:
 
 // Sends the reset packet to every port in firmware-upgrade mode (at most 16); true when afterwards no
 // output port is in firmware-upgrade mode.
-bool resetAllFwug0();
+bool resetAllFwug0 (const ProductState& state);
 } // namespace arvix

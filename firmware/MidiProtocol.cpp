@@ -1,5 +1,4 @@
 #include "MidiProtocol.h"
-#include "FwugStatus.h"
 
 #include "device/Product.h"
 
@@ -68,7 +67,7 @@ std::vector<uint8_t> makeProgramBlock (const uint8_t* image, size_t size, size_t
 // Four of the maker's other products take 0x71; none of them is carried here.
 int calcErase15 (int) { return 0x70; }
 
-void decodeFwugAnswer (const juce::MidiMessage& message)
+void decodeFwugAnswer (const juce::MidiMessage& message, FwugStatus& status)
 {
     if (message.getRawDataSize() < 3)
         return;
@@ -77,20 +76,20 @@ void decodeFwugAnswer (const juce::MidiMessage& message)
     {
         if (d[2] == 0x7F)
         {
-            errorBit = true;
+            status.set (status.errorBit);
             return;
         }
         switch (d[1])
         {
-            case 0x00: eraseBit = true; break;
-            case 0x01: programBit = true; break;
-            case 0x02: resetBit = true; break;
-            case 0x03: reqPassBit = true; break;
-            case 0x7F: connectBit = true; break;
+            case 0x00: status.set (status.eraseBit); break;
+            case 0x01: status.set (status.programBit); break;
+            case 0x02: status.set (status.resetBit); break;
+            case 0x03: status.set (status.reqPassBit); break;
+            case 0x7F: status.set (status.connectBit); break;
             default: break;
         }
     }
     else if (d[0] == 0xEC && d[1] == 0x2D)
-        hidBit = d[2] == 0x01;
+        status.set (status.hidBit, d[2] == 0x01);
 }
 } // namespace arvix

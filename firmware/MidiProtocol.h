@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FwugStatus.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
@@ -47,5 +49,5 @@ int calcErase15 (int pid);
 
 // Sets the status flags from one message of a device in firmware-upgrade mode (or of a bootloader-tool
 // device answering the request); anything else is ignored.
-void decodeFwugAnswer (const juce::MidiMessage& message);
+void decodeFwugAnswer (const juce::MidiMessage& message, FwugStatus& status);
 } // namespace arvix

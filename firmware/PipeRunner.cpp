@@ -2,12 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <mutex>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 extern char** environ;
 
@@ -15,12 +14,18 @@ namespace arvix
 {
 namespace
 {
-// The child of every stream still open, by the stream's descriptor.
-std::mutex tableLock;
-std::vector<pid_t>& childTable()
+// A pipe whose both ends close on exec, so no other child of this process keeps an end open.
+bool closeOnExecPipe (int fds[2])
 {
-    static std::vector<pid_t> table ((size_t) open_max(), 0);
-    return table;
+#if defined(__linux__)
+    return pipe2 (fds, O_CLOEXEC) == 0;
+#else
+    if (pipe (fds) != 0)
+        return false;
+    fcntl (fds[0], F_SETFD, FD_CLOEXEC);
+    fcntl (fds[1], F_SETFD, FD_CLOEXEC);
+    return true;
+#endif
 }
 } // namespace
 
@@ -32,7 +37,9 @@ long open_max()
     return (long) limit.rlim_cur;
 }
 
-FILE* popen_mac (const char* command, const char* mode)
+PipeRunner::PipeRunner() : children ((size_t) open_max(), 0) {}
+
+FILE* PipeRunner::popen_mac (const char* command, const char* mode)
 {
     if (command == nullptr || mode == nullptr || (std::strcmp (mode, "r") != 0 && std::strcmp (mode, "w") != 0))
     {
@@ -41,31 +48,34 @@ FILE* popen_mac (const char* command, const char* mode)
     }
     const bool reading = mode[0] == 'r';
 
-    std::lock_guard<std::mutex> l (tableLock);
-    auto& table = childTable();
-
     int fds[2];
-    if (pipe (fds) != 0)
+    if (! closeOnExecPipe (fds))
         return nullptr;
     const int parentEnd = reading ? fds[0] : fds[1];
-    const int childEnd = reading ? fds[1] : fds[0];
-    if (parentEnd >= (int) table.size())
+    int childEnd = reading ? fds[1] : fds[0];
+    if (parentEnd >= (int) children.size())
     {
         close (fds[0]);
         close (fds[1]);
         errno = EMFILE;
         return nullptr;
     }
+    // dup2 onto itself would keep close-on-exec: move a child end that sits on 0-2 out of the way.
+    if (childEnd <= STDERR_FILENO)
+    {
+        const int moved = fcntl (childEnd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        close (childEnd);
+        childEnd = moved;
+        if (childEnd < 0)
+        {
+            close (parentEnd);
+            return nullptr;
+        }
+    }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init (&actions);
     posix_spawn_file_actions_adddup2 (&actions, childEnd, reading ? STDOUT_FILENO : STDIN_FILENO);
-    posix_spawn_file_actions_addclose (&actions, childEnd);
-    posix_spawn_file_actions_addclose (&actions, parentEnd);
-    // The child keeps no end of an earlier stream's pipe.
-    for (size_t fd = 0; fd < table.size(); ++fd)
-        if (table[fd] > 0)
-            posix_spawn_file_actions_addclose (&actions, (int) fd);
 
     char sh[] = "sh", dashC[] = "-c";
     std::string commandCopy (command);
@@ -88,24 +98,24 @@ FILE* popen_mac (const char* command, const char* mode)
         while (waitpid (child, nullptr, 0) < 0 && errno == EINTR) {}
         return nullptr;
     }
-    table[(size_t) parentEnd] = child;
+    std::lock_guard<std::mutex> l (lock);
+    children[(size_t) parentEnd] = child;
     return stream;
 }
 
-int pclose_mac (FILE* stream)
+int PipeRunner::pclose_mac (FILE* stream)
 {
     pid_t child = 0;
     {
-        std::lock_guard<std::mutex> l (tableLock);
-        auto& table = childTable();
+        std::lock_guard<std::mutex> l (lock);
         const int fd = stream != nullptr ? fileno (stream) : -1;
-        if (fd < 0 || fd >= (int) table.size() || table[(size_t) fd] == 0)
+        if (fd < 0 || fd >= (int) children.size() || children[(size_t) fd] == 0)
         {
             errno = EINVAL;
             return -1;
         }
-        child = table[(size_t) fd];
-        table[(size_t) fd] = 0;
+        child = children[(size_t) fd];
+        children[(size_t) fd] = 0;
     }
     if (fclose (stream) != 0)
         return -1;
@@ -117,7 +127,7 @@ int pclose_mac (FILE* stream)
     return status;
 }
 
-std::string getCmdResult (const std::string& commandLine)
+std::string PipeRunner::getCmdResult (const std::string& commandLine)
 {
     FILE* pipe = popen_mac (commandLine.c_str(), "r");
     if (pipe == nullptr)

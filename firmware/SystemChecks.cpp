@@ -1,12 +1,9 @@
 #include "SystemChecks.h"
-#include "FirmwareState.h"
 
 namespace arvix
 {
-juce::String upgradeCpuModel()
+juce::String systemCpuModel()
 {
-    if (g_cpuModelOverride.isNotEmpty())
-        return g_cpuModelOverride;
 #if JUCE_MAC
     return juce::SystemStats::getCpuModel();
 #else
@@ -14,9 +11,9 @@ juce::String upgradeCpuModel()
 #endif
 }
 
-bool isCpuM2Series() { return upgradeCpuModel().contains ("M2"); }
+bool isCpuM2Series (const juce::String& model) { return model.contains ("M2"); }
 
-bool cpuIsAmdP() { return upgradeCpuModel().containsIgnoreCase ("AMD"); }
+bool cpuIsAmdP (const juce::String& model) { return model.containsIgnoreCase ("AMD"); }
 
 bool isNewMac()
 {

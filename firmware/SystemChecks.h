@@ -5,13 +5,13 @@
 // What the upgrade asks of the computer.
 namespace arvix
 {
-// The processor model the upgrade's refusals test: g_cpuModelOverride when set, else the system's on
-// macOS. The refusals concern macOS's handling of the devices; elsewhere none apply (empty).
-juce::String upgradeCpuModel();
+// The processor model the upgrade's refusals test: the system's on macOS. The refusals concern macOS's
+// handling of the devices; elsewhere none apply (empty).
+juce::String systemCpuModel();
 // The model contains "M2" (case-sensitive).
-bool isCpuM2Series();
+bool isCpuM2Series (const juce::String& model);
 // The model contains "AMD" (case ignored).
-bool cpuIsAmdP();
+bool cpuIsAmdP (const juce::String& model);
 // macOS 10.15 or later.
 bool isNewMac();
 } // namespace arvix

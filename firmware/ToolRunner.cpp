@@ -1,25 +1,10 @@
 #include "ToolRunner.h"
-#include "FirmwareState.h"
-#include "PipeRunner.h"
-
-#include <mutex>
 
 namespace arvix
 {
 namespace
 {
 constexpr int maxEraseLength = 1052672; // 0x101000
-
-const char* platformFolder()
-{
-#if JUCE_MAC
-    return "mac";
-#elif JUCE_WINDOWS
-    return "windows";
-#else
-    return "linux";
-#endif
-}
 
 juce::String quoted (const juce::String& s) { return juce::String (shellQuote (s.toStdString())); }
 
@@ -28,26 +13,7 @@ int eraseLength (const juce::String& argument)
     const auto n = argument.getLargeIntValue();
     return n < 0 || n > maxEraseLength ? maxEraseLength : (int) n;
 }
-
-std::mutex logLock;
-std::function<void (const juce::String&, const juce::String&)> toolLog;
 } // namespace
-
-juce::File defaultAppRoot()
-{
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory();
-}
-
-juce::String toolPathFor (const juce::File& appRoot)
-{
-    return appRoot.getFullPathName() + "/Resources/Assets/tools/" + platformFolder() + "/blhost";
-}
-
-bool blhostExistP (const juce::String& path)
-{
-    const auto p = path.isEmpty() ? "./Resources/Assets/tools/" + juce::String (platformFolder()) + "/blhost" : path;
-    return juce::File::getCurrentWorkingDirectory().getChildFile (p).existsAsFile();
-}
 
 juce::String blhostCommandLine (const juce::String& toolPath, const juce::String& command, const juce::String& argument,
                                 const juce::String& extra)
@@ -89,24 +55,38 @@ int blhostStatusOf (const juce::String& output)
     return output.containsIgnoreCase ("Success.") ? 1 : 0;
 }
 
-int blhostRun (const juce::String& command, const juce::String& argument, const juce::String& extra)
+ToolRunner::ToolRunner (const std::atomic<double>& scale) : waitScale (scale) {}
+
+void ToolRunner::setToolPath (const juce::String& path)
 {
-    const auto line = blhostCommandLine (g_blhost, command, argument, extra);
-    if (line.isEmpty())
-        return -1;
-    const auto output = juce::String (getCmdResult (line.toStdString()));
-    {
-        std::lock_guard<std::mutex> l (logLock);
-        if (toolLog)
-            toolLog (line, output);
-    }
-    juce::Thread::sleep (scaledMs (blhostWaitMs (command, argument)));
-    return blhostStatusOf (output);
+    std::lock_guard<std::mutex> l (lock);
+    g_blhost = path;
 }
 
-void setToolLog (std::function<void (const juce::String&, const juce::String&)> log)
+juce::String ToolRunner::getToolPath() const
 {
-    std::lock_guard<std::mutex> l (logLock);
-    toolLog = std::move (log);
+    std::lock_guard<std::mutex> l (lock);
+    return g_blhost;
+}
+
+void ToolRunner::setLog (Log newLog)
+{
+    std::lock_guard<std::mutex> l (lock);
+    log = std::move (newLog);
+}
+
+int ToolRunner::blhostRun (const juce::String& command, const juce::String& argument, const juce::String& extra)
+{
+    const auto line = blhostCommandLine (getToolPath(), command, argument, extra);
+    if (line.isEmpty())
+        return -1;
+    const auto output = juce::String (pipes.getCmdResult (line.toStdString()));
+    {
+        std::lock_guard<std::mutex> l (lock);
+        if (log)
+            log (line, output);
+    }
+    juce::Thread::sleep (juce::jmax (0, juce::roundToInt (blhostWaitMs (command, argument) * waitScale.load())));
+    return blhostStatusOf (output);
 }
 } // namespace arvix

@@ -1,18 +1,17 @@
 #pragma once
 
+#include "PipeRunner.h"
+
 #include <juce_core/juce_core.h>
 
-// The bootloader tool: where it lives, its command lines and what its output means.
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+// The bootloader tool: its command lines, what its output means, and the runner an upgrade session
+// drives it with.
 namespace arvix
 {
-// The folder holding the application's "Resources": two levels above the running executable (an
-// application bundle's "Contents").
-juce::File defaultAppRoot();
-// appRoot + "/Resources/Assets/tools/<platform>/blhost" (<platform>: mac, linux or windows).
-juce::String toolPathFor (const juce::File& appRoot);
-// Whether the tool file exists; an empty path stands for ./Resources/Assets/tools/<platform>/blhost.
-bool blhostExistP (const juce::String& path);
-
 // The memory address every memory command uses.
 constexpr const char* imageAddress = "0x60010000";
 
@@ -23,13 +22,34 @@ juce::String blhostCommandLine (const juce::String& toolPath, const juce::String
                                 const juce::String& extra);
 // The pause after the tool returns (before scaling).
 int blhostWaitMs (const juce::String& command, const juce::String& argument);
-
-// 1 when the tool reported success, 0 when it reported another status, -1 when it printed no status,
-// the tool path (g_blhost) is empty or the command is unknown. Blocks for the run and the pause after it.
-int blhostRun (const juce::String& command, const juce::String& argument, const juce::String& extra = {});
-// Reads the tool's output as blhostRun does.
+// Reads the tool's output: 1 when it reported success, 0 another status, -1 no status at all.
 int blhostStatusOf (const juce::String& output);
 
-// Every command line run, with its output (korvel-cli prints them); empty: nobody listens.
-void setToolLog (std::function<void (const juce::String& commandLine, const juce::String& output)> log);
+class ToolRunner
+{
+public:
+    // The pauses after each command are scaled by waitScale (tests and stand-ins shorten them).
+    explicit ToolRunner (const std::atomic<double>& waitScale);
+
+    // g_blhost: the tool's path; empty: no tool. Set from the window while a step may run.
+    void setToolPath (const juce::String& path);
+    juce::String getToolPath() const;
+
+    // 1 when the tool reported success, 0 when it reported another status, -1 when it printed no
+    // status, there is no tool path or the command is unknown. Blocks for the run and the pause after it.
+    int blhostRun (const juce::String& command, const juce::String& argument, const juce::String& extra = {});
+
+    // Told every command line run, with its output (korvel-cli prints them); empty: nobody listens.
+    using Log = std::function<void (const juce::String& commandLine, const juce::String& output)>;
+    void setLog (Log log);
+
+private:
+    const std::atomic<double>& waitScale;
+    mutable std::mutex lock;
+    juce::String g_blhost;
+    Log log;
+    PipeRunner pipes;
+
+    JUCE_DECLARE_NON_COPYABLE (ToolRunner)
+};
 } // namespace arvix

@@ -3,6 +3,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
+#include <vector>
 
 // What the upgrade steps ask of their window (or of korvel-cli). The steps run on a worker thread; the
 // UI is called on the message thread (or, for a UI that says so, directly on the worker) and answers
@@ -21,8 +22,11 @@ struct DeviceList
 {
     juce::StringArray shown;
     juce::StringArray ports;
+    std::vector<bool> acceptable; // whether "OK" may take each entry
     int preselected = 0;
     bool found = false; // the preselection was found rather than fallen back to
+
+    bool accepts (int index) const { return index >= 0 && (size_t) index < acceptable.size() && acceptable[(size_t) index]; }
 };
 
 struct DeviceChoice
@@ -46,9 +50,11 @@ public:
 
     // Progress, enablement, title or heading changed; read them from the steps.
     virtual void stateChanged() = 0;
-    // A step (1..5) begins or ends.
-    virtual void stepStarted (int) {}
+    // A step (1..5) begins, with its button's text, or ends.
+    virtual void stepStarted (int, const juce::String& /*buttonName*/) {}
     virtual void stepEnded (int) {}
+    // The writing in step 5 has come this far (0..100), said once for each whole percent.
+    virtual void transferProgress (int /*percent*/) {}
 
     virtual void showMessage (BoxKind kind, const juce::String& title, const juce::String& text, std::function<void()> done) = 0;
     virtual void askYesNo (const juce::String& title, const juce::String& text, std::function<void (bool)> done) = 0;

@@ -2,6 +2,7 @@
 
 #include "Digest.h"
 #include "MappingEncoder.h"
+#include "SysexMessages.h"
 #include "device/DeviceNames.h"
 #include "model/CtlStore.h"
 
@@ -43,6 +44,8 @@ void DeviceLink::markChanged (int slot)
     if (! checkSlotIndex() (slot))
         return;
     bChged[(size_t) slot] = true;
+    // An edit gives a slot that failed its tries anew.
+    cntForResend[(size_t) slot] = 0;
     if (states[(size_t) slot].phase != SlotPhase::sending)
         setState (slot, { SlotPhase::changed, {} });
 }
@@ -125,6 +128,16 @@ void DeviceLink::keepConnected()
     if (wanted.isEmpty() && ! open && midiInputHandler == nullptr)
         return;
     connDevcOrNot (g_pid, willConnQ);
+}
+
+bool DeviceLink::broadcastToTarget (int pid, juce::uint8 command, juce::uint8 value)
+{
+    if (command != Cmd::hostPlatform)
+        return true;
+    if (isTransferRunning())
+        return false;
+    announceHostPlatform (pid, command, value);
+    return true;
 }
 
 bool DeviceLink::connDevcOrNot (int pid, bool connect)

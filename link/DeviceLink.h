@@ -5,6 +5,7 @@
 #include "MyTimer.h"
 #include "ReplyStatus.h"
 #include "document/SerialWorker.h"
+#include "model/ControlIds.h"
 #include "Transfer.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -99,6 +100,10 @@ public:
     // Re-encodes every slot whose bChged is set, without taking the change up.
     void updateArrayOfDataAndTexts();
 
+    // The host-platform announcement (command 41 or 42) to product pid, now, on this thread; false
+    // while a transfer is under way. Other commands are not sent.
+    bool broadcastToTarget (int pid, juce::uint8 command, juce::uint8 value);
+
     // The port to use instead of the device's own (korvel-cli --port); empty: choose.
     void setPortOverride (const juce::String& name) { portOverride = name; }
     void setProductId (int pid) { g_pid = pid; }
@@ -107,7 +112,26 @@ public:
     MidiInputHandler* getMidiInputHandler() const { return midiInputHandler.get(); }
     ReplyStatus& getReplyStatus() { return replies; }
 
-    // ---- The link's state, by the names the editor's other parts know it by --------------------
+    // What the link holds of a slot.
+    bool isChanged (int slot) const { return checkSlotIndex() (slot) && bChged[(size_t) slot]; }  // edited, not taken up yet
+    bool isPending (int slot) const { return checkSlotIndex() (slot) && bToSend[(size_t) slot]; } // encoded, not sent yet
+    std::array<bool, 3> changedSlots() const { return bChged; }
+    // The slot's digest at its last encoding, and at its last successful transfer (-1: none).
+    int currentDigest (int slot) const { return g_currDigests[(size_t) juce::jlimit (0, 2, slot)]; }
+    int lastSentDigest (int slot) const { return g_lastSentDigests[(size_t) juce::jlimit (0, 2, slot)]; }
+    // The next transfer of the slot sends it whole, whatever the device says it holds.
+    void forgetSentDigest (int slot) { g_lastSentDigests[(size_t) juce::jlimit (0, 2, slot)] = -1; }
+    // The last encoding of the slot: its records, the data block and the LCD texts.
+    const SlotRecords& encodedRecords (int slot) const { return arrCurrMode[(size_t) juce::jlimit (0, 2, slot)]; }
+    const std::vector<uint8_t>& encodedBlock (int slot) const { return g_sendingDataForCurrMode[(size_t) juce::jlimit (0, 2, slot)]; }
+    const juce::StringArray& encodedTexts (int slot) const { return g_flagsTextsForSlot[(size_t) juce::jlimit (0, 2, slot)]; }
+    // The host platform was announced to the ports listed now.
+    bool isHostPlatformAnnounced() const { return bSentCmdMacQ; }
+
+private:
+    struct Event; // worker to message thread
+
+    // The link's state, by the names the editor's other parts know it by.
     int g_pid;
     std::array<bool, 3> bChged {};      // edited, not yet taken up by the sender
     std::array<bool, 3> bToSend {};     // encoded, still to be transferred
@@ -129,8 +153,7 @@ public:
     juce::StringArray lastDevcsList;
     bool devicePresentQ = false;
 
-private:
-    struct Event; // worker to message thread
+
 
     void keepConnected();
     void publishPort();

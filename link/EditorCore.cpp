@@ -3,7 +3,7 @@
 namespace NsDorna
 {
 EditorCore::EditorCore (SettingsLocation where, int pid)
-    : document (std::move (where)), link ([this] { return document.getTree(); }, pid), host (document, link)
+    : document (std::move (where)), link ([this] { return document.getTree(); }, pid)
 {
     document.addListener (this);
     // A restored mapping goes to the device soon after start-up.

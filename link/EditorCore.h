@@ -1,12 +1,13 @@
 #pragma once
 
-#include "Host.h"
+#include "DeviceLink.h"
+#include "document/MappingDocument.h"
 
 namespace NsDorna
 {
-// What the application owns below the GUI: the mapping document, the device link that follows its
-// edits, and the host through which the editor's pages reach both. Created before the window and
-// destroyed after it: the link stops, then the document saves.
+// What the application owns below the GUI: the mapping document and the device link that follows
+// its edits. Created before the window and destroyed after it: the link stops, then the document
+// saves.
 class EditorCore : private MappingDocument::Listener
 {
 public:
@@ -15,7 +16,6 @@ public:
 
     MappingDocument document;
     DeviceLink link;
-    Host host;
 
 private:
     void slotEdited (int slot) override { link.markChanged (slot); }

@@ -3,14 +3,13 @@
 #include "Digest.h"
 #include "model/DisplayTexts.h"
 #include "model/FactoryTables.h"
+#include "model/MappingWords.h"
 
 namespace NsDorna
 {
 namespace
 {
 constexpr int userDefinedHuiFunction = 120;
-constexpr int firstTransportRecord = 88;
-constexpr int lastTransportRecord = 93;
 
 uint8_t low7 (int v) { return (uint8_t) (v & 0x7F); }
 
@@ -125,21 +124,50 @@ void fillHui (DeviceRecord& r, const juce::ValueTree& node, int slot, int value)
     r[5] = low7 (port);
 }
 
-// Exactly 16 characters the LCD can show.
+} // namespace
+
 juce::String lcdText (const juce::ValueTree& node)
 {
     auto text = Defa::getFormattedSendingText (node);
+    const auto shown = [] (juce::juce_wchar c) { return c >= 0x20 && c < 0x7F; };
+    // The formatter gives exactly that; the text is rebuilt only when it does not.
+    bool fine = text.length() == lcdTextChars;
+    for (auto p = text.getCharPointer(); fine && ! p.isEmpty(); ++p)
+        fine = shown (*p);
+    if (fine)
+        return text;
     juce::String safe;
     for (auto c : text)
-        safe << ((c >= 0x20 && c < 0x7F) ? juce::String::charToString (c) : juce::String (" "));
+        safe << (shown (c) ? juce::String::charToString (c) : juce::String (" "));
     return safe.substring (0, lcdTextChars).paddedRight (' ', lcdTextChars);
 }
-} // namespace
 
-int wheelString2value (const juce::String& name)
+int wheelString2value (const juce::String& name) { return wheelIsUp (name) ? 1 : 2; }
+
+juce::String lcdEntryFor (const juce::ValueTree& node) { return addFrontByteForText (lcdText (node)); }
+
+void encodeControlRecord (DeviceRecord& r, const juce::ValueTree& node, int cid, int eff, int slot, CtlMode mode)
 {
-    return name.removeCharacters (" ").equalsIgnoreCase (juce::String ("Wheel Up").removeCharacters (" ")) ? 1 : 2;
+    const auto vtText = node.getProperty (Tags::valueType, "nil").toString();
+    const CtlValueType vt (vtText);
+    // "nil" and unknown texts leave the record as it is; only the slugs themselves count.
+    if (vt.getSlug() != vtText.trim())
+        return;
+
+    const int value = node.getProperty (Tags::value);
+    switch ((int) vt)
+    {
+        case CtlValueType::func: fillFunc (r, node, slot, mode.isMack(), ctlTypeForCid (eff), value); break;
+        case CtlValueType::midi: fillMidi (r, node, slot, cid, value); break;
+        case CtlValueType::hotkey: fillHotkey (r, node); break;
+        case CtlValueType::mouse: r = { 0x50, 0, 0, (uint8_t) wheelString2value (node.getProperty (Tags::keyName)), 0, 0, r[6] }; break;
+        case CtlValueType::hui: fillHui (r, node, slot, value); break;
+        case CtlValueType::null: r = { (uint8_t) (slot << 4), 0, 0, 0, 0, 0, r[6] }; break;
+        default: break;
+    }
 }
+
+uint8_t transportFlags (const SendFlags& f) { return (uint8_t) ((f[0] | f[1] << 1 | f[2] << 2) & 7); }
 
 void packWireRecords (const SlotRecords& records, std::vector<uint8_t>& block)
 {
@@ -162,7 +190,6 @@ void encodeSlot (const CtlStore& store, int slot, const SendFlags& sendFlags, Sl
     if (mode.isValid())
         out.records = factoryTableForMode (mode);
 
-    const bool mackie = mode.isMack();
     for (int j = 0; j < (int) out.records.size(); ++j)
     {
         auto& tagged = out.records[(size_t) j];
@@ -177,34 +204,15 @@ void encodeSlot (const CtlStore& store, int slot, const SendFlags& sendFlags, Sl
 
         const int lock = store.getControlOfSlot (cid, slot).getProperty (Tags::lockBy, MyConf::CidNil);
         const int eff = lock != 0 ? lock : cid;
-        const int kind = ctlTypeForCid (eff);
         const auto node = store.getControlOfSlot (eff, slot);
-        const auto vtText = node.getProperty (Tags::valueType, "nil").toString();
-        const CtlValueType vt (vtText);
-        const int value = node.getProperty (Tags::value);
-        // "nil" and unknown texts leave the record as it is; only the slugs themselves count.
-        const bool known = vt.getSlug() == vtText.trim();
-
-        if (known)
-        {
-            switch ((int) vt)
-            {
-                case CtlValueType::func: fillFunc (r, node, slot, mackie, kind, value); break;
-                case CtlValueType::midi: fillMidi (r, node, slot, cid, value); break;
-                case CtlValueType::hotkey: fillHotkey (r, node); break;
-                case CtlValueType::mouse: r = { 0x50, 0, 0, (uint8_t) wheelString2value (node.getProperty (Tags::keyName)), 0, 0, r[6] }; break;
-                case CtlValueType::hui: fillHui (r, node, slot, value); break;
-                case CtlValueType::null: r = { (uint8_t) (slot << 4), 0, 0, 0, 0, 0, r[6] }; break;
-                default: break;
-            }
-        }
+        encodeControlRecord (r, node, cid, eff, slot, mode);
 
         if (aid >= firstTransportRecord && aid <= lastTransportRecord)
-            r[6] = (uint8_t) ((sendFlags[0] | sendFlags[1] << 1 | sendFlags[2] << 2) & 7);
+            r[6] = transportFlags (sendFlags);
 
         // Only LCD records have a text entry, whatever a loaded file locks to what.
         if (controlIsLcdButton (eff) && juce::isPositiveAndBelow (aid, numOfLcdTexts))
-            out.texts.set (aid, addFrontByteForText (lcdText (node)));
+            out.texts.set (aid, lcdEntryFor (node));
     }
 
     packWireRecords (out.records, out.block);

@@ -64,29 +64,32 @@ void CtlStore::addMissingProps()
         slot.setProperty (Tags::daw3, 0, nullptr);
 
         for (int m = 1; m <= MyConf::numOfModes; ++m)
-        {
-            juce::ValueTree mode (Tags::mode);
-            mode.setProperty (Tags::id, m, nullptr);
-            mode.setProperty (Tags::mode, CtlMode::slugForType (m), nullptr);
-            mode.setProperty (Tags::protocol, mod2ptcl() (m) ? 1 : 0, nullptr);
-
-            for (int k = 0; k < MyConf::numOfCtlNodes; ++k)
-            {
-                const int cid = k + 1;
-                juce::ValueTree ctl (Tags::ctl);
-                ctl.setProperty (Tags::id, cid, nullptr);
-                ctl.setProperty (Tags::kind, CtlType::slugForType (ctlTypeForCid (cid)), nullptr);
-                ctl.setProperty (Tags::valueType, "nil", nullptr);
-                ctl.setProperty (Tags::value, 0, nullptr);
-                ctl.setProperty (Tags::name, juce::String(), nullptr);
-                if (controlIsLcdButton (cid))
-                    ctl.setProperty (Tags::lockBy, MyConf::CidNil, nullptr);
-                mode.appendChild (ctl, nullptr);
-            }
-            slot.appendChild (mode, nullptr);
-        }
+            slot.appendChild (skeletonModeNode (m), nullptr);
         state.appendChild (slot, nullptr);
     }
+}
+
+juce::ValueTree CtlStore::skeletonModeNode (int m)
+{
+    juce::ValueTree mode (Tags::mode);
+    mode.setProperty (Tags::id, m, nullptr);
+    mode.setProperty (Tags::mode, CtlMode::slugForType (m), nullptr);
+    mode.setProperty (Tags::protocol, mod2ptcl() (m) ? 1 : 0, nullptr);
+
+    for (int k = 0; k < MyConf::numOfCtlNodes; ++k)
+    {
+        const int cid = k + 1;
+        juce::ValueTree ctl (Tags::ctl);
+        ctl.setProperty (Tags::id, cid, nullptr);
+        ctl.setProperty (Tags::kind, CtlType::slugForType (ctlTypeForCid (cid)), nullptr);
+        ctl.setProperty (Tags::valueType, "nil", nullptr);
+        ctl.setProperty (Tags::value, 0, nullptr);
+        ctl.setProperty (Tags::name, juce::String(), nullptr);
+        if (controlIsLcdButton (cid))
+            ctl.setProperty (Tags::lockBy, MyConf::CidNil, nullptr);
+        mode.appendChild (ctl, nullptr);
+    }
+    return mode;
 }
 
 void clearProps (juce::ValueTree ctl)

@@ -29,6 +29,8 @@ public:
 
     // Rebuilds the whole tree below the root.
     void addMissingProps();
+    // The skeleton of one mode node (mode 1-18) with its 226 controls, before any factory values.
+    static juce::ValueTree skeletonModeNode (int mode);
 
     void setDefaValues();
     void setDefaValue();

@@ -71,6 +71,12 @@ juce::juce_wchar lcdChar (juce::juce_wchar c)
 
 juce::String toLcdText (const juce::String& text)
 {
+    bool shown = text.length() <= lcdTextLength;
+    for (auto p = text.getCharPointer(); shown && ! p.isEmpty(); ++p)
+        shown = lcdChar (*p) == *p;
+    if (shown)
+        return text.paddedRight (' ', lcdTextLength);
+
     juce::String result;
     result.preallocateBytes ((size_t) lcdTextLength);
     for (auto p = text.getCharPointer(); ! p.isEmpty() && result.length() < lcdTextLength; ++p)

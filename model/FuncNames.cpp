@@ -2,6 +2,7 @@
 
 #include "ControlIds.h"
 #include "CtlEnums.h"
+#include "Tags.h"
 
 namespace NsDorna
 {
@@ -160,4 +161,17 @@ int getNumOfFuncs (int mode, int kind)
     }
 }
 } // namespace Defa
+juce::StringArray usedFunctionNames (const juce::ValueTree& modeNode)
+{
+    auto used = existingFuncs;
+    for (const auto& ctl : modeNode)
+    {
+        if (ctl.getProperty (Tags::valueType).toString() != CtlValueType::slugForType (CtlValueType::func))
+            continue;
+        const auto name = ctl.getProperty (Tags::name).toString().trim();
+        if (name.isNotEmpty())
+            used.add (name);
+    }
+    return used;
+}
 } // namespace NsDorna

@@ -2,7 +2,7 @@
 
 #include "MyConf.h"
 
-#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
 #include <cstdint>
@@ -56,6 +56,13 @@ struct v1v2toPtDiyFnName
 {
     juce::String operator() (int first, int second) const;
 };
+
+// The transport functions that have fixed buttons on the surface: never given to another control.
+inline const juce::StringArray existingFuncs { "Play", "Stop", "Record", "Rewind", "Fast Forward", "Loop" };
+
+// The functions in use in a mode node: the fixed transport functions, then the names of the
+// controls that have a function, in control order (a name used twice is listed twice).
+juce::StringArray usedFunctionNames (const juce::ValueTree& modeNode);
 
 namespace Defa
 {

@@ -188,6 +188,20 @@ public:
         return juce::Result::ok();
     }
 
+    // One node on its own, at the place given (cid -1 for a mode node).
+    juce::Result checkNode (const juce::ValueTree& node, int slotIndex, int modeValue, int cidValue)
+    {
+        slot = slotIndex;
+        mode = modeValue;
+        cid = cidValue;
+        const auto& type = cid < 0 ? Tags::mode : Tags::ctl;
+        if (node.getType() != type)
+            fail ("is " + quoted (node.getType().toString()) + ", must be " + quoted (type), false);
+        else if (cid < 0 ? checkMode (node) : checkControl (node))
+            return juce::Result::ok();
+        return result;
+    }
+
     juce::Result checkText (const juce::XmlElement& root)
     {
         slot = mode = cid = -1;
@@ -490,6 +504,20 @@ juce::String hasChildrenProblem (int count)
 }
 
 juce::Result validateMappingTree (const juce::ValueTree& root) { return Checker().checkTree (root); }
+
+juce::Result validateModeNode (const juce::ValueTree& modeNode, int slot, int mode)
+{
+    if (! checkSlotIndex() (slot) || ! checkModeIndex() (mode))
+        return juce::Result::fail (placeInMapping (slot, mode, 0) + ": no such slot and mode");
+    return Checker().checkNode (modeNode, slot, mode, -1);
+}
+
+juce::Result validateControlNode (const juce::ValueTree& ctl, int slot, int mode, int cid)
+{
+    if (! checkSlotIndex() (slot) || ! checkModeIndex() (mode) || ! inRange() (cid, 1, MyConf::numOfCtlNodes))
+        return juce::Result::fail (placeInMapping (slot, mode, cid) + ": no such slot, mode and control");
+    return Checker().checkNode (ctl, slot, mode, cid);
+}
 
 juce::Result mappingFromXml (const juce::XmlElement& xml, juce::ValueTree& tree)
 {

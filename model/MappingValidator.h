@@ -10,6 +10,13 @@ namespace NsDorna
 // must be 0–16" (slots counted from 1, as the editor shows them). Touches nothing.
 juce::Result validateMappingTree (const juce::ValueTree& root);
 
+// The same checks for one mode node, as mode `mode` (1-18) of slot `slot` (0-2) would have it.
+juce::Result validateModeNode (const juce::ValueTree& modeNode, int slot, int mode);
+
+// The same checks for one control node, as control `cid` of that mode would have it. (The column of a
+// lock is checked; that the whole column follows it is not.)
+juce::Result validateControlNode (const juce::ValueTree& ctl, int slot, int mode, int cid);
+
 // Turns XML into a mapping tree and checks it. XML text between the elements, which a tree
 // cannot hold, is refused too, and so are elements below the controls, before they are walked.
 // `tree` is set only when the result is ok.

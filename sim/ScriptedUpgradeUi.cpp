@@ -1,9 +1,6 @@
 #include "ScriptedUpgradeUi.h"
 
-#include "firmware/DevicePreselect.h"
 #include "firmware/FirmwareCatalogue.h"
-#include "firmware/FirmwareState.h"
-#include "firmware/StepTexts.h"
 
 namespace NsDorna::sim
 {
@@ -60,6 +57,7 @@ void ScriptedUpgradeUi::clear()
     events.clear();
     deviceLists.clear();
     stateChanges = 0;
+    lastPercentSaid = -1;
     finished = false;
     finalResult = juce::Result::ok();
 }
@@ -70,9 +68,9 @@ void ScriptedUpgradeUi::stateChanged()
     ++stateChanges;
 }
 
-void ScriptedUpgradeUi::stepStarted (int step)
+void ScriptedUpgradeUi::stepStarted (int step, const juce::String& buttonName)
 {
-    event ("step " + juce::String (step) + " " + arvix::UpgradeHelpers::buttonNameForStep (step - 1, arvix::g_downloadQ));
+    event ("step " + juce::String (step) + " " + buttonName);
 }
 
 void ScriptedUpgradeUi::stepEnded (int step)
@@ -106,8 +104,8 @@ void ScriptedUpgradeUi::chooseDevice (const arvix::DeviceList& devices, const ju
     }
     arvix::DeviceChoice choice;
     choice.index = deviceIndex >= 0 ? deviceIndex : devices.preselected;
-    choice.ok = (acceptDevice || autoAccept) && juce::isPositiveAndBelow (choice.index, devices.ports.size())
-                && arvix::acceptDeviceChoice (devices.ports[choice.index], filter);
+    juce::ignoreUnused (filter);
+    choice.ok = (acceptDevice || autoAccept) && juce::isPositiveAndBelow (choice.index, devices.ports.size()) && devices.accepts (choice.index);
     if (choice.ok)
     {
         choice.shown = devices.shown[choice.index];
@@ -142,5 +140,19 @@ void ScriptedUpgradeUi::upgradeFinished (const juce::Result& result)
         finalResult = result;
     }
     event ("upgrade " + (result.wasOk() ? juce::String ("ok") : "failed: " + result.getErrorMessage()));
+}
+
+void ScriptedUpgradeUi::transferProgress (int percent)
+{
+    {
+        std::lock_guard<std::mutex> l (lock);
+        // A new transfer starts counting again.
+        if (percent < lastPercentSaid)
+            lastPercentSaid = -1;
+        if (lastPercentSaid >= 0 && percent / 10 == lastPercentSaid / 10)
+            return;
+        lastPercentSaid = percent;
+    }
+    event ("written " + juce::String (percent) + "%");
 }
 } // namespace NsDorna::sim

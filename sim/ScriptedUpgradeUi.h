@@ -40,7 +40,7 @@ public:
 
     // arvix::UpgradeUi
     void stateChanged() override;
-    void stepStarted (int step) override;
+    void stepStarted (int step, const juce::String& buttonName) override;
     void stepEnded (int step) override;
     void showMessage (arvix::BoxKind kind, const juce::String& title, const juce::String& text, std::function<void()> done) override;
     void askYesNo (const juce::String& title, const juce::String& text, std::function<void (bool)> done) override;
@@ -50,6 +50,8 @@ public:
                          std::function<void (arvix::FirmwareChoice)> done) override;
     void chooseFile (const juce::File& start, std::function<void (juce::File)> done) override;
     void upgradeFinished (const juce::Result& result) override;
+    // Said as "written N%" once in every tenth.
+    void transferProgress (int percent) override;
 
 private:
     void event (const juce::String& line);
@@ -59,6 +61,7 @@ private:
     juce::StringArray events;
     std::vector<arvix::DeviceList> deviceLists;
     int stateChanges = 0;
+    int lastPercentSaid = -1;
     bool finished = false;
     juce::Result finalResult = juce::Result::ok();
 };

@@ -1,7 +1,7 @@
 #include "SimDornaBootloader.h"
 
 #include "firmware/ImageFiles.h"
-#include "firmware/ToolRunner.h"
+#include "firmware/ToolLocation.h"
 
 namespace NsDorna::sim
 {

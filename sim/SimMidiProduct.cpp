@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "device/ProductState.h"
 #include "firmware/ImageFiles.h"
 #include "firmware/MidiProtocol.h"
 
@@ -51,11 +50,9 @@ SimMidiProduct::~SimMidiProduct()
     bootPort.reset();
 }
 
-void SimMidiProduct::registerProduct (const Options& o)
+void SimMidiProduct::registerProduct (arvix::ProductState& catalogue, const Options& o)
 {
-    auto& rows = arvix::g_extraProducts;
-    rows.erase (std::remove_if (rows.begin(), rows.end(), [&] (const auto& r) { return r.pid == o.pid; }), rows.end());
-    rows.push_back ({ o.pid, o.appName, o.appName.toLowerCase() + "*", {} });
+    catalogue.addProduct ({ o.pid, o.appName, o.appName.toLowerCase() + "*", {} });
 }
 
 void SimMidiProduct::switchTo (Mode m)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/ProductState.h"
 #include "ports/MidiPortsVirtual.h"
 
 #include <condition_variable>
@@ -44,9 +45,9 @@ public:
     SimMidiProduct (std::shared_ptr<ports::VirtualPorts> ports, Options options = {});
     ~SimMidiProduct();
 
-    // Adds the product's row (its name, "<appName lower-cased>*" and no image-name rule) to the
-    // catalogue, so its port is identified as options.pid.
-    static void registerProduct (const Options& options = {});
+    // Adds the product's row (its name, "<appName lower-cased>*" and no image-name rule) to a catalogue,
+    // so its port is identified there as options.pid.
+    static void registerProduct (arvix::ProductState& catalogue, const Options& options = {});
 
     void setFault (Fault fault, bool on = true, int faultBlock = 0);
     void enterBootloader(); // as if asked to upgrade

@@ -169,7 +169,12 @@ TEST_F (CliLink, SimulatedFaultsEndInTheirOwnVerdicts)
         { "stray", 0, "" },
         { "loud", 2, "unknown fault 'loud'" },
         { "refuse-data:7", 2, "refuse-data takes a part number 1-6" },
-        { "late:x", 2, "unknown fault 'late:x'" },
+        // A delay out of range or not whole says the range instead of "unknown fault".
+        { "late:x", 2, "late takes a delay in whole milliseconds, 0-60000" },
+        { "late:1000000", 2, "late takes a delay in whole milliseconds, 0-60000" },
+        { "late:1.5", 2, "late takes a delay in whole milliseconds, 0-60000" },
+        { "late:-1", 2, "late takes a delay in whole milliseconds, 0-60000" },
+        { "late", 2, "late takes a delay in whole milliseconds, 0-60000" },
     };
     for (const auto& c : cases)
     {
@@ -181,6 +186,8 @@ TEST_F (CliLink, SimulatedFaultsEndInTheirOwnVerdicts)
             EXPECT_TRUE (r.out.contains ("transfer ok")) << r.out;
         }
     }
+
+    EXPECT_TRUE (run ({ "--help" }).out.contains ("late:MS (answers MS whole milliseconds late, 0-60000)"));
 
     const auto without = run ({ "send", mapping.getFileName(), "--slot", "0", "--sim-fault", "silent" });
     EXPECT_EQ (without.exitCode, 2);

@@ -12,16 +12,9 @@
 // a folder, a link or a device turned into one), never the input, and always written whole.
 namespace
 {
-class CliOutputs : public KorvelTest::CliTest
+class CliOutputs : public KorvelTest::CliMappingTest
 {
 protected:
-    void SetUp() override
-    {
-        CliTest::SetUp();
-        mapping = folder.getChildFile ("in.korvel");
-        ASSERT_EQ (run ({ "factory", mapping.getFullPathName() }).exitCode, 0);
-    }
-
     static juce::String kindOf (const juce::File& f)
     {
         struct stat info;
@@ -33,8 +26,6 @@ protected:
         if (S_ISCHR (info.st_mode)) return "device";
         return S_ISREG (info.st_mode) ? "file" : "other";
     }
-
-    juce::File mapping;
 };
 } // namespace
 

@@ -83,7 +83,6 @@ protected:
     {
         const auto before = finishedCount();
         link().markChanged (slot);
-        link().cntForResend[(size_t) slot] = 0;
         link().updateAndSend();
         EXPECT_TRUE (test::pumpUntil ([&] { return finishedCount() > before && ! link().isTransferRunning(); }));
         dorna->waitUntilIdle();
@@ -93,7 +92,7 @@ protected:
     juce::MemoryBlock encodedTexts (int slot)
     {
         juce::MemoryBlock m;
-        for (const auto& t : link().g_flagsTextsForSlot[(size_t) slot])
+        for (const auto& t : link().encodedTexts (slot))
             m.append (t.toRawUTF8(), 17);
         return m;
     }
@@ -101,11 +100,11 @@ protected:
     void expectDeviceHolds (int slot, int mode)
     {
         const auto held = dorna->getSlot (slot);
-        const auto& block = link().g_sendingDataForCurrMode[(size_t) slot];
+        const auto& block = link().encodedBlock (slot);
         EXPECT_EQ (held.mappingBlock, juce::MemoryBlock (block.data(), block.size()));
         EXPECT_EQ (held.textBlock, encodedTexts (slot));
         EXPECT_EQ (held.mode, mode);
-        EXPECT_EQ (held.digest, link().g_currDigests[(size_t) slot] & 0x7F);
+        EXPECT_EQ (held.digest, link().currentDigest (slot) & 0x7F);
     }
 
     std::unique_ptr<sim::SimDorna> dorna;
@@ -129,8 +128,8 @@ TEST_F (DeviceLinkTest, AnEditReachesTheDeviceByItselfByteExact)
 
     ASSERT_TRUE (tickUntil ([this] { return link().getSlotState (2).phase == Phase::sent; }));
     expectDeviceHolds (2, 18);
-    EXPECT_FALSE (link().bChged[2]);
-    EXPECT_FALSE (link().bToSend[2]);
+    EXPECT_FALSE (link().isChanged (2));
+    EXPECT_FALSE (link().isPending (2));
     EXPECT_FALSE (link().hasUnsentChanges());
     EXPECT_EQ (dorna->getMalformedCount(), 0) << dorna->getMalformedProblems().joinIntoString ("; ");
     EXPECT_EQ (dorna->count (Kind::dataPart), 6);
@@ -138,7 +137,7 @@ TEST_F (DeviceLinkTest, AnEditReachesTheDeviceByItselfByteExact)
     EXPECT_EQ (dorna->count (Kind::digestStore), 1);
     EXPECT_EQ (recorder.phasesOf (2), (std::vector<Phase> { Phase::changed, Phase::sending, Phase::sent }));
     // The send flag came from the slot node itself: the transport records carry it.
-    EXPECT_EQ (link().arrCurrMode[2][88][6], 1 | 4);
+    EXPECT_EQ (link().encodedRecords (2)[88][6], 1 | 4);
 
     // The HUI slot too.
     EXPECT_TRUE (sendNow (1).result.wasOk());
@@ -163,14 +162,14 @@ TEST_F (DeviceLinkTest, DeviceHoldingTheDigestGetsOnlyTheQuery)
 {
     link().markChanged (0);
     link().updateArrayOfDataAndTexts();
-    dorna->holdDigest (0, 1, link().g_currDigests[0] & 0x7F);
+    dorna->holdDigest (0, 1, link().currentDigest (0) & 0x7F);
 
     const auto outcome = sendNow (0);
     EXPECT_TRUE (outcome.held && outcome.confirmed);
     EXPECT_EQ (dorna->count (Kind::digestQuery), 1);
     EXPECT_EQ (dorna->count (Kind::dataPart), 0);
     EXPECT_EQ (dorna->count (Kind::digestStore), 0);
-    EXPECT_FALSE (link().bToSend[0]);
+    EXPECT_FALSE (link().isPending (0));
 }
 
 TEST_F (DeviceLinkTest, ChangedDigestIsSentWithoutAskingEvenOnASevenBitMatch)
@@ -182,7 +181,7 @@ TEST_F (DeviceLinkTest, ChangedDigestIsSentWithoutAskingEvenOnASevenBitMatch)
     // An edit whose 7-bit digest the device claims to hold already.
     store().getControlOfSlot (101, 0).setProperty (Tags::name, "NEW", nullptr);
     link().updateArrayOfDataAndTexts();
-    dorna->holdDigest (0, 1, link().g_currDigests[0] & 0x7F);
+    dorna->holdDigest (0, 1, link().currentDigest (0) & 0x7F);
 
     sendNow (0);
     EXPECT_EQ (dorna->count (Kind::digestQuery), 0);
@@ -230,7 +229,7 @@ TEST_F (DeviceLinkTest, ARefusalAtAnyTimeFailsTheTransfer)
         dorna.reset();
         dorna = sim::SimDorna::startOnVirtualPorts();
         c.fault (*dorna);
-        link().g_lastSentDigests[0] = -1;
+        link().forgetSentDigest (0);
 
         const auto outcome = sendNow (0);
         EXPECT_EQ (outcome.result.getErrorMessage(), c.failure) << c.what;
@@ -264,8 +263,8 @@ TEST_F (DeviceLinkTest, EachSlotGetsTwoTriesThenIsLeftUntilItsNextEdit)
     for (int s = 0; s < 3; ++s)
         link().markChanged (s);
 
-    ASSERT_TRUE (tickUntil ([this] { return ! link().bToSend[0] && ! link().bToSend[1] && ! link().bToSend[2]
-                                            && ! link().bChged[0]; }));
+    ASSERT_TRUE (tickUntil ([this] { return ! link().isPending (0) && ! link().isPending (1) && ! link().isPending (2)
+                                            && ! link().isChanged (0); }));
     for (int s = 0; s < 3; ++s)
     {
         EXPECT_EQ (link().getSlotState (s).phase, Phase::givenUp) << "slot " << s;
@@ -301,7 +300,7 @@ TEST_F (DeviceLinkTest, EditsDuringATransferAreSentAfterItAndModeChangesDoNotMix
     // While it runs: another mode for the slot, and a name in it.
     store().getSlot (0).setProperty (Tags::current, 4, nullptr);
     store().getControlOfSlot (102, 0).setProperty (Tags::name, "LATE", nullptr);
-    EXPECT_TRUE (link().bChged[0]);
+    EXPECT_TRUE (link().isChanged (0));
     ASSERT_TRUE (test::pumpUntil ([this] { return finishedCount() == 1; }));
     dorna->waitUntilIdle();
 
@@ -403,12 +402,12 @@ TEST_F (DeviceLinkTest, PortsVanishingMidTransferLeaveTheSlotPendingAndItGoesOut
     link().timerTick();
     ASSERT_TRUE (test::pumpUntil ([this] { return finishedCount() == 1; }));
     EXPECT_EQ (recorder.outcomes[0].second.result.getErrorMessage(), "Dorna Port 4: device does not exist");
-    EXPECT_TRUE (link().bToSend[0]) << "not reported as sent";
+    EXPECT_TRUE (link().isPending (0)) << "not reported as sent";
 
     // Second failure: given up while the device is away; back, it gets the slot again.
     link().timerTick();
     test::pumpUntil ([this] { return ! link().isTransferRunning(); });
-    EXPECT_FALSE (link().bToSend[0]);
+    EXPECT_FALSE (link().isPending (0));
     dorna->setVanishOnDataPart (0);
     dorna->plugIn();
     ASSERT_TRUE (tickUntil ([this] { return link().getSlotState (0).phase == Phase::sent; }));
@@ -418,7 +417,7 @@ TEST_F (DeviceLinkTest, PortsVanishingMidTransferLeaveTheSlotPendingAndItGoesOut
 TEST_F (DeviceLinkTest, APauseClosesThePortsSendsNothingAndKeepsPendingSlots)
 {
     link().timerTick(); // connected, and the host platform announced
-    ASSERT_TRUE (test::pumpUntil ([this] { return link().bSentCmdMacQ; }));
+    ASSERT_TRUE (test::pumpUntil ([this] { return link().isHostPlatformAnnounced(); }));
     dorna->setReplyDelayMs (5);
     link().markChanged (0);
     link().updateAndSend();
@@ -439,7 +438,7 @@ TEST_F (DeviceLinkTest, APauseClosesThePortsSendsNothingAndKeepsPendingSlots)
         }
         dorna->waitUntilIdle();
         EXPECT_TRUE (dorna->getLog().empty()) << "nothing reaches the device while paused";
-        EXPECT_TRUE (link().bToSend[0]);
+        EXPECT_TRUE (link().isPending (0));
         EXPECT_EQ (link().getSlotState (0).phase, Phase::changed);
     }
     ASSERT_TRUE (tickUntil ([this] { return ! link().hasUnsentChanges(); }))
@@ -465,7 +464,7 @@ TEST_F (DeviceLinkTest, ClosingDuringATransferIsSafe)
 TEST_F (DeviceLinkTest, TheTimerAnnouncesTheHostPlatformUntilDeliveredAndAfterPortChanges)
 {
     ScopedHostPlatform mac (HostPlatform::macOS);
-    tickUntil ([this] { return link().bSentCmdMacQ; }, 3);
+    tickUntil ([this] { return link().isHostPlatformAnnounced(); }, 3);
     EXPECT_EQ (dorna->getAnnouncements(), std::vector<int> { 1 });
 
     link().timerTick();
@@ -486,7 +485,7 @@ TEST_F (DeviceLinkTest, TheTimerAnnouncesTheHostPlatformUntilDeliveredAndAfterPo
 
 TEST_F (DeviceLinkTest, AnnouncementRules)
 {
-    auto& host = scratch->host();
+    auto& host = link();
     EXPECT_TRUE (host.broadcastToTarget (2054, 41, 1));
     dorna->waitUntilIdle();
     EXPECT_TRUE (dorna->getAnnouncements().empty());

@@ -1,5 +1,4 @@
 #include "device/DeviceNames.h"
-#include "device/ProductState.h"
 #include "ports/MidiPortsVirtual.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +17,6 @@ protected:
     {
         published.clear();
         NsDorna::ports::useSystemPorts();
-        resetProductState();
     }
 
     void ports (std::initializer_list<const char*> names, VirtualPorts::Direction d = VirtualPorts::Direction::both)
@@ -29,6 +27,7 @@ protected:
 
     std::shared_ptr<VirtualPorts> vp;
     std::vector<std::unique_ptr<VirtualPorts::Port>> published;
+    ProductState state;
 };
 
 juce::StringArray list (std::initializer_list<const char*> names)
@@ -75,9 +74,10 @@ TEST (DeviceNamesPure, TheTargetPortIsTheDevicesHighestNumberedOne)
     EXPECT_EQ (getFirstTarWithMaxPortNum (list ({ "Dorna", "ARVIX Midi 1" }), dorna, true), "Dorna");
     EXPECT_EQ (getFirstTarWithMaxPortNum ({}, dorna, true), "");
 
-    EXPECT_EQ (firstTargetNameByPid (dorna, list ({ "Synth", "Dorna 2", "Dorna" })), "Dorna 2");
-    EXPECT_EQ (firstTargetNameByPid (dorna, list ({ "Synth" })), "");
-    EXPECT_EQ (firstTargetNameByPid (2000, list ({ "Dorna", "Synth" })), "Synth");
+    const ProductState state;
+    EXPECT_EQ (firstTargetNameByPid (dorna, list ({ "Synth", "Dorna 2", "Dorna" }), state), "Dorna 2");
+    EXPECT_EQ (firstTargetNameByPid (dorna, list ({ "Synth" }), state), "");
+    EXPECT_EQ (firstTargetNameByPid (2000, list ({ "Dorna", "Synth" }), state), "Synth");
 }
 
 TEST (DeviceNamesPure, PortFilter)
@@ -103,25 +103,22 @@ TEST (DeviceNamesPure, PortFilter)
         { "ARVIX firmware upgrade 2", false, false, false, true },
         { "Dorna Port 1", false, true, false, false },
     };
+    const ProductState state;
     for (const auto& c : cases)
-        EXPECT_EQ (DeviceHelpers::validDeviceName (c.name, c.application, c.unfiltered, c.toolMode), c.expected) << c.name;
+        EXPECT_EQ (DeviceHelpers::validDeviceName (c.name, c.application, c.unfiltered, c.toolMode, state), c.expected) << c.name;
 }
 
 TEST (DeviceNamesPure, FirmwareModePortsAndVersions)
 {
-    struct Reset
-    {
-        ~Reset() { resetProductState(); }
-    } reset;
-
-    EXPECT_TRUE (check_device_with_step3_logic ("arvix FIRMWARE upgrade"));
-    EXPECT_FALSE (check_device_with_step3_logic ("ARVIX Midi 1"));
-    bTest_fwug = true; // test mode accepts the maker's generic ports, unless automatic
-    EXPECT_TRUE (check_device_with_step3_logic ("  ARVIX Midi 1 "));
-    EXPECT_FALSE (check_device_with_step3_logic ("Dorna Port 1"));
-    bAuto = true;
-    EXPECT_FALSE (check_device_with_step3_logic ("ARVIX Midi 1"));
-    EXPECT_TRUE (check_device_with_step3_logic ("Arvix firmware upgrade"));
+    ProductState state;
+    EXPECT_TRUE (check_device_with_step3_logic ("arvix FIRMWARE upgrade", state));
+    EXPECT_FALSE (check_device_with_step3_logic ("ARVIX Midi 1", state));
+    state.bTest_fwug = true; // test mode accepts the maker's generic ports, unless automatic
+    EXPECT_TRUE (check_device_with_step3_logic ("  ARVIX Midi 1 ", state));
+    EXPECT_FALSE (check_device_with_step3_logic ("Dorna Port 1", state));
+    state.bAuto = true;
+    EXPECT_FALSE (check_device_with_step3_logic ("ARVIX Midi 1", state));
+    EXPECT_TRUE (check_device_with_step3_logic ("Arvix firmware upgrade", state));
 
     EXPECT_EQ (DeviceHelpers::convFwug ("xx ARVIX Firmware Upgrade yy"), "Arvix firmware upgrade manager");
     EXPECT_EQ (DeviceHelpers::convFwug ("Dorna"), "Dorna");
@@ -138,33 +135,33 @@ TEST_F (DeviceNames, ListsWithoutDuplicatesBlanksAndRefusedNames)
     ports ({ "Dorna Port 1", "", "   ", "Dorna Port 1", "Microsoft GS", "Arvix firmware upgrade", "Synth" });
     ports ({ "Only out" }, VirtualPorts::Direction::hostOutput);
 
-    EXPECT_EQ (DeviceHelpers::getDeviceNames0 (true, true, true),
+    EXPECT_EQ (DeviceHelpers::getDeviceNames0 (true, true, true, state),
                list ({ "Dorna Port 1", "Arvix firmware upgrade", "Synth", "Only out" }));
-    EXPECT_EQ (DeviceHelpers::getDeviceNames0 (false, true, false), list ({ "Dorna Port 1", "Synth" }));
-    blhostQ = true; // tool mode: one-word names go
-    EXPECT_EQ (DeviceHelpers::getDeviceNames0 (false, true, false), list ({ "Dorna Port 1" }));
-    EXPECT_EQ (DeviceHelpers::getDeviceNames0 (true, true, false), list ({ "Dorna Port 1", "Only out" }));
-    blhostQ = false;
-    EXPECT_EQ (DeviceHelpers::getDeviceNames0 (true, true, false), list ({ "Dorna Port 1", "Synth", "Only out" }));
-    EXPECT_EQ (DeviceHelpers::getDeviceNames0 (true, false, true), list ({ "Arvix firmware upgrade" }));
-    EXPECT_EQ (DeviceHelpers::getDeviceNames (true, true, true),
+    EXPECT_EQ (DeviceHelpers::getDeviceNames0 (false, true, false, state), list ({ "Dorna Port 1", "Synth" }));
+    state.blhostQ = true; // tool mode: one-word names go
+    EXPECT_EQ (DeviceHelpers::getDeviceNames0 (false, true, false, state), list ({ "Dorna Port 1" }));
+    EXPECT_EQ (DeviceHelpers::getDeviceNames0 (true, true, false, state), list ({ "Dorna Port 1", "Only out" }));
+    state.blhostQ = false;
+    EXPECT_EQ (DeviceHelpers::getDeviceNames0 (true, true, false, state), list ({ "Dorna Port 1", "Synth", "Only out" }));
+    EXPECT_EQ (DeviceHelpers::getDeviceNames0 (true, false, true, state), list ({ "Arvix firmware upgrade" }));
+    EXPECT_EQ (DeviceHelpers::getDeviceNames (true, true, true, state),
                list ({ "Dorna Port 1", "Arvix firmware upgrade manager", "Synth", "Only out" }));
 
-    EXPECT_EQ (DeviceHelpers::getIapDeviceNames (true, true), list ({ "Dorna Port 1", "Synth", "Only out" }));
-    EXPECT_EQ (DeviceHelpers::getIapDeviceNames (true, false),
+    EXPECT_EQ (DeviceHelpers::getIapDeviceNames (true, true, state), list ({ "Dorna Port 1", "Synth", "Only out" }));
+    EXPECT_EQ (DeviceHelpers::getIapDeviceNames (true, false, state),
                list ({ "Dorna Port 1", "Arvix firmware upgrade", "Synth", "Only out" }));
 }
 
 TEST_F (DeviceNames, ShownFirmwareNamesMapBackToTheFirstFirmwarePort)
 {
     ports ({ "Synth", "Arvix firmware upgrade A", "Arvix firmware upgrade B" });
-    const auto shown = DeviceHelpers::getDeviceNames (true, true, true);
+    const auto shown = DeviceHelpers::getDeviceNames (true, true, true, state);
     ASSERT_EQ (shown, list ({ "Synth", "Arvix firmware upgrade manager", "Arvix firmware upgrade manager" }));
-    EXPECT_EQ (DeviceHelpers::convFwugMan (shown[1]), "Arvix firmware upgrade A");
-    EXPECT_EQ (DeviceHelpers::convFwugMan ("Synth"), "Synth");
+    EXPECT_EQ (DeviceHelpers::convFwugMan (shown[1], state), "Arvix firmware upgrade A");
+    EXPECT_EQ (DeviceHelpers::convFwugMan ("Synth", state), "Synth");
     // A firmware name that is not shown any more gives nothing.
     published.clear();
-    EXPECT_EQ (DeviceHelpers::convFwugMan ("Arvix firmware upgrade manager"), "");
+    EXPECT_EQ (DeviceHelpers::convFwugMan ("Arvix firmware upgrade manager", state), "");
 }
 
 TEST_F (DeviceNames, CountingAndFinding)
@@ -177,19 +174,19 @@ TEST_F (DeviceNames, CountingAndFinding)
     EXPECT_EQ (numberForDevice ("Second", false), 1);
     EXPECT_EQ (numberForDevice ("Second", true), 0);
 
-    EXPECT_EQ (indexForFirstDevice ("Dorna Port 2", true), 2); // positions without the duplicate
-    EXPECT_EQ (indexForFirstDevice ("Dorna", true), 1);
-    EXPECT_EQ (indexForFirstDevice ("nothing", true), -1);
+    EXPECT_EQ (indexForFirstDevice ("Dorna Port 2", true, state), 2); // positions without the duplicate
+    EXPECT_EQ (indexForFirstDevice ("Dorna", true, state), 1);
+    EXPECT_EQ (indexForFirstDevice ("nothing", true, state), -1);
 
     // Physical devices: first ports only ("... 1" or no number).
-    EXPECT_EQ (cntPureTargets (2054), 2);
-    EXPECT_EQ (cntPureTargets (2000), 1);
+    EXPECT_EQ (cntPureTargets (2054, state), 2);
+    EXPECT_EQ (cntPureTargets (2000, state), 1);
 }
 
 TEST_F (DeviceNames, NothingListedWhenThereAreNoPorts)
 {
-    EXPECT_TRUE (DeviceHelpers::getDeviceNames (true, true, true).isEmpty());
-    EXPECT_EQ (cntPureTargets (2054), 0);
-    EXPECT_EQ (indexForFirstDevice ("", true), -1);
+    EXPECT_TRUE (DeviceHelpers::getDeviceNames (true, true, true, state).isEmpty());
+    EXPECT_EQ (cntPureTargets (2054, state), 0);
+    EXPECT_EQ (indexForFirstDevice ("", true, state), -1);
     EXPECT_EQ (numberForDevice ("", false), 0);
 }

@@ -41,19 +41,21 @@ TEST (FirmwareCatalogue, EntriesAreLabelledAndFoundByVersion)
     const auto tree = catalogue ({ { "1.06", "dorna/dorna_v1.06.bin" }, { "1.07", "dorna/dorna_v1.07.bin" } });
     EXPECT_EQ (entryLabel (tree.getChild (1)), "Dorna V1.07");
     EXPECT_EQ (indexOfVersion (tree, "1.07"), 1);
-    EXPECT_EQ (indexOfVersion (tree, "2.00"), -1);
+    EXPECT_EQ (versionsOnOffer (tree), (juce::StringArray { "1.06", "1.07" }));
+    // Only the entry's text as written: the lenient reading would take "11.07" for 1.07.
+    for (const char* typed : { "2.00", "11.07", "1.070", " 1.07", "1.07 ", "1", "" })
+        EXPECT_EQ (indexOfVersion (tree, typed), -1) << typed;
 }
 
 TEST (FirmwareCatalogue, ImageNamesMustFitTheProduct)
 {
-    resetProductState();
-    EXPECT_TRUE (isValidFmwName ("dorna_v1.06", 2054));
-    EXPECT_FALSE (isValidFmwName ("other_v1.06", 2054));
-    EXPECT_TRUE (isValidFmwName ("anything", 2091)); // no rule: every name
-    g_extraProducts.push_back ({ 2091, "Arvix Test", "arvix test*", "*test_*" });
-    EXPECT_FALSE (isValidFmwName ("anything", 2091));
-    EXPECT_TRUE (isValidFmwName ("test_v2.00", 2091));
-    resetProductState();
+    ProductState state;
+    EXPECT_TRUE (isValidFmwName ("dorna_v1.06", 2054, state));
+    EXPECT_FALSE (isValidFmwName ("other_v1.06", 2054, state));
+    EXPECT_TRUE (isValidFmwName ("anything", 2091, state)); // no rule: every name
+    state.addProduct ({ 2091, "Arvix Test", "arvix test*", "*test_*" });
+    EXPECT_FALSE (isValidFmwName ("anything", 2091, state));
+    EXPECT_TRUE (isValidFmwName ("test_v2.00", 2091, state));
 }
 
 TEST (FirmwareCatalogue, StepTexts)
@@ -98,8 +100,7 @@ using CacheFolder = KorvelTest::FirmwareTest;
 
 TEST_F (CacheFolder, FollowsTheOverrideElseTheUsersCache)
 {
-    EXPECT_EQ (cachesFolder(), folder.getChildFile ("caches"));
-    g_cachesFolderOverride = juce::File();
+    EXPECT_EQ (makeSession (2054)->cachesFolder(), caches());
     if (juce::File ("/Library/Caches").isDirectory())
         GTEST_SKIP() << "this machine has a machine-wide caches folder";
     setenv ("XDG_CACHE_HOME", folder.getFullPathName().toRawUTF8(), 1);

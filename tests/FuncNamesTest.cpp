@@ -1,5 +1,6 @@
 #include "model/ControlIds.h"
 #include "model/CtlEnums.h"
+#include "model/CtlStore.h"
 #include "model/FuncNames.h"
 
 #include <gtest/gtest.h>
@@ -198,4 +199,24 @@ TEST (FuncNames, ChecksumsOfAllTables)
     };
     for (const auto& [mode, sum] : expected)
         EXPECT_EQ (checksum (tableOfMode (mode)), sum) << "mode " << mode;
+}
+
+TEST (FuncNamesTest, FunctionsInUseAreTheTransportOnesThenTheModesOwn)
+{
+    CtlStore store;
+    auto mode = store.getSlot (1).getChild (3);
+    for (auto ctl : mode)
+        clearProps (ctl);
+    const auto func = CtlValueType::slugForType (CtlValueType::func);
+    const auto setFunc = [&] (int cid, const juce::String& name, const juce::String& valueType) {
+        auto ctl = mode.getChild (cid - 1);
+        ctl.setProperty (Tags::valueType, valueType, nullptr);
+        ctl.setProperty (Tags::name, name, nullptr);
+    };
+    setFunc (120, "  Drop ", func);
+    setFunc (101, "Track", func);
+    setFunc (102, "Track", func);
+    setFunc (103, "   ", func);
+    setFunc (104, "Not a function", CtlValueType::slugForType (CtlValueType::midi));
+    EXPECT_EQ (usedFunctionNames (mode), juce::StringArray ({ "Play", "Stop", "Record", "Rewind", "Fast Forward", "Loop", "Track", "Track", "Drop" }));
 }

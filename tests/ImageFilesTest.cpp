@@ -1,7 +1,8 @@
 #include "support/FirmwareTestSupport.h"
 
-#include "firmware/CacheFolder.h"
 #include "link/Digest.h"
+
+#include <sys/stat.h>
 
 using namespace arvix;
 using KorvelTest::patternImage;
@@ -47,8 +48,8 @@ TEST_F (ImageFiles, AlternativeLayoutInterleavesZeroBlocks)
 
     const auto source = folder.getChildFile ("dorna_v1.07.bin");
     saveBinFile (source.getFullPathName(), patternImage (2540));
-    const auto written = saveFwIntoM1Fmt (source.getFullPathName(), "_M1", "local/");
-    EXPECT_EQ (written, cachesFolder().getChildFile ("local/dorna_v1.07_M1.bin").getFullPathName());
+    const auto written = saveFwIntoM1Fmt (source.getFullPathName(), "_M1", "local/", caches());
+    EXPECT_EQ (written, caches().getChildFile ("local/dorna_v1.07_M1.bin").getFullPathName());
     EXPECT_EQ (juce::File (written).getSize(), 4572);
 }
 
@@ -56,11 +57,43 @@ TEST_F (ImageFiles, StandardCopyKeepsTheBytes)
 {
     const auto source = folder.getChildFile ("dorna_v1.07.bin");
     saveBinFile (source.getFullPathName(), patternImage (777));
-    const auto written = saveFwToStdPath (source.getFullPathName(), "_", "local/");
-    EXPECT_EQ (written, cachesFolder().getChildFile ("local/dorna_v1.07_.bin").getFullPathName());
+    const auto written = saveFwToStdPath (source.getFullPathName(), "_", "local/", caches());
+    EXPECT_EQ (written, caches().getChildFile ("local/dorna_v1.07_.bin").getFullPathName());
     EXPECT_EQ (loadBinFile (written), patternImage (777));
-    EXPECT_EQ (saveFwToStdPath (folder.getChildFile ("missing.bin").getFullPathName(), "_", "local/"), "");
-    EXPECT_FALSE (cachesFolder().getChildFile ("local/missing_.bin").exists());
+    EXPECT_EQ (saveFwToStdPath (folder.getChildFile ("missing.bin").getFullPathName(), "_", "local/", caches()), "");
+    EXPECT_FALSE (caches().getChildFile ("local/missing_.bin").exists());
+}
+
+// Only a regular file is an image: a FIFO, a folder or a device is refused with what it is, at once
+// (a FIFO with no writer would block an open() for ever), by every reader of images.
+TEST_F (ImageFiles, OnlyRegularFilesAreRead)
+{
+    const auto fifo = folder.getChildFile ("fifo.bin");
+    ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto dir = folder.getChildFile ("dorna_v1.07.bin");
+    dir.createDirectory();
+    const auto regular = writeImage ("real.bin", 600);
+    const auto link = folder.getChildFile ("link.bin");
+    regular.createSymbolicLink (link, true);
+
+    const struct { juce::File file; const char* kind; } refused[] = {
+        { fifo, "a FIFO" }, { dir, "a folder" }, { juce::File ("/dev/null"), "a device" },
+    };
+    for (const auto& c : refused)
+    {
+        SCOPED_TRACE (c.kind);
+        Bytes bytes { 1, 2, 3 };
+        const auto loaded = loadImage (c.file, bytes);
+        EXPECT_TRUE (loaded.getErrorMessage().contains (c.kind)) << loaded.getErrorMessage();
+        EXPECT_TRUE (bytes.empty());
+        EXPECT_TRUE (loadBinFile (c.file.getFullPathName()).empty());
+        EXPECT_EQ (saveFwToStdPath (c.file.getFullPathName(), "_", "local/", caches()), "");
+        EXPECT_EQ (saveFwIntoM1Fmt (c.file.getFullPathName(), "_M1", "local/", caches()), "");
+    }
+    // A link to a regular file is followed.
+    Bytes bytes;
+    EXPECT_TRUE (loadImage (link, bytes).wasOk());
+    EXPECT_EQ (bytes, patternImage (600));
 }
 
 TEST (ImageDigest, IsTheDeviceLinksSineFold)

@@ -65,7 +65,7 @@ TEST_F (MappingDocumentTest, FirstRunHasTheFactoryMappingAndNothingChanged)
 {
     auto core = newCore();
     EXPECT_TRUE (core->document.getTree().isEquivalentTo (factoryTree()));
-    EXPECT_EQ (core->link.bChged, noneChanged);
+    EXPECT_EQ (core->link.changedSlots(), noneChanged);
     EXPECT_FALSE (core->document.hasUnsavedChanges());
     EXPECT_EQ (core->document.getSettings().getSettingsFile(), where.shared);
     EXPECT_FALSE (backupOf (where.shared).exists());
@@ -75,7 +75,7 @@ TEST_F (MappingDocumentTest, FirstRunHasTheFactoryMappingAndNothingChanged)
     EXPECT_TRUE (where.shared.existsAsFile());
     auto next = newCore();
     EXPECT_TRUE (next->document.getTree().isEquivalentTo (factoryTree()));
-    EXPECT_EQ (next->link.bChged, allChanged);
+    EXPECT_EQ (next->link.changedSlots(), allChanged);
 }
 
 TEST_F (MappingDocumentTest, RestoredSettingsMarkAllSlotsChanged)
@@ -83,7 +83,7 @@ TEST_F (MappingDocumentTest, RestoredSettingsMarkAllSlotsChanged)
     juce::ValueTree edited;
     {
         auto core = newCore();
-        core->host.setSlotIndex (2);
+        core->document.setCurrentSlot (2);
         auto tree = core->document.getTree();
         tree.getChild (2).setProperty (Tags::current, 5, nullptr);
         tree.getChild (2).setProperty (Tags::daw1, 1, nullptr);
@@ -94,9 +94,9 @@ TEST_F (MappingDocumentTest, RestoredSettingsMarkAllSlotsChanged)
 
     auto core = newCore();
     EXPECT_TRUE (core->document.getTree().isEquivalentTo (edited));
-    EXPECT_EQ (core->link.bChged, allChanged);
-    EXPECT_EQ (core->host.getCurrSlotIndex(), 2);
-    EXPECT_EQ (core->host.getCtlModeOfSlot (2), 5);
+    EXPECT_EQ (core->link.changedSlots(), allChanged);
+    EXPECT_EQ (core->document.getCurrentSlot(), 2);
+    EXPECT_EQ ((int) core->document.getModeOfSlot (2), 5);
     EXPECT_FALSE (core->document.hasUnsavedChanges());
 }
 
@@ -113,7 +113,7 @@ TEST_F (MappingDocumentTest, AnotherVersionGivesTheFactoryMappingNoFlagsAndABack
 
     auto core = newCore();
     EXPECT_TRUE (core->document.getTree().isEquivalentTo (factoryTree()));
-    EXPECT_EQ (core->link.bChged, noneChanged);
+    EXPECT_EQ (core->link.changedSlots(), noneChanged);
     juce::MemoryBlock kept;
     EXPECT_TRUE (backupOf (where.shared).loadFileAsData (kept) && kept == stored);
 
@@ -171,7 +171,7 @@ TEST_F (MappingDocumentTest, BadSettingsGiveTheFactoryMappingAndAreKeptBeside)
         {
             auto core = newCore();
             EXPECT_TRUE (core->document.getTree().isEquivalentTo (factoryTree())) << c.what;
-            EXPECT_EQ (core->link.bChged, noneChanged) << c.what;
+            EXPECT_EQ (core->link.changedSlots(), noneChanged) << c.what;
             juce::MemoryBlock kept;
             EXPECT_TRUE (backupOf (where.shared).loadFileAsData (kept)) << c.what;
             EXPECT_TRUE (kept == damaged) << c.what;
@@ -179,7 +179,7 @@ TEST_F (MappingDocumentTest, BadSettingsGiveTheFactoryMappingAndAreKeptBeside)
         }
         // Closed, it wrote good settings over the damaged ones; the copy stays.
         auto next = newCore();
-        EXPECT_EQ (next->link.bChged, allChanged) << c.what;
+        EXPECT_EQ (next->link.changedSlots(), allChanged) << c.what;
         juce::MemoryBlock kept;
         EXPECT_TRUE (backupOf (where.shared).loadFileAsData (kept) && kept == damaged) << c.what;
         next.reset();
@@ -299,10 +299,22 @@ TEST_F (MappingDocumentTest, AFailedSaveKeepsTheFileAndTheChangePending)
         f.replaceWithData (d.getData(), d.getSize() / 3);
         return false;
     });
+    struct Told : MappingDocument::Listener
+    {
+        void slotEdited (int) override {}
+        void saveProblemChanged() override { ++times; }
+        int times = 0;
+    } told;
+    doc.addListener (&told);
     doc.getStore().getControl (6).setProperty (Tags::chan, 3, nullptr);
-    EXPECT_TRUE (doc.saveSettings().failed());
+    const auto failed = doc.saveSettings();
+    EXPECT_TRUE (failed.failed());
     EXPECT_TRUE (doc.hasUnsavedChanges());
     EXPECT_TRUE (bytes() == before);
+    // The reason is kept for the editor to show, with the file it is about.
+    EXPECT_EQ (doc.getSaveProblem(), failed.getErrorMessage());
+    EXPECT_TRUE (doc.getSaveProblem().contains (where.shared.getFileName())) << doc.getSaveProblem();
+    EXPECT_EQ (told.times, 1);
 
     // The same in the background.
     doc.setAutosaveDelays (1, 1);
@@ -311,11 +323,15 @@ TEST_F (MappingDocumentTest, AFailedSaveKeepsTheFileAndTheChangePending)
     doc.finishBackgroundSave();
     EXPECT_TRUE (doc.hasUnsavedChanges());
     EXPECT_TRUE (bytes() == before);
+    EXPECT_TRUE (doc.getSaveProblem().isNotEmpty());
 
     doc.getSettings().setWriter (writeBytesToFile);
     EXPECT_TRUE (doc.saveSettings().wasOk());
     EXPECT_FALSE (doc.hasUnsavedChanges());
     EXPECT_FALSE (bytes() == before);
+    EXPECT_TRUE (doc.getSaveProblem().isEmpty());
+    EXPECT_EQ (told.times, 2);
+    doc.removeListener (&told);
 }
 
 TEST_F (MappingDocumentTest, AnUnwritableSharedFileKeepsTheSettingsInThePerUserFile)
@@ -330,7 +346,7 @@ TEST_F (MappingDocumentTest, AnUnwritableSharedFileKeepsTheSettingsInThePerUserF
 
     auto core = newCore();
     EXPECT_EQ ((int) core->document.getStore().getControl (7).getProperty (Tags::chan), 4);
-    EXPECT_EQ (core->link.bChged, allChanged);
+    EXPECT_EQ (core->link.changedSlots(), allChanged);
 }
 
 TEST_F (MappingDocumentTest, EveryEditMarksTheSlotItBelongsTo)
@@ -349,12 +365,12 @@ TEST_F (MappingDocumentTest, EveryEditMarksTheSlotItBelongsTo)
     };
     for (const auto& c : cases)
     {
-        core->link.bChged = noneChanged;
+        for (int s = 0; s < 3; ++s) core->link.clearChanged (s);
         c.edit();
         std::array<bool, 3> expected {};
         if (c.slot >= 0)
             expected[(size_t) c.slot] = true;
-        EXPECT_EQ (core->link.bChged, expected) << c.what;
+        EXPECT_EQ (core->link.changedSlots(), expected) << c.what;
         EXPECT_TRUE (doc.hasUnsavedChanges()) << c.what;
     }
     EXPECT_EQ (doc.slotOf (tree.getChild (2).getChild (17).getChild (225)), 2);
@@ -380,26 +396,26 @@ TEST_F (MappingDocumentTest, ALoadIsOneUndoableStepAndUndoMarksTheSlotsAgain)
     ASSERT_TRUE (MappingFile::write (other, file).wasOk());
     doc.getTree().setProperty (Tags::current, 1, nullptr);
     ASSERT_TRUE (doc.loadFile (file).wasOk());
-    EXPECT_EQ (core->host.getCtlModeOfSlot (0), 4);
-    EXPECT_EQ (core->host.getCurrSlotIndex(), 1);
+    EXPECT_EQ ((int) core->document.getModeOfSlot (0), 4);
+    EXPECT_EQ (core->document.getCurrentSlot(), 1);
 
     EXPECT_EQ (undo.getUndoDescription(), "Load File");
-    core->link.bChged = noneChanged;
+    for (int s = 0; s < 3; ++s) core->link.clearChanged (s);
     ASSERT_TRUE (undo.undo());
-    EXPECT_EQ (core->link.bChged, allChanged);
+    EXPECT_EQ (core->link.changedSlots(), allChanged);
     auto expected = renamed.createCopy();
     expected.setProperty (Tags::current, 1, nullptr);
     EXPECT_TRUE (doc.getTree().isEquivalentTo (expected));
 
-    core->link.bChged = noneChanged;
+    for (int s = 0; s < 3; ++s) core->link.clearChanged (s);
     ASSERT_TRUE (undo.undo());
-    EXPECT_EQ (core->link.bChged, (std::array<bool, 3> { false, true, false }));
+    EXPECT_EQ (core->link.changedSlots(), (std::array<bool, 3> { false, true, false }));
     EXPECT_EQ (doc.getStore().getControlOfSlot (101, 1).getProperty (Tags::name).toString(),
                before.getChild (1).getChild (0).getChild (100).getProperty (Tags::name).toString());
 
     ASSERT_TRUE (undo.redo());
     ASSERT_TRUE (undo.redo());
-    EXPECT_EQ (core->host.getCtlModeOfSlot (0), 4);
+    EXPECT_EQ ((int) core->document.getModeOfSlot (0), 4);
 }
 
 TEST_F (MappingDocumentTest, HistoryKeepsTheLastTwoHundredSteps)

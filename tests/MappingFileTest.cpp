@@ -40,7 +40,7 @@ juce::String mutated (const std::function<void (juce::XmlElement&)>& change)
 // The flags a load may change: the slots marked changed and the selected slot.
 struct Flags
 {
-    explicit Flags (Host& host) : changed (host.getDeviceLink().bChged), slot (host.getCurrSlotIndex()) {}
+    explicit Flags (EditorCore& core) : changed (core.link.changedSlots()), slot (core.document.getCurrentSlot()) {}
 
     std::array<bool, 3> changed;
     int slot;
@@ -51,13 +51,13 @@ struct Flags
 // The host's state that a load may change: tree (same object, same contents) and every flag.
 struct HostSnapshot
 {
-    explicit HostSnapshot (Host& host) : handle (host.getCurrentMap()), contents (handle.createCopy()), flags (host) {}
+    explicit HostSnapshot (EditorCore& core) : handle (core.document.getTree()), contents (handle.createCopy()), flags (core) {}
 
-    void expectUnchanged (Host& host) const
+    void expectUnchanged (EditorCore& core) const
     {
-        EXPECT_TRUE (host.getCurrentMap() == handle) << "the tree was replaced";
-        EXPECT_TRUE (host.getCurrentMap().isEquivalentTo (contents)) << "the tree was changed";
-        EXPECT_TRUE (Flags (host) == flags) << "a flag was changed";
+        EXPECT_TRUE (core.document.getTree() == handle) << "the tree was replaced";
+        EXPECT_TRUE (core.document.getTree().isEquivalentTo (contents)) << "the tree was changed";
+        EXPECT_TRUE (Flags (core) == flags) << "a flag was changed";
     }
 
     juce::ValueTree handle, contents;
@@ -71,7 +71,7 @@ protected:
     {
         scratch = std::make_unique<test::ScratchCore>();
         folder = scratch->folder;
-        host = &scratch->host();
+        host = scratch->core.get();
     }
 
     void TearDown() override
@@ -80,7 +80,12 @@ protected:
         resetModelState();
     }
 
-    std::array<bool, 3>& bChged() { return host->getDeviceLink().bChged; }
+    std::array<bool, 3> bChged() { return host->link.changedSlots(); }
+    void clearChanged()
+    {
+        for (int s = 0; s < 3; ++s)
+            host->link.clearChanged (s);
+    }
 
     juce::File writeText (const juce::String& text, const juce::String& name = "m.korvel")
     {
@@ -91,7 +96,7 @@ protected:
 
     std::unique_ptr<test::ScratchCore> scratch;
     juce::File folder;
-    Host* host = nullptr;
+    EditorCore* host = nullptr;
 };
 } // namespace
 
@@ -117,11 +122,11 @@ TEST_F (MappingFileTest, TheFactoryTreeIsAValidMapping)
 TEST_F (MappingFileTest, SaveAndLoadGiveTheSameTree)
 {
     // Make the tree differ from the factory one in every kind of node.
-    auto tree = host->getCurrentMap();
+    auto tree = host->document.getTree();
     tree.setProperty (Tags::current, 2, nullptr);
     tree.getChild (1).setProperty (Tags::current, 3, nullptr);
     tree.getChild (1).setProperty (Tags::daw3, 1, nullptr);
-    auto ctl = host->getCtlStore().getControlOfSlot (117, 1);
+    auto ctl = host->document.getStore().getControlOfSlot (117, 1);
     ctl.setProperty (Tags::valueType, CtlValueType::slugForType (CtlValueType::hui), nullptr);
     ctl.setProperty (Tags::value, 80, nullptr);
     ctl.setProperty (Tags::name, "SEL 1", nullptr);
@@ -130,22 +135,22 @@ TEST_F (MappingFileTest, SaveAndLoadGiveTheSameTree)
 
     const juce::TemporaryFile kept (".korvel"); // outlives this editor's folder
     const auto file = kept.getFile();
-    ASSERT_TRUE (host->saveCurrentMapping (file).wasOk());
+    ASSERT_TRUE (host->document.saveToFile (file).wasOk());
     EXPECT_TRUE (file.loadFileAsString().startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
 
     // Another editor, on another slot, loads it.
     scratch.reset();
     test::ScratchCore otherCore;
-    auto& other = otherCore.host();
-    other.setSlotIndex (1);
-    ASSERT_TRUE (other.openFile (file).wasOk());
+    auto& other = otherCore.document();
+    other.setCurrentSlot (1);
+    ASSERT_TRUE (other.loadFile (file).wasOk());
 
     auto expected = saved.createCopy();
     expected.setProperty (Tags::current, 1, nullptr); // the selection at the time of loading stays
-    EXPECT_TRUE (other.getCurrentMap().isEquivalentTo (expected));
-    EXPECT_EQ (other.getCurrSlotIndex(), 1);
-    EXPECT_EQ (other.getCtlModeOfSlot (1), 3);
-    EXPECT_EQ (otherCore.link().bChged, (std::array<bool, 3> { true, true, true }));
+    EXPECT_TRUE (other.getTree().isEquivalentTo (expected));
+    EXPECT_EQ (other.getCurrentSlot(), 1);
+    EXPECT_EQ ((int) other.getModeOfSlot (1), 3);
+    EXPECT_EQ (otherCore.link().changedSlots(), (std::array<bool, 3> { true, true, true }));
 }
 
 TEST_F (MappingFileTest, LoadingKeepsTheSelectedSlotAndStampsTheVersion)
@@ -155,13 +160,13 @@ TEST_F (MappingFileTest, LoadingKeepsTheSelectedSlotAndStampsTheVersion)
     xml.setAttribute (Tags::ver, "1.20");
     slotOf (xml, 2)->removeAttribute (Tags::daw3); // absent flags read as 0
 
-    host->setSlotIndex (2);
-    ASSERT_TRUE (host->openFile (writeText (textOf (xml))).wasOk());
+    host->document.setCurrentSlot (2);
+    ASSERT_TRUE (host->document.loadFile (writeText (textOf (xml))).wasOk());
 
-    EXPECT_EQ (host->getCurrSlotIndex(), 2);
+    EXPECT_EQ (host->document.getCurrentSlot(), 2);
     // Loaded and checked against this version's schema, it is kept by the next start.
-    EXPECT_EQ (host->getCurrentMap().getProperty (Tags::ver).toString(), MyConf::version);
-    EXPECT_FALSE (host->getCurrentMap().getChild (2).hasProperty (Tags::daw3));
+    EXPECT_EQ (host->document.getTree().getProperty (Tags::ver).toString(), MyConf::version);
+    EXPECT_FALSE (host->document.getTree().getChild (2).hasProperty (Tags::daw3));
 }
 
 TEST_F (MappingFileTest, AcceptedEdgeValues)
@@ -203,11 +208,11 @@ TEST_F (MappingFileTest, AcceptedEdgeValues)
     {
         juce::XmlElement xml (factoryXml());
         c.change (xml);
-        const auto r = host->openFile (writeText (textOf (xml)));
+        const auto r = host->document.loadFile (writeText (textOf (xml)));
         EXPECT_TRUE (r.wasOk()) << c.what << ": " << r.getErrorMessage();
         auto expected = juce::ValueTree::fromXml (xml);
-        expected.setProperty (Tags::current, host->getCurrSlotIndex(), nullptr);
-        EXPECT_TRUE (host->getCurrentMap().isEquivalentTo (expected)) << c.what;
+        expected.setProperty (Tags::current, host->document.getCurrentSlot(), nullptr);
+        EXPECT_TRUE (host->document.getTree().isEquivalentTo (expected)) << c.what;
     }
 }
 
@@ -357,26 +362,26 @@ TEST_F (MappingFileTest, RefusedFilesNameTheFirstProblemAndChangeNothing)
           refusedPrefix + ctlPlace (0, 1, 5) + "'comment' holds binary data, which a mapping never has" },
     };
 
-    host->setSlotIndex (1);
-    ASSERT_TRUE (host->saveSettings().wasOk());
+    host->document.setCurrentSlot (1);
+    ASSERT_TRUE (host->document.saveSettings().wasOk());
     for (const auto& c : cases)
     {
         const HostSnapshot before (*host);
-        const auto r = host->openFile (writeText (c.text));
+        const auto r = host->document.loadFile (writeText (c.text));
         ASSERT_TRUE (r.failed()) << c.what;
         if (c.startOnly)
             EXPECT_TRUE (r.getErrorMessage().startsWith (c.message)) << c.what << ": " << r.getErrorMessage();
         else
             EXPECT_EQ (r.getErrorMessage(), c.message) << c.what;
         before.expectUnchanged (*host);
-        EXPECT_FALSE (host->getDocument().hasUnsavedChanges()) << c.what;
+        EXPECT_FALSE (host->document.hasUnsavedChanges()) << c.what;
     }
 }
 
 TEST_F (MappingFileTest, MissingAndOversizedFilesAreRefused)
 {
     const HostSnapshot before (*host);
-    auto r = host->openFile (folder.getChildFile ("nowhere.korvel"));
+    auto r = host->document.loadFile (folder.getChildFile ("nowhere.korvel"));
     EXPECT_TRUE (r.getErrorMessage().startsWith (refusedPrefix + "the file ")) << r.getErrorMessage();
     EXPECT_TRUE (r.getErrorMessage().endsWith (" does not exist"));
 
@@ -387,7 +392,7 @@ TEST_F (MappingFileTest, MissingAndOversizedFilesAreRefused)
         out.setPosition (MappingFile::maxFileBytes);
         out.writeByte ('<');
     }
-    r = host->openFile (big);
+    r = host->document.loadFile (big);
     EXPECT_EQ (r.getErrorMessage(), refusedPrefix + "the file is too large to be a mapping ("
                                         + juce::String (MappingFile::maxFileBytes + 1) + " bytes)");
     before.expectUnchanged (*host);
@@ -403,20 +408,20 @@ TEST_F (MappingFileTest, AFailedSaveKeepsTheOldFile)
         return f.replaceWithData (data.getData(), data.getSize() / 2);
     };
     const auto failed = juce::String (MappingFile::writeFailed) + ": ";
-    EXPECT_EQ (MappingFile::write (host->getCurrentMap(), file, halfWrite).getErrorMessage(),
+    EXPECT_EQ (MappingFile::write (host->document.getTree(), file, halfWrite).getErrorMessage(),
                failed + "The file " + (file.getFullPathName() + ".saving").quoted() + " was not written whole");
     EXPECT_EQ (file.loadFileAsString(), "old mapping");
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 1) << "no temporary file is left";
 
     // The system's reason is part of the message.
     const auto nowhere = folder.getChildFile ("no/such/folder/x.korvel");
-    EXPECT_EQ (host->saveCurrentMapping (nowhere).getErrorMessage(),
+    EXPECT_EQ (host->document.saveToFile (nowhere).getErrorMessage(),
                failed + "Could not write " + (nowhere.getFullPathName() + ".saving").quoted() + ": No such file or directory");
 }
 
 TEST_F (MappingFileTest, DescribesEachSlotsMode)
 {
-    auto tree = host->getCurrentMap();
+    auto tree = host->document.getTree();
     tree.getChild (0).setProperty (Tags::current, 1, nullptr);
     tree.getChild (2).setProperty (Tags::current, 3, nullptr);
     EXPECT_EQ (MappingFile::describeSlots (tree), "slot 1 bitwig, slot 2 none, slot 3 pro-tools");
@@ -446,7 +451,7 @@ TEST_F (MappingFileTest, RandomlyDamagedMappingsAreAppliedWholeOrNotAtAll)
     std::mt19937 rng (20240611);
     const auto pick = [&rng] (int n) { return (int) (rng() % (unsigned) n); };
 
-    auto live = host->getCurrentMap();
+    auto live = host->document.getTree();
     WriteCounter counter;
     live.addListener (&counter);
     int accepted = 0, refused = 0;
@@ -496,12 +501,12 @@ TEST_F (MappingFileTest, RandomlyDamagedMappingsAreAppliedWholeOrNotAtAll)
         }
 
         const Flags flags (*host);
-        const auto r = host->openMapping (xml);
+        const auto r = host->document.loadXml (xml);
         if (r.failed())
         {
             ++refused;
             ASSERT_TRUE (r.getErrorMessage().startsWith (refusedPrefix)) << r.getErrorMessage();
-            ASSERT_TRUE (host->getCurrentMap() == live) << "iteration " << i;
+            ASSERT_TRUE (host->document.getTree() == live) << "iteration " << i;
             ASSERT_EQ (counter.writes, 0) << "iteration " << i << ": " << r.getErrorMessage();
             ASSERT_TRUE (Flags (*host) == flags) << "iteration " << i;
         }
@@ -512,11 +517,11 @@ TEST_F (MappingFileTest, RandomlyDamagedMappingsAreAppliedWholeOrNotAtAll)
             ASSERT_GT (counter.writes, 0);
             juce::ValueTree loaded;
             ASSERT_TRUE (mappingFromXml (xml, loaded).wasOk());
-            ASSERT_TRUE (host->getCurrentMap().getChild (0).isEquivalentTo (loaded.getChild (0)));
+            ASSERT_TRUE (host->document.getTree().getChild (0).isEquivalentTo (loaded.getChild (0)));
             ASSERT_EQ (bChged(), (std::array<bool, 3> { true, true, true }));
-            ASSERT_EQ (host->getCurrSlotIndex(), flags.slot);
+            ASSERT_EQ (host->document.getCurrentSlot(), flags.slot);
             counter.writes = 0;
-            bChged() = {};
+            clearChanged();
         }
         undo();
     }
@@ -548,9 +553,9 @@ TEST_F (MappingFileTest, RandomlyDamagedFilesAreAppliedWholeOrNotAtAll)
         auto file = folder.getChildFile ("damaged.korvel");
         ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
 
-        bChged() = {};
+        clearChanged();
         const HostSnapshot before (*host);
-        const auto r = host->openFile (file);
+        const auto r = host->document.loadFile (file);
         if (r.failed())
         {
             EXPECT_TRUE (r.getErrorMessage().startsWith (refusedPrefix));

@@ -70,15 +70,16 @@ TEST (FwugProtocol, ProgramBlocks)
 
 TEST (FwugProtocol, AnswersSetTheStatusFlags)
 {
+    FwugStatus s;
     const struct { Bytes message; std::atomic<bool>* flag; } cases[] = {
-        { { 0x9F, 0x00, 0x00 }, &eraseBit },   { { 0x9F, 0x01, 0x01 }, &programBit }, { { 0x9F, 0x02, 0x00 }, &resetBit },
-        { { 0x9F, 0x03, 0x00 }, &reqPassBit }, { { 0x9F, 0x7F, 0x00 }, &connectBit }, { { 0xEC, 0x2D, 0x01 }, &hidBit },
+        { { 0x9F, 0x00, 0x00 }, &s.eraseBit },   { { 0x9F, 0x01, 0x01 }, &s.programBit }, { { 0x9F, 0x02, 0x00 }, &s.resetBit },
+        { { 0x9F, 0x03, 0x00 }, &s.reqPassBit }, { { 0x9F, 0x7F, 0x00 }, &s.connectBit }, { { 0xEC, 0x2D, 0x01 }, &s.hidBit },
     };
-    std::atomic<bool>* all[] = { &eraseBit, &programBit, &resetBit, &reqPassBit, &connectBit, &hidBit, &errorBit, &openBit };
+    std::atomic<bool>* all[] = { &s.eraseBit, &s.programBit, &s.resetBit, &s.reqPassBit, &s.connectBit, &s.hidBit, &s.errorBit, &s.openBit };
     for (const auto& c : cases)
     {
-        resetStatusBits();
-        decodeFwugAnswer (juce::MidiMessage (c.message.data(), (int) c.message.size()));
+        s.resetStatusBits();
+        decodeFwugAnswer (juce::MidiMessage (c.message.data(), (int) c.message.size()), s);
         for (auto* f : all)
             EXPECT_EQ (f->load(), f == c.flag) << juce::String::toHexString (c.message.data(), 3);
     }
@@ -86,17 +87,17 @@ TEST (FwugProtocol, AnswersSetTheStatusFlags)
     // Velocity 7F is an error, whatever the note; nothing else changes.
     for (uint8_t note : { 0x00, 0x01, 0x7F })
     {
-        resetStatusBits();
-        decodeFwugAnswer (juce::MidiMessage (0x9F, note, 0x7F));
+        s.resetStatusBits();
+        decodeFwugAnswer (juce::MidiMessage (0x9F, note, 0x7F), s);
         for (auto* f : all)
-            EXPECT_EQ (f->load(), f == &errorBit);
+            EXPECT_EQ (f->load(), f == &s.errorBit);
     }
 
-    resetStatusBits();
-    hidBit = true;
-    decodeFwugAnswer (juce::MidiMessage (0xEC, 0x2D, 0x00));
-    decodeFwugAnswer (juce::MidiMessage (0x9E, 0x00, 0x00)); // another channel
-    decodeFwugAnswer (juce::MidiMessage (0xEC, 0x2A, 0x01)); // another controller
+    s.resetStatusBits();
+    s.hidBit = true;
+    decodeFwugAnswer (juce::MidiMessage (0xEC, 0x2D, 0x00), s);
+    decodeFwugAnswer (juce::MidiMessage (0x9E, 0x00, 0x00), s); // another channel
+    decodeFwugAnswer (juce::MidiMessage (0xEC, 0x2A, 0x01), s); // another controller
     for (auto* f : all)
         EXPECT_FALSE (f->load());
 }

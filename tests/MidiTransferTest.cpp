@@ -29,7 +29,8 @@ protected:
     void SetUp() override
     {
         FirmwareTest::SetUp();
-        g_fwWaitScale = 0.02;
+        waitScale = 0.02;
+        session = makeSession (SimMidiProduct::Options().pid);
         fresh();
     }
 
@@ -40,7 +41,7 @@ protected:
         SimMidiProduct::Options o;
         o.startInBootloader = true;
         product = std::make_unique<SimMidiProduct> (ports, o);
-        handler = std::make_unique<MidiInputHandler> (o.pid);
+        handler = std::make_unique<MidiInputHandler> (*session);
         handler->start (o.fwugName);
         ASSERT_TRUE (handler->isOpen());
     }
@@ -49,6 +50,7 @@ protected:
     {
         handler.reset();
         product.reset();
+        session.reset();
         FirmwareTest::TearDown();
     }
 
@@ -66,6 +68,7 @@ protected:
         return n;
     }
 
+    std::unique_ptr<UpgradeSession> session;
     std::unique_ptr<SimMidiProduct> product;
     std::unique_ptr<MidiInputHandler> handler;
     ProgressLog progress;
@@ -115,7 +118,8 @@ TEST_F (MidiTransfer, DeviceFaultsEndWithTheirMessage)
         product->waitUntilIdle();
         EXPECT_EQ (result.getErrorMessage(), c.message);
         EXPECT_EQ (logged ("block"), c.blocksLogged);
-        EXPECT_FALSE (errorBit || connectBit || programBit || eraseBit); // flags cleared on every exit
+        const auto& s = session->status;
+        EXPECT_FALSE (s.errorBit || s.connectBit || s.programBit || s.eraseBit); // flags cleared on every exit
         EXPECT_EQ (product->violations(), 0);
         fresh();
     }
@@ -136,7 +140,7 @@ TEST_F (MidiTransfer, NoPortsNoTransfer)
     EXPECT_EQ (send (600).getErrorMessage(), Texts::StrNoMidiInput);
 
     // An output alone is not enough, and stop() releases it too.
-    MidiInputHandler outputOnly (2090);
+    MidiInputHandler outputOnly (*session);
     auto onlyOut = ports->publish ("Output Only", [] (const juce::MidiMessage&) {}, NsDorna::ports::VirtualPorts::Direction::hostOutput);
     outputOnly.start ("Output Only");
     EXPECT_EQ (ports->numOpenOutputs(), 1);
@@ -148,7 +152,7 @@ TEST_F (MidiTransfer, NoPortsNoTransfer)
 
 TEST_F (MidiTransfer, EscapeBeforeTheEraseLeavesTheImage)
 {
-    bEsc = true;
+    session->bEsc = true;
     EXPECT_EQ (send (600).getErrorMessage(), Texts::StrCancelled);
     EXPECT_EQ (logged ("erase"), 0);
 }
@@ -156,14 +160,14 @@ TEST_F (MidiTransfer, EscapeBeforeTheEraseLeavesTheImage)
 TEST_F (MidiTransfer, ResetSendsEveryFirmwareModePortHome)
 {
     handler->stop();
-    EXPECT_TRUE (resetAllFwug0());
+    EXPECT_TRUE (resetAllFwug0 (session->catalogue));
     product->waitUntilIdle();
     EXPECT_FALSE (product->isInBootloader());
     EXPECT_EQ (logged ("reset"), 1);
 
-    EXPECT_TRUE (resetAllFwug0()); // none left: only the pause
+    EXPECT_TRUE (resetAllFwug0 (session->catalogue)); // none left: only the pause
 
     product->setFault (Fault::staysAfterReset);
     product->enterBootloader();
-    EXPECT_FALSE (resetAllFwug0());
+    EXPECT_FALSE (resetAllFwug0 (session->catalogue));
 }

@@ -7,10 +7,7 @@ using arvix::Product;
 
 namespace
 {
-struct ProductCatalogue : ::testing::Test
-{
-    void TearDown() override { arvix::resetProductState(); }
-};
+using ProductCatalogue = ::testing::Test;
 } // namespace
 
 TEST_F (ProductCatalogue, ValueClass)
@@ -51,10 +48,12 @@ TEST_F (ProductCatalogue, NamesFromTheActiveCatalogue)
     EXPECT_EQ (arvix::jstrTarDevcNotFound (2054), "The target device of \"Dorna\" is not found!");
     EXPECT_EQ (arvix::jstrTarDevcNotFound (2000), "The target device of \"Unknown\" is not found!");
 
-    arvix::g_forTargetDeviceQ = 1; // the special catalogue holds no Dorna row
-    EXPECT_EQ (Product::getName (Product::dorna), "Unknown");
-    arvix::g_forTargetDeviceQ = 2; // only exactly 1 switches
-    EXPECT_EQ (Product::getName (Product::dorna), "Dorna");
+    arvix::ProductState special;
+    special.g_forTargetDeviceQ = 1; // the special catalogue holds no Dorna row
+    EXPECT_EQ (Product::getName (Product::dorna, special), "Unknown");
+    EXPECT_EQ (arvix::jstrTarDevcNotFound (2054, special), "The target device of \"Unknown\" is not found!");
+    special.g_forTargetDeviceQ = 2; // only exactly 1 switches
+    EXPECT_EQ (Product::getName (Product::dorna, special), "Dorna");
 }
 
 TEST_F (ProductCatalogue, IdentifiesEveryDornaPortNameAndNothingElse)
@@ -84,8 +83,19 @@ TEST_F (ProductCatalogue, IdentifiesEveryDornaPortNameAndNothingElse)
         EXPECT_EQ (p.getName(), c.pid == 2054 ? "Dorna" : "Unknown") << c.name;
     }
 
-    arvix::g_forTargetDeviceQ = 1;
-    EXPECT_EQ (static_cast<int> (Product::pidFromDeviceName ("Dorna Port 4")), 2000);
+    arvix::ProductState special;
+    special.g_forTargetDeviceQ = 1;
+    EXPECT_EQ (static_cast<int> (Product::pidFromDeviceName ("Dorna Port 4", special)), 2000);
+
+    // A row added at run time comes after the compiled-in rules, and only where it was added.
+    arvix::ProductState withRow;
+    withRow.addProduct ({ 2091, "Arvix Test", "arvix test*", {} });
+    withRow.addProduct ({ 2091, "Arvix Test Two", "arvix test*", {} }); // replaces the first
+    EXPECT_EQ (withRow.extraProducts.size(), 1u);
+    EXPECT_EQ (static_cast<int> (Product::pidFromDeviceName ("Arvix Test 2", withRow)), 2091);
+    EXPECT_EQ (Product::getName (static_cast<Product::PID> (2091), withRow), "Arvix Test Two");
+    EXPECT_EQ (static_cast<int> (Product::pidFromDeviceName ("Arvix Test Dorna", withRow)), 2054);
+    EXPECT_EQ (static_cast<int> (Product::pidFromDeviceName ("Arvix Test 2")), 2000);
 }
 
 TEST_F (ProductCatalogue, DornaColumnsAndDefaultsForUnlistedProducts)
@@ -94,7 +104,8 @@ TEST_F (ProductCatalogue, DornaColumnsAndDefaultsForUnlistedProducts)
     EXPECT_EQ (arvix::pid2QueryPid (2054), 2054);
     EXPECT_TRUE (arvix::blhostP (2054));
     EXPECT_FALSE (arvix::specialPidQ (2054));
-    EXPECT_EQ (arvix::firmwareNameRule (2054), "*dorna_*");
+    const arvix::ProductState none;
+    EXPECT_EQ (arvix::firmwareNameRule (2054, none), "*dorna_*");
 
     for (int pid : { 2000, 1234, 2055 })
     {
@@ -102,6 +113,6 @@ TEST_F (ProductCatalogue, DornaColumnsAndDefaultsForUnlistedProducts)
         EXPECT_EQ (arvix::pid2QueryPid (pid), pid);
         EXPECT_FALSE (arvix::blhostP (pid));
         EXPECT_FALSE (arvix::specialPidQ (pid));
-        EXPECT_EQ (arvix::firmwareNameRule (pid), "");
+        EXPECT_EQ (arvix::firmwareNameRule (pid, none), "");
     }
 }

@@ -62,8 +62,8 @@ juce::String mappingState()
 }
 } // namespace
 
-// Without a whole copy, the unusable file is never written over, even when the disk has room
-// again later in the same run; the next run copies it and goes on.
+// Without a whole copy, the unusable file is never written over; once the disk has room again in the
+// same run, the next save makes the copy first and then writes.
 TEST_F (SettingsHardening, AnUnusableFileIsOverwrittenOnlyAfterAWholeCopy)
 {
     ASSERT_TRUE (where.shared.replaceWithText ("not a settings file"));
@@ -80,9 +80,9 @@ TEST_F (SettingsHardening, AnUnusableFileIsOverwrittenOnlyAfterAWholeCopy)
         EXPECT_FALSE (backup().getSiblingFile ("Dorna.conf.bak.saving").exists());
 
         settings.getCommonSettings().setValue ("state", "new");
-        EXPECT_TRUE (settings.saveIfNeeded().failed());
-        settings.setWriter (writeBytesToFile); // the disk has room again
-        EXPECT_TRUE (settings.saveIfNeeded().failed());
+        const auto refused = settings.saveIfNeeded();
+        EXPECT_TRUE (refused.failed());
+        EXPECT_TRUE (refused.getErrorMessage().contains ("is left untouched")) << refused.getErrorMessage();
         EXPECT_TRUE (bytesOf (where.shared) == original);
     }
 
@@ -93,11 +93,15 @@ TEST_F (SettingsHardening, AnUnusableFileIsOverwrittenOnlyAfterAWholeCopy)
         EXPECT_TRUE (settings.keepBackup().getErrorMessage().endsWith ("No space left on device")) << settings.keepBackup().getErrorMessage();
     }
 
-    Settings next (where);
-    ASSERT_TRUE (next.keepBackup().wasOk());
+    // The disk has room again in the same run: the copy is made, then the settings are written.
+    Settings settings (where);
+    settings.setWriter (fullDisk);
+    ASSERT_TRUE (settings.keepBackup().failed());
+    settings.getCommonSettings().setValue ("state", "new");
+    ASSERT_TRUE (settings.saveIfNeeded().failed());
+    settings.setWriter (writeBytesToFile);
+    ASSERT_TRUE (settings.saveIfNeeded().wasOk());
     EXPECT_TRUE (bytesOf (backup()) == original);
-    next.getCommonSettings().setValue ("state", "new");
-    ASSERT_TRUE (next.saveIfNeeded().wasOk());
     EXPECT_EQ (Settings (where).getCommonSettings().getValue ("state"), "new");
 }
 

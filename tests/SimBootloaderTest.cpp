@@ -1,9 +1,7 @@
 #include "support/FirmwareTestSupport.h"
 
-#include "firmware/FwugStatus.h"
 #include "firmware/MidiFirmwareHandler.h"
 #include "firmware/MidiProtocol.h"
-#include "firmware/ToolRunner.h"
 #include "sim/SimDorna.h"
 #include "sim/SimDornaBootloader.h"
 
@@ -18,25 +16,26 @@ TEST_F (SimBootloader, TheDornaAnswersTheRequestAndComesBackAfterAReset)
     SimDorna dorna (ports);
     SimDornaBootloader boot (dorna);
     ASSERT_TRUE (boot.isUsable());
-    g_blhost = boot.toolPath();
-    g_fwWaitScale = 0.0;
-    EXPECT_EQ (blhostRun ("keep", "524288"), -1); // nothing in a bootloader yet
+    waitScale = 0.0;
+    auto session = makeSession (2054, false, boot.toolPath());
+    auto& tool = session->tool;
+    EXPECT_EQ (tool.blhostRun ("keep", "524288"), -1); // nothing in a bootloader yet
 
-    MidiInputHandler handler (2054);
+    MidiInputHandler handler (*session);
     handler.start ("Dorna Port 4");
     ASSERT_TRUE (handler.isOpen());
     handler.getOutput()->sendMessageNow (makePrefixMessage());
     handler.getOutput()->sendMessageNow (makeFirmwareUpgradeRequest (2054));
     for (int i = 0; i < 200 && ! boot.isInBootloader(); ++i)
         juce::Thread::sleep (5);
-    EXPECT_TRUE (hidBit);
+    EXPECT_TRUE (session->status.hidBit);
     EXPECT_TRUE (boot.isInBootloader());
     EXPECT_FALSE (dorna.isPluggedIn());
     EXPECT_EQ (dorna.getMalformedCount(), 0);
     handler.stop();
 
-    EXPECT_EQ (blhostRun ("keep", "524288"), 1);
-    EXPECT_EQ (blhostRun ("reset", "524288"), 1);
+    EXPECT_EQ (tool.blhostRun ("keep", "524288"), 1);
+    EXPECT_EQ (tool.blhostRun ("reset", "524288"), 1);
     for (int i = 0; i < 200 && ! dorna.isPluggedIn(); ++i)
         juce::Thread::sleep (5);
     EXPECT_TRUE (dorna.isPluggedIn());
@@ -44,7 +43,7 @@ TEST_F (SimBootloader, TheDornaAnswersTheRequestAndComesBackAfterAReset)
 
     boot.setFault ("no-return");
     boot.enterBootloader();
-    EXPECT_EQ (blhostRun ("reset", "524288"), 1);
+    EXPECT_EQ (tool.blhostRun ("reset", "524288"), 1);
     juce::Thread::sleep (400);
     EXPECT_FALSE (dorna.isPluggedIn());
 }

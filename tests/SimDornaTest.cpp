@@ -147,7 +147,7 @@ TEST_F (SimDornaTest, ShowsTheFourPortsOfARealDorna)
     for (const auto& n : expected)
         EXPECT_EQ (static_cast<int> (arvix::Product::pidFromDeviceName (n)), 2054) << n;
     EXPECT_EQ (arvix::getFirstTarWithMaxPortNum (ports::getOutputNames(), 2054, true), "Dorna Port 4");
-    EXPECT_EQ (arvix::cntPureTargets (2054), 1);
+    EXPECT_EQ (arvix::cntPureTargets (2054, {}), 1);
 }
 
 TEST_F (SimDornaTest, StoresAWholeSlotAndThenHoldsItsDigest)

@@ -1,10 +1,9 @@
 #include "support/UpgradeFixture.h"
 
-#include "device/ProductState.h"
-#include "firmware/CacheFolder.h"
 
 using namespace arvix;
 using KorvelTest::DornaUpgradeTest;
+using KorvelTest::LoopbackHttpServer;
 using KorvelTest::patternImage;
 
 namespace
@@ -44,7 +43,7 @@ TEST_F (DornaUpgradeTest, OneStartRunsAllFiveSteps)
     const auto image = writeImage ("dorna_v1.07.bin", 6000);
     ui.fileToPick = image;
     makeSteps (false);
-    EXPECT_TRUE (bAuto);
+    EXPECT_TRUE (session->catalogue.bAuto);
     run();
 
     ASSERT_TRUE (ui.hasFinished());
@@ -55,9 +54,9 @@ TEST_F (DornaUpgradeTest, OneStartRunsAllFiveSteps)
     EXPECT_EQ (boot->flashDigest (6000), digestForBytes (patternImage (6000)));
     EXPECT_EQ (dorna->getUpgradeRequests(), 1);
     EXPECT_TRUE (dorna->isPluggedIn());
-    EXPECT_FALSE (bToReset);
+    EXPECT_FALSE (session->bToReset);
     EXPECT_EQ (steps->getCurrentStep(), -1);
-    EXPECT_EQ (_num_UpgradeSuccess.load(), 1);
+    EXPECT_EQ (session->_num_UpgradeSuccess.load(), 1);
     // A file the user picked is never deleted.
     EXPECT_TRUE (image.existsAsFile());
 }
@@ -70,7 +69,7 @@ TEST_F (DornaWithServer, DownloadsTheNewImageAndRemovesOnlyThatFile)
     ASSERT_TRUE (ui.getFinalResult().wasOk()) << ui.getFinalResult().getErrorMessage();
     EXPECT_TRUE (ui.getEvents().contains ("firmware Dorna V1.07 (automatic)")) << ui.getEvents().joinIntoString ("\n");
     EXPECT_EQ (boot->flashDigest (5000), digestForBytes (patternImage (5000, 1)));
-    EXPECT_FALSE (cachesFolder().getChildFile ("dorna_v1.07.bin").exists());
+    EXPECT_FALSE (caches().getChildFile ("dorna_v1.07.bin").exists());
 }
 
 // An up-to-date device is never written without the user asking for it.
@@ -78,8 +77,8 @@ TEST_F (DornaWithServer, UpToDateDeviceIsNotWrittenAgain)
 {
     startDorna ("Dorna V1.07");
     serve ({ "1.06", "1.07" });
-    firmwareFilePath = writeImage ("dorna_v1.05.bin", 6000).getFullPathName(); // left from an earlier run
     makeSteps (true);
+    session->setFirmwareFilePath (writeImage ("dorna_v1.05.bin", 6000).getFullPathName()); // left from an earlier run
     run();
     EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + Texts::StrUpToDate));
     EXPECT_FALSE (ui.hasFinished());
@@ -102,18 +101,83 @@ TEST_F (DornaWithServer, UpToDateDeviceIsNotWrittenAgain)
     EXPECT_EQ (toolCommands ("write-memory"), 1);
 }
 
+// In automatic mode a failed catalogue or image download is said, with its reason, before the file
+// chooser is offered; a cancelled chooser leaves no download notice in the title, and nothing is written.
+TEST_F (DornaWithServer, AFailedDownloadIsSaidBeforeTheFileChooser)
+{
+    juce::StreamingSocket closed;
+    closed.createListener (0, "127.0.0.1");
+    const auto nobody = "http://127.0.0.1:" + juce::String (closed.getBoundPort()) + "/";
+    closed.close();
+
+    const struct { const char* what; const char* message; const char* reason; } cases[] = {
+        { "server unreachable", Texts::StrServerUnavailable, "no connection to 127.0.0.1" },
+        { "catalogue unreadable", Texts::StrServerError, "cannot be read: it is not well-formed XML" },
+        { "image missing", Texts::StrDownloadFailed, "HTTP status 404 for " },
+        { "image too large", Texts::StrDownloadFailed, "more than the 2097151 allowed" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        startDorna();
+        const juce::String what (c.what);
+        serve ({ "1.08" });
+        if (what == "server unreachable")
+            setenv ("KORVEL_FIRMWARE_URL", nobody.toRawUTF8(), 1);
+        else if (what == "catalogue unreadable")
+            server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2054\"");
+        else if (what == "image missing")
+            server.serveText ("/dorna/dorna_v1.08.bin", "gone", 404);
+        else
+        {
+            LoopbackHttpServer::Response big;
+            big.body.setSize (0x200000, true);
+            server.serve ("/dorna/dorna_v1.08.bin", big);
+        }
+
+        ui.fileToPick = juce::File();
+        makeSteps (true);
+        run();
+        // The box shows the message, an empty line and the reason.
+        const auto events = ui.getEvents();
+        int said = -1;
+        for (int i = 0; i < events.size() && said < 0; ++i)
+            if (events[i].startsWith ("box " + juce::String (Texts::StrFwugTitle) + ": " + c.message + "  "))
+                said = i;
+        const auto chooser = events.indexOf ("file cancelled");
+        ASSERT_GE (said, 0) << events.joinIntoString ("\n");
+        EXPECT_TRUE (events[said].contains (c.reason)) << events[said];
+        EXPECT_EQ (chooser, said + 1) << events.joinIntoString ("\n");
+        EXPECT_EQ (steps->getTitle(), "Firmware Upgrade");
+        EXPECT_EQ (toolCommands ("write-memory"), 0);
+    }
+
+    // The file chosen after the message is written.
+    startDorna();
+    serve ({ "1.08" });
+    server.serveText ("/dorna/dorna_v1.08.bin", "gone", 404);
+    ui.fileToPick = writeImage ("dorna_v1.07.bin", 6000);
+    makeSteps (true);
+    run();
+    EXPECT_TRUE (ui.getFinalResult().wasOk()) << ui.getEvents().joinIntoString ("\n");
+    EXPECT_EQ (boot->flashDigest (6000), digestForBytes (patternImage (6000)));
+}
+
 TEST_F (DornaUpgradeTest, RefusalsComeBeforeAnythingReachesTheDevice)
 {
-    const struct { const char* cpu; bool tool; const char* message; } cases[] = {
-        { "", false, Texts::StrNoTool },
+    const auto missingTool = folder.getChildFile ("no/blhost").getFullPathName();
+    const struct { const char* cpu; bool tool; juce::String message; } cases[] = {
+        // Which tool is needed and where it was looked for.
+        { "", false, juce::String (Texts::StrNoTool) + "\n\n" + Texts::StrToolNeeded + "\n\nLooked for it at:\n- " + missingTool + "\n\n"
+                         + Texts::StrToolHowToLocate },
         { "Apple M2 Pro", true, Texts::StrM2 },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.message);
-        g_cpuModelOverride = c.cpu;
         ui.fileToPick = writeImage ("dorna_v1.07.bin", 6000);
-        makeSteps (false, 2054, c.tool ? boot->toolPath() : folder.getChildFile ("no/blhost").getFullPathName());
+        makeSteps (false, 2054, c.tool ? boot->toolPath() : missingTool);
+        session->knobs.cpuModelOverride = c.cpu;
         run();
         EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + c.message));
         EXPECT_EQ (dorna->getUpgradeRequests(), 0);
@@ -132,7 +196,7 @@ TEST_F (DornaUpgradeTest, ABootloaderAnsweringBeforeTheRequestStopsTheUpgrade)
     EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + Texts::StrConnectOnlyOne));
     EXPECT_EQ (dorna->getUpgradeRequests(), 0);
     EXPECT_EQ (toolCommands ("write-memory") + toolCommands ("erase"), 0);
-    EXPECT_FALSE (bToReset);
+    EXPECT_FALSE (session->bToReset);
 }
 
 TEST_F (DornaUpgradeTest, ADornaAlreadyInItsBootloaderIsRestartedFirst)
@@ -210,7 +274,7 @@ class MissingDorna : public DornaUpgradeTest
 protected:
     void startWaiting()
     {
-        g_fwWaitScale = 1.0;
+        waitScale = 1.0;
         dorna->unplug();
         makeSteps (false);
         ASSERT_TRUE (steps->runStep (1));
@@ -232,10 +296,10 @@ TEST_F (MissingDorna, EscapeEndsTheWaitAndIsForgottenByTheNextRun)
     EXPECT_FALSE (ui.hasFinished());
 
     // A run started after an Escape is not cancelled by it.
-    g_fwWaitScale = 0.1;
+    session->knobs.waitScale = 0.1;
     dorna->plugIn();
     ui.fileToPick = writeImage ("dorna_v1.07.bin", 6000);
-    bEsc = true;
+    session->bEsc = true;
     run();
     EXPECT_TRUE (ui.getFinalResult().wasOk()) << boxTexts().joinIntoString ("\n");
 }
@@ -249,12 +313,12 @@ TEST_F (DornaUpgradeTest, ClosingRestartsADeviceLeftInItsBootloader)
     run (2);
     EXPECT_EQ (steps->getCurrentStep(), 1);
     EXPECT_TRUE (boot->isInBootloader());
-    EXPECT_TRUE (bToReset);
+    EXPECT_TRUE (session->bToReset);
 
     steps.reset();
     EXPECT_EQ (boot->commandLog()[boot->commandLog().size() - 1], "-u -- reset");
     EXPECT_FALSE (boot->isInBootloader());
-    EXPECT_FALSE (bToReset);
+    EXPECT_FALSE (session->bToReset);
 }
 
 TEST_F (MissingDorna, ShuttingDownEndsTheWait)
@@ -293,7 +357,7 @@ TEST_F (DornaUpgradeTest, SerialModeUpgradesUnitAfterUnit)
     };
     run();
     EXPECT_EQ (upgrades, 2);
-    EXPECT_EQ (_num_UpgradeSuccess.load(), 2);
+    EXPECT_EQ (session->_num_UpgradeSuccess.load(), 2);
     // No success box between units; Escape left serial mode before the second one's.
     EXPECT_EQ (boxTexts(), juce::StringArray (upgraded));
     EXPECT_EQ (toolCommands ("write-memory"), 2);

@@ -1,6 +1,5 @@
 #include "support/UpgradeFixture.h"
 
-#include "device/ProductState.h"
 #include "sim/SimMidiProduct.h"
 
 using namespace arvix;
@@ -16,7 +15,6 @@ protected:
     void SetUp() override
     {
         UpgradeTest::SetUp();
-        SimMidiProduct::registerProduct();
         product = std::make_unique<SimMidiProduct> (ports);
     }
 
@@ -28,10 +26,12 @@ protected:
         UpgradeTest::TearDown();
     }
 
-    UpgradeSteps& makeSteps (bool automatic)
+    void prepare (UpgradeSession& s) override { SimMidiProduct::registerProduct (s.catalogue); }
+
+    UpgradeRunner& makeSteps (bool automatic)
     {
         UpgradeTest::makeSteps (pid, false, {});
-        if (automatic != bAuto)
+        if (automatic != session->catalogue.bAuto)
             steps->toggleAuto();
         return *steps;
     }
@@ -45,7 +45,7 @@ TEST_F (MidiUpgrade, UpgradesThroughItsBootloader)
 {
     ui.fileToPick = writeImage ("pell_v1.02.bin", 3000);
     makeSteps (true);
-    EXPECT_FALSE (blhostQ);
+    EXPECT_FALSE (session->catalogue.blhostQ);
     run (1);
     ASSERT_TRUE (ui.hasFinished()) << ui.getEvents().joinIntoString ("\n");
     EXPECT_TRUE (ui.getFinalResult().wasOk()) << ui.getFinalResult().getErrorMessage();
@@ -113,8 +113,8 @@ TEST_F (MidiUpgrade, AnotherUnitInFirmwareModeStopsTheRequest)
 
 TEST_F (MidiUpgrade, AnAmdComputerIsRefusedFirst)
 {
-    g_cpuModelOverride = "AMD Ryzen 7 5800X";
     makeSteps (true);
+    session->knobs.cpuModelOverride = "AMD Ryzen 7 5800X";
     run (1);
     EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + Texts::StrAmd));
     EXPECT_TRUE (product->getLog().isEmpty());

@@ -1,6 +1,6 @@
 #include "FuncPage.h"
 
-#include "editor/Editor.h"
+#include "editor/EditorContext.h"
 #include "editor/EditorColours.h"
 #include "model/FuncNames.h"
 
@@ -13,7 +13,7 @@ const juce::String modeItem (int m) { return juce::String (m) + ") " + CtlMode (
 } // namespace
 
 //==============================================================================
-FuncLayer::FuncLayer (Editor& e) : editor (e)
+FuncLayer::FuncLayer (EditorContext& c) : context (c)
 {
     laf.setCornerRadius (2.0f);
     for (int i = 0; i < numBtns; ++i)
@@ -35,11 +35,7 @@ FuncLayer::~FuncLayer()
         b.setLookAndFeel (nullptr);
 }
 
-void FuncLayer::paint (juce::Graphics& g)
-{
-    g.fillAll (bkgGrey);
-    update();
-}
+void FuncLayer::paint (juce::Graphics& g) { g.fillAll (bkgGrey); }
 
 void FuncLayer::resized()
 {
@@ -47,38 +43,22 @@ void FuncLayer::resized()
         funcBtns[(size_t) i].setBounds (2 + 69 * (i % 3), 3 + 30 * (i / 3), 70, 27);
 }
 
-void FuncLayer::stabilizeControls() { editor.stabilizeControls(); }
-
 void FuncLayer::buttonClicked (juce::Button* button)
 {
     auto* clicked = dynamic_cast<MappableButton*> (button);
-    auto* selected = editor.state.g_lastMappable;
-    if (clicked == nullptr || selected == nullptr || clicked->getRadioGroupId() != 0)
-        return;
-    const int c = selected->getControlId();
-    if (! checkCid() (c) || editor.isFixed (c))
-        return;
-
-    if (selFuncBtn != nullptr && selFuncBtn->getToggleState())
+    const int c = context.session.selectedControl();
+    const auto mode = context.currentMode();
+    if (clicked == nullptr || ! checkCid() (c) || context.isFixed (c) || ! mode.isValid() || context.session.selection().size() > 1)
     {
-        selFuncBtn->setToggleState (false, juce::dontSendNotification);
-        selFuncBtn->setEnabled (true);
-    }
-    selFuncBtn = clicked;
-    clicked->setToggleState (true, juce::dontSendNotification);
-    clicked->setEnabled (false);
-
-    const auto mode = editor.currentMode();
-    if (! mode.isValid())
+        refresh();
         return;
+    }
     const int f = clicked->getIntValue();
     const int kind = mode.isMack() ? MsgType (MsgType::note).getTypeValue() : ctlTypeForCid (c);
     const auto name = Defa::getNamedFuncForMidi (mode, kind, f, 0).trim();
 
-    auto& um = editor.undoManager();
-    editor.beginAction ("Assign Function");
-    auto t = editor.writeNode (c);
     // The mapping is cleared first, then the function written: one undoable step.
+    auto t = context.writeNode (c);
     auto cleared = t.createCopy();
     clearProps (cleared);
     cleared.setProperty (Tags::type, "note", nullptr);
@@ -86,80 +66,81 @@ void FuncLayer::buttonClicked (juce::Button* button)
     cleared.setProperty (Tags::value, f, nullptr);
     cleared.setProperty (Tags::name, name, nullptr);
     cleared.setProperty (Tags::valueType, CtlValueType::slugForType (CtlValueType::func), nullptr);
-    t.copyPropertiesFrom (cleared, &um);
-
-    if ((int) editor.controlNode (c).getProperty (Tags::lockBy, MyConf::CidNil) > MyConf::CidNil)
-        editor.refreshColumnGroup (c);
-    selected->updateText();
-    stabilizeControls();
+    context.applyEdit (t, cleared, "Assign Function");
 }
 
-void FuncLayer::update()
+void FuncLayer::showNamesOf (CtlMode mode)
 {
-    // Only what differs is changed, so an idle page does not repaint itself over and over.
-    juce::Button* wanted = nullptr;
-    int wantedValue = -1;
-    if (auto* selected = editor.state.g_lastMappable)
-    {
-        const auto t = editor.writeNode (selected->getControlId());
-        if (t.isValid() && selected->getLabelText().isNotEmpty()
-            && CtlValueType (t.getProperty (Tags::valueType).toString()) == CtlValueType::func)
-            wantedValue = t.getProperty (Tags::value);
-    }
-    for (auto& b : funcBtns)
-    {
-        const bool on = wantedValue >= 0 && b.isVisible() && b.getIntValue() == wantedValue;
-        if (b.getToggleState() != on)
-            b.setToggleState (on, juce::dontSendNotification);
-        if (on)
-            wanted = &b;
-    }
-    selFuncBtn = wanted;
-}
-
-void FuncLayer::disableFuncBtns()
-{
-    const auto& used = editor.host().g_usedFuncStrings;
-    if (used.isEmpty())
+    if (namesShown == (int) mode)
         return;
-    const int n = juce::jmin (226, used.size());
-    for (auto& b : funcBtns)
+    namesShown = mode;
+    int k = 0;
+    if (mode.isValid())
     {
-        const auto text = b.getButtonText().trim();
-        bool inUse = false;
-        for (int i = 0; i < n && ! inUse; ++i)
-            inUse = text.equalsIgnoreCase (used[i].trim());
-        b.setEnabled (! inUse);
+        const auto& names = *DAWs()[(size_t) mode - 1];
+        const bool mackie = mode.isMack();
+        const int first = mackie ? 0 : 1;
+        const int last = juce::jmin (mackie ? numOfFuncNames - 1 : numOfPtBtnFuncs - 2, numBtns - 1);
+        for (int i = first; i <= last && k < numBtns; ++i)
+        {
+            const auto text = names[(size_t) i].trim();
+            if (text.isEmpty())
+                continue;
+            auto& b = funcBtns[(size_t) k++];
+            b.getIntValueObject() = i;
+            b.setButtonText (text);
+        }
+    }
+    // Buttons left over keep no name of another mode.
+    for (; k < numBtns; ++k)
+    {
+        auto& b = funcBtns[(size_t) k];
+        b.getIntValueObject() = -1;
+        b.setButtonText ({});
     }
 }
 
-void FuncLayer::setEnaForFuncBtn (const juce::String& name, bool flag)
+void FuncLayer::refresh()
 {
-    const auto wanted = name.trim();
-    for (auto& b : funcBtns)
-        if (b.getButtonText().trim().equalsIgnoreCase (wanted))
-        {
-            b.setEnabled (flag);
-            return;
-        }
+    const auto mode = context.currentMode();
+    showNamesOf (mode);
+
+    const int c = context.session.selectedControl();
+    // The grid is for buttons; it shows while nothing is selected too. A function goes to one control
+    // at a time (each can be used once), so not while several are selected.
+    const bool show = mode.isValid() && (c == MyConf::CidNil || controlIsButton (c)) && context.session.selection().size() <= 1;
+    const auto modeNode = context.store().getSlot (context.session.slot()).getChild (mode - 1);
+    const auto used = mode.isValid() ? usedFunctionNames (modeNode) : juce::StringArray();
+
+    int selectedValue = -1;
+    if (checkCid() (c) && mode.isValid())
+    {
+        const auto t = context.writeNode (c);
+        if (CtlValueType (t.getProperty (Tags::valueType).toString()) == CtlValueType::func
+            && t.getProperty (Tags::name).toString().isNotEmpty())
+            selectedValue = t.getProperty (Tags::value);
+    }
+
+    // Only what differs changes, so an idle page does not repaint itself.
+    for (int i = 0; i < numBtns; ++i)
+    {
+        auto& b = funcBtns[(size_t) i];
+        const auto text = b.getButtonText().trim();
+        const bool visible = show && i < numOfFuncNames && text.isNotEmpty();
+        if (b.isVisible() != visible)
+            b.setVisible (visible);
+        const bool inUse = used.contains (text, true);
+        if (b.isEnabled() == inUse)
+            b.setEnabled (! inUse);
+        b.showSelected (visible && selectedValue >= 0 && b.getIntValue() == selectedValue);
+    }
 }
 
 //==============================================================================
-ModeComboBox::ModeComboBox (Editor& e) : juce::ComboBox (juce::String()), editor (e) {}
-
-void ModeComboBox::mouseDown (const juce::MouseEvent& e)
-{
-    // The selected slot's selector shows its mode's name anew.
-    editor.state.g_updDawText = true;
-    juce::ComboBox::mouseDown (e);
-}
-
-//==============================================================================
-FuncPage::FuncPage (Editor& e) : editor (e), modeBox (e), layer (e)
+FuncPage::FuncPage (EditorContext& c) : context (c), layer (c)
 {
     for (int m = 1; m <= MyConf::numOfModes; ++m)
         modeBox.addItem (modeItem (m), m);
-    showModeOfCurrentSlot();
     modeBox.addListener (this);
     modeBox.setTooltip ("The DAW of the current slot");
 
@@ -181,6 +162,7 @@ FuncPage::FuncPage (Editor& e) : editor (e), modeBox (e), layer (e)
     addAndMakeVisible (tabs);
     addAndMakeVisible (dawLabel);
     addAndMakeVisible (funcLabel);
+    refresh();
 }
 
 FuncPage::~FuncPage()
@@ -203,17 +185,26 @@ void FuncPage::resized()
     layer.setSize (W - 10, (int) (2.9148936 * (H - 95)));
 }
 
-void FuncPage::stabilizeControls() { editor.stabilizeControls(); }
-
-void FuncPage::setEnaForFuncBtn (const juce::String& name, bool flag) { layer.setEnaForFuncBtn (name, flag); }
-
-void FuncPage::showModeOfCurrentSlot()
+void FuncPage::refresh()
 {
-    const int m = editor.state.g_daw_indexes[(size_t) editor.state.g_iSlot];
-    if (m >= 1 && m <= MyConf::numOfModes)
-        modeBox.setSelectedId (m, juce::dontSendNotification);
-    else
-        modeBox.setSelectedId (0, juce::dontSendNotification);
+    const auto mode = context.currentMode();
+    const int shown = mode.isValid() ? (int) mode : 0;
+    if (modeBox.getSelectedId() != shown)
+        modeBox.setSelectedId (shown, juce::dontSendNotification);
+    funcLabel.setText (context.session.selection().size() > 1 ? "Functions go to one control at a time" : "Function",
+                       juce::dontSendNotification);
+    layer.refresh();
+
+    // A newly selected control's function comes into view; later refreshes leave the view alone.
+    const std::pair<int, int> now { context.session.slot(), context.session.selectedControl() };
+    if (now == scrolledFor)
+        return;
+    scrolledFor = now;
+    if (! mode.isValid() || ! checkCid() (now.second))
+        return;
+    const auto t = context.writeNode (now.second);
+    if (CtlValueType (t.getProperty (Tags::valueType).toString()) == CtlValueType::func && (int) t.getProperty (Tags::value) > 0)
+        scrollToFunction (t.getProperty (Tags::value));
 }
 
 void FuncPage::comboBoxChanged (juce::ComboBox* box)
@@ -225,60 +216,13 @@ void FuncPage::comboBoxChanged (juce::ComboBox* box)
     if (index < 0)
         return;
     const int newMode = index + 1;
-    auto& s = editor.state;
-    if (newMode == (int) editor.host().getCtlModeOfSlot (s.g_iSlot))
+    const int slot = context.session.slot();
+    auto slotNode = context.store().getSlot (slot);
+    if (! slotNode.isValid() || newMode == (int) context.currentMode())
         return;
-
-    editor.beginAction ("Mode Change");
-    editor.host().getCurrentMap().getChild (s.g_iSlot).setProperty (Tags::current, newMode, &editor.undoManager());
-    s.g_daw_indexes[(size_t) s.g_iSlot] = newMode;
-    stabilizeControls();
-    if (auto* grand = getParentComponent() != nullptr ? getParentComponent()->getParentComponent() : nullptr)
-        grand->repaint();
-}
-
-void FuncPage::updDawBtnNames()
-{
-    for (auto& b : layer.getChildren())
-    {
-        b->setVisible (false);
-        b->setEnabled (true);
-    }
-    const int m = editor.state.g_daw_indexes[(size_t) editor.state.g_iSlot];
-    if (m < 1 || m > MyConf::numOfModes)
-        return;
-
-    const auto& names = *DAWs()[(size_t) m - 1];
-    const bool mackie = CtlMode (m).isMack();
-    const int first = mackie ? 0 : 1;
-    const int last = juce::jmin (mackie ? numOfFuncNames - 1 : numOfPtBtnFuncs - 2, FuncLayer::numBtns - 1);
-    int k = 0;
-    for (int i = first; i <= last && k < FuncLayer::numBtns; ++i)
-    {
-        const auto text = names[(size_t) i].trim();
-        if (text.isEmpty())
-            continue;
-        auto& b = layer.getFuncButton (k++);
-        b.getIntValueObject() = i;
-        b.setButtonText (text);
-        b.setVisible (true);
-    }
-    // Buttons left over keep no name of another mode, which showing the grid would bring back.
-    for (; k < FuncLayer::numBtns; ++k)
-    {
-        auto& b = layer.getFuncButton (k);
-        b.getIntValueObject() = -1;
-        b.setButtonText ({});
-    }
-}
-
-void FuncPage::showFunctionButtons (bool show)
-{
-    for (int i = 0; i < FuncLayer::numBtns; ++i)
-    {
-        auto& b = layer.getFuncButton (i);
-        b.setVisible (show && i < numOfFuncNames && b.getButtonText().isNotEmpty());
-    }
+    context.beginAction ("Mode Change");
+    slotNode.setProperty (Tags::current, newMode, &context.undoManager());
+    context.beginAction ({});
 }
 
 void FuncPage::scrollToFunction (int value)

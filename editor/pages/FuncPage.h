@@ -7,31 +7,33 @@
 
 namespace NsDorna
 {
-class Editor;
+class EditorContext;
 
 // The grid of function buttons of the current slot's DAW, three columns; the functions in use
 // elsewhere are disabled and the selected control's function shows as selected.
 class FuncLayer : public juce::Component, public juce::Button::Listener
 {
 public:
-    explicit FuncLayer (Editor& editor);
+    explicit FuncLayer (EditorContext& context);
     ~FuncLayer() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    // Gives the selected control the clicked function.
     void buttonClicked (juce::Button*) override;
 
-    void disableFuncBtns();
-    void setEnaForFuncBtn (const juce::String& name, bool flag);
-    void update();
-    void stabilizeControls();
+    // The names of the mode's functions on the buttons (only when the mode changed), which of them
+    // show for the selected control, which are in use elsewhere, and the selected control's own.
+    void refresh();
 
     static constexpr int numBtns = 137;
     MappableButton& getFuncButton (int i) { return funcBtns[(size_t) i]; }
 
 private:
-    Editor& editor;
-    juce::Button* selFuncBtn = nullptr;
+    void showNamesOf (CtlMode mode);
+
+    EditorContext& context;
+    int namesShown = -1; // the mode whose names the buttons carry
     std::array<MappableButton, numBtns> funcBtns;
     KorvelLookAndFeel laf;
 
@@ -42,11 +44,7 @@ private:
 class ModeComboBox : public juce::ComboBox
 {
 public:
-    explicit ModeComboBox (Editor& editor);
-    void mouseDown (const juce::MouseEvent&) override;
-
-private:
-    Editor& editor;
+    ModeComboBox() : juce::ComboBox (juce::String()) {}
 };
 
 // The page "FUNCTION": the current slot's DAW mode, and the functions of that DAW to give the
@@ -54,21 +52,17 @@ private:
 class FuncPage : public juce::Component, public juce::ComboBox::Listener
 {
 public:
-    explicit FuncPage (Editor& editor);
+    explicit FuncPage (EditorContext& context);
     ~FuncPage() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    // The DAW box: the current slot's mode, as one undoable step.
     void comboBoxChanged (juce::ComboBox*) override;
 
-    // The function buttons of the current slot's mode.
-    void updDawBtnNames();
-    void setEnaForFuncBtn (const juce::String& name, bool flag);
-    void stabilizeControls();
-
-    // What the main editor does with the page when a control is selected or the store changed.
-    void showModeOfCurrentSlot();
-    void showFunctionButtons (bool show);
+    // The current slot's mode and its function buttons; a newly selected control's function scrolls
+    // into view.
+    void refresh();
     void scrollToFunction (int value);
 
     ModeComboBox& getModeBox() noexcept { return modeBox; }
@@ -76,12 +70,13 @@ public:
     juce::Viewport& getView() noexcept { return view; }
 
 private:
-    Editor& editor;
+    EditorContext& context;
     ModeComboBox modeBox;
     juce::TabbedComponent tabs { juce::TabbedButtonBar::TabsAtTop };
     juce::Viewport view;
     FuncLayer layer;
     juce::Label dawLabel, funcLabel;
+    std::pair<int, int> scrolledFor { -1, -1 }; // the slot and control the view last scrolled for
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FuncPage)
 };

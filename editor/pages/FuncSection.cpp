@@ -1,11 +1,11 @@
 #include "FuncSection.h"
 
-#include "editor/Editor.h"
+#include "editor/EditorContext.h"
 #include "editor/EditorColours.h"
 
 namespace NsDorna
 {
-FuncSection::FuncSection (Editor& e) : editor (e), buttonSection (e)
+FuncSection::FuncSection (EditorContext& c) : context (c), buttonSection (c)
 {
     dawLabel.setFont (juce::Font (18.0f));
     dawLabel.setJustificationType (juce::Justification::centred);
@@ -20,16 +20,18 @@ FuncSection::FuncSection (Editor& e) : editor (e), buttonSection (e)
     view.setViewedComponent (&buttonSection, false);
     tabs.addTab ("Cubase", buttonGrey, &view, false);
     addAndMakeVisible (tabs);
+    refresh();
 }
 
 FuncSection::~FuncSection() { tabs.clearTabs(); }
 
-void FuncSection::paint (juce::Graphics& g)
+void FuncSection::paint (juce::Graphics& g) { g.fillAll (bkgGrey); }
+
+void FuncSection::refresh()
 {
-    g.fillAll (bkgGrey);
-    const int m = editor.state.g_daw_indexes[(size_t) editor.state.g_iSlot];
-    dawLabel.setText (m < 1 ? juce::String ("DAW") : CtlMode (m).getName().removeCharacters ("\r\n"),
-                      juce::dontSendNotification);
+    const auto mode = context.currentMode();
+    dawLabel.setText (mode.isValid() ? mode.getName().removeCharacters ("\r\n") : juce::String ("DAW"), juce::dontSendNotification);
+    buttonSection.refresh();
 }
 
 void FuncSection::resized()

@@ -4,24 +4,26 @@
 
 namespace NsDorna
 {
-class Editor;
+class EditorContext;
 
 // The content of the outer tab "BUTTON FUNCTIONS": the current slot's DAW above a scrollable view
 // of the five LCD-button layers.
 class FuncSection : public juce::Component
 {
 public:
-    explicit FuncSection (Editor& editor);
+    explicit FuncSection (EditorContext& context);
     ~FuncSection() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
 
     ButtonSection& getButtonSection() noexcept { return buttonSection; }
+    // The DAW's name and the LCD buttons.
+    void refresh();
     juce::Label& getDawLabel() noexcept { return dawLabel; }
 
 private:
-    Editor& editor;
+    EditorContext& context;
     juce::Label dawLabel;
     juce::TabbedComponent tabs { juce::TabbedButtonBar::TabsAtTop };
     juce::Viewport view;

@@ -1,8 +1,7 @@
 #include "HotkeyPage.h"
 
-#include "editor/Editor.h"
+#include "editor/EditorContext.h"
 #include "editor/EditorColours.h"
-#include "editor/surface/MappableButton.h"
 #include "model/ControlIds.h"
 #include "model/DisplayTexts.h"
 
@@ -16,7 +15,6 @@ bool flag (const juce::ValueTree& t, const juce::Identifier& id) { return (bool)
 juce::String text (const juce::ValueTree& t, const juce::Identifier& id) { return t.getProperty (id).toString(); }
 
 bool isHotkey (const juce::ValueTree& t) { return text (t, Tags::valueType) == CtlValueType::slugForType (CtlValueType::hotkey); }
-bool isFunc (const juce::ValueTree& t) { return text (t, Tags::valueType).equalsIgnoreCase (CtlValueType::slugForType (CtlValueType::func)); }
 
 // Mouse-wheel mappings carry their wheel in keyName and keep their type when renamed.
 bool isWheel (const juce::ValueTree& t)
@@ -48,7 +46,7 @@ juce::String keysText (const juce::ValueTree& t)
 }
 } // namespace
 
-HotkeyPage::HotkeyPage (Editor& e) : editor (e)
+HotkeyPage::HotkeyPage (EditorContext& c) : context (c)
 {
     nameLabel.setText ("Name:", juce::dontSendNotification);
     nameLabel.setJustificationType (juce::Justification::centredLeft);
@@ -71,8 +69,7 @@ HotkeyPage::HotkeyPage (Editor& e) : editor (e)
 
     for (auto* c : std::initializer_list<juce::Component*> { &nameLabel, &nameEditor, &keyCaption, &currKeyLabel, &changeBtn })
         addAndMakeVisible (c);
-    // Nothing is selected yet.
-    showPartsFor (nullptr);
+    refresh();
 }
 
 HotkeyPage::~HotkeyPage()
@@ -99,12 +96,15 @@ void HotkeyPage::resized()
 }
 
 //==============================================================================
-void HotkeyPage::updWith (MappableButton* button)
+void HotkeyPage::refresh()
 {
+    const int cid = context.session.selectedControl();
     juce::String keys, name;
-    if (button != nullptr && checkCid() (button->getControlId()))
+    if (context.session.selection().size() > 1)
+        keys = "Several controls are selected:\nhotkeys go to one control at a time";
+    else if (checkCid() (cid) && context.currentMode().isValid())
     {
-        const auto t = editor.writeNode (button->getControlId());
+        const auto t = context.writeNode (cid);
         if (isHotkey (t))
         {
             keys = keysText (t);
@@ -112,55 +112,34 @@ void HotkeyPage::updWith (MappableButton* button)
             name = text (t, Tags::name).isNotEmpty() ? text (t, Tags::name) : Defa::getFormattedSendingText (t).trim();
         }
     }
-    currKeyLabel.setText (keys, juce::dontSendNotification);
-    nameEditor.setText (name, juce::dontSendNotification);
-    showPartsFor (button);
+    // A refusal shown in the key line stays until the next recording or selection.
+    if (cid != refusedFor)
+        refusal.clear();
+    if (refusal.isEmpty() && currKeyLabel.getText() != keys)
+        currKeyLabel.setText (keys, juce::dontSendNotification);
+    if (! nameEditor.isBeingEdited() && nameEditor.getText() != name)
+        nameEditor.setText (name, juce::dontSendNotification);
+    showPartsFor (cid);
 }
 
-void HotkeyPage::update() { updWith (editor.state.g_lastMappable); }
-
-void HotkeyPage::clear()
+void HotkeyPage::showPartsFor (int cid)
 {
-    nameEditor.setText ({}, juce::dontSendNotification);
-    currKeyLabel.setText ({}, juce::dontSendNotification);
-    showPartsFor (editor.state.g_lastMappable);
-}
-
-void HotkeyPage::setEnaForFuncBtn (const juce::String& name, bool flag)
-{
-    if (name.isNotEmpty())
-        editor.setEnaForFuncBtn (name, flag);
-}
-
-void HotkeyPage::showPartsFor (MappableButton* button)
-{
-    const int cid = button != nullptr ? button->getControlId() : MyConf::CidNil;
     const bool lcd = controlIsLcdButton (cid);
     nameLabel.setVisible (lcd);
     nameEditor.setVisible (lcd);
 
-    const bool editable = checkCid() (cid) && ! editor.isFixed (cid);
+    const bool several = context.session.selection().size() > 1;
+    const bool editable = checkCid() (cid) && context.currentMode().isValid() && ! context.isFixed (cid) && ! several;
     changeBtn.setEnabled (editable);
     nameEditor.setEnabled (editable);
     if (! checkCid() (cid))
         changeBtn.setTooltip ("Select an LCD button first");
+    else if (! context.currentMode().isValid())
+        changeBtn.setTooltip (EditorContext::noDawReason);
+    else if (several)
+        changeBtn.setTooltip ("Hotkeys go to one control at a time");
     else
         changeBtn.setTooltip (editable ? juce::String() : juce::String ("This button keeps its function in this DAW"));
-}
-
-void HotkeyPage::applyEdit (juce::ValueTree target, const juce::ValueTree& edited, const juce::String& action)
-{
-    editor.beginAction (action);
-    target.copyPropertiesFrom (edited, &editor.undoManager());
-    editor.beginAction ({});
-}
-
-void HotkeyPage::refreshTexts (int cid)
-{
-    if (auto* selected = editor.state.g_lastMappable)
-        selected->updateText();
-    if ((int) editor.controlNode (cid).getProperty (Tags::lockBy, MyConf::CidNil) > MyConf::CidNil)
-        editor.refreshColumnGroup (cid);
 }
 
 //==============================================================================
@@ -168,49 +147,42 @@ void HotkeyPage::buttonClicked (juce::Button* button)
 {
     if (button != &changeBtn || keyWindow != nullptr)
         return;
-    keyWindow = KeyEntryWindow::open (editor.state, getTopLevelComponent(),
-                                      [safe = juce::Component::SafePointer<HotkeyPage> (this)] (int result) {
+    keyWindow = KeyEntryWindow::open (getTopLevelComponent(),
+                                      [safe = juce::Component::SafePointer<HotkeyPage> (this)] (int result, const KeyCapture& capture) {
                                           if (safe != nullptr)
-                                              safe->keysEntered (result);
+                                              safe->keysEntered (result, capture);
                                       });
 }
 
 KeyEntryWindow* HotkeyPage::getKeyEntryWindow() const { return keyWindow.getComponent(); }
 
-void HotkeyPage::keysEntered (int result)
+void HotkeyPage::keysEntered (int result, const KeyCapture& capture)
 {
-    auto* selected = editor.state.g_lastMappable;
-    if (result != 1 || selected == nullptr)
-        return;
-    const int c = selected->getControlId();
-    if (! checkCid() (c))
+    const int c = context.session.selectedControl();
+    if (result != 1 || ! checkCid() (c) || ! context.currentMode().isValid() || context.session.selection().size() > 1)
         return;
 
-    const auto& s = editor.state;
-    if (s.g_lastHotkeyType == CtlValueType::hotkey)
+    refusal.clear();
+    if (capture.g_lastHotkeyType == CtlValueType::hotkey)
     {
         std::array<RecordedKey, 3> combos;
         for (size_t i = 0; i < combos.size(); ++i)
         {
-            const auto r = recordedKeyFor (s.g_lastKeyMap[i]);
+            const auto r = recordedKeyFor (capture.g_lastKeyMap[i]);
             if (! r.has_value())
             {
                 // Never stored as an unknown key: the device would get a code it has no key for.
-                currKeyLabel.setText (s.g_lastKeyMap[i].getTextDescription().toUpperCase() + "\n"
-                                          + "is not a key the Dorna can send",
-                                      juce::dontSendNotification);
+                refusal = capture.g_lastKeyMap[i].getTextDescription().toUpperCase() + "\n" + "is not a key the Dorna can send";
+                refusedFor = c;
+                currKeyLabel.setText (refusal, juce::dontSendNotification);
                 return;
             }
             combos[i] = *r;
         }
 
-        const auto old = selected->getLabelText();
-        if (! editor.isFixed (c))
+        if (! context.isFixed (c))
         {
-            auto t = editor.writeNode (c);
-            if (isFunc (t))
-                setEnaForFuncBtn (old, true);
-
+            auto t = context.writeNode (c);
             auto n = t.createCopy();
             n.setProperty (Tags::valueType, CtlValueType::slugForType (CtlValueType::hotkey), nullptr);
             for (int i = 0; i < 3; ++i)
@@ -227,48 +199,35 @@ void HotkeyPage::keysEntered (int result)
             // Without a typed name the hotkey's own text stands in for it.
             if (! flag (t, Tags::diyNameQ))
                 n.setProperty (Tags::name, juce::String(), nullptr);
-
-            applyEdit (t, n, "Record Hotkey");
+            context.applyEdit (t, n, "Record Hotkey");
         }
     }
 
     // Sent again even when nothing was recorded.
-    editor.markCurrentSlotChanged();
-    refreshTexts (c);
-    updWith (selected);
+    context.link.markChanged (context.session.slot());
+    refresh();
 }
 
 void HotkeyPage::nameEdited()
 {
     const auto name = nameEditor.getText().substring (0, MyConf::maxNameLength);
-    auto* selected = editor.state.g_lastMappable;
-    if (selected == nullptr)
-        return;
-    const int c = selected->getControlId();
-    if (! checkCid() (c))
+    const int c = context.session.selectedControl();
+    if (! checkCid() (c) || ! context.currentMode().isValid() || context.session.selection().size() > 1)
         return;
 
-    if (! editor.isFixed (c) && isStorableName (name))
+    if (! context.isFixed (c) && isStorableName (name))
     {
-        const auto old = selected->getLabelText();
-        auto t = editor.writeNode (c);
+        auto t = context.writeNode (c);
         auto n = t.createCopy();
+        // The name makes it a hotkey; a mouse-wheel mapping keeps its type.
         if (! isWheel (t))
-        {
-            // The name makes it a hotkey: a function it held is free again.
-            if (isFunc (t))
-                setEnaForFuncBtn (old, true);
             n.setProperty (Tags::valueType, CtlValueType::slugForType (CtlValueType::hotkey), nullptr);
-        }
         n.setProperty (Tags::name, name, nullptr);
         // An emptied name lets the hotkey's text stand in again.
         n.setProperty (Tags::diyNameQ, name.isNotEmpty() ? 1 : 0, nullptr);
-
-        applyEdit (t, n, "Rename");
-        editor.markCurrentSlotChanged();
+        context.applyEdit (t, n, "Rename");
+        context.link.markChanged (context.session.slot());
     }
-
-    updWith (selected);
-    refreshTexts (c);
+    refresh();
 }
 } // namespace NsDorna

@@ -1,6 +1,5 @@
 #include "KeyEntryWindow.h"
 
-#include "editor/EditorState.h"
 #include "model/DisplayTexts.h"
 
 namespace NsDorna
@@ -65,10 +64,10 @@ std::optional<RecordedKey> recordedKeyFor (const juce::KeyPress& key)
 }
 
 //==============================================================================
-KeyEntryWindow::KeyEntryWindow (EditorState& s, juce::Component* over)
+KeyEntryWindow::KeyEntryWindow (juce::Component* over)
     : juce::AlertWindow (TRANS ("New hotkey"), TRANS ("Please press your key combinations now..."),
                          juce::MessageBoxIconType::NoIcon, over),
-      okText (TRANS ("OK")), cancelText (TRANS ("Cancel")), state (s),
+      okText (TRANS ("OK")), cancelText (TRANS ("Cancel")),
       message (TRANS ("Please press your key combinations now..."))
 {
     addButton (okText, 1, {}, {});
@@ -92,12 +91,13 @@ KeyEntryWindow::~KeyEntryWindow()
             b->removeListener (this);
 }
 
-KeyEntryWindow* KeyEntryWindow::open (EditorState& s, juce::Component* over, std::function<void (int)> done)
+KeyEntryWindow* KeyEntryWindow::open (juce::Component* over, std::function<void (int, const KeyCapture&)> done)
 {
-    auto* w = new KeyEntryWindow (s, over);
-    w->enterModalState (true, juce::ModalCallbackFunction::create ([done = std::move (done)] (int result) {
+    auto* w = new KeyEntryWindow (over);
+    // The callback runs before the window deletes itself.
+    w->enterModalState (true, juce::ModalCallbackFunction::create ([w, done = std::move (done)] (int result) {
                             if (done)
-                                done (result);
+                                done (result, w->confirmed);
                         }),
                         true);
     return w;
@@ -149,8 +149,7 @@ void KeyEntryWindow::buttonClicked (juce::Button* button)
 {
     if (button == nullptr || button->getButtonText() != okText)
         return;
-    state.g_lastHotkeyType = captureType;
-    state.g_lastKeyMap = keys;
+    confirmed = { captureType, keys };
     // The window's own click handler closes it with the button's result, 1.
 }
 } // namespace NsDorna

@@ -10,8 +10,6 @@
 
 namespace NsDorna
 {
-struct EditorState;
-
 // One key combination as the Dorna sends it: modifiers, USB key code and the key's short name.
 struct RecordedKey
 {
@@ -20,23 +18,30 @@ struct RecordedKey
     juce::String name; // goodNameForUsbKeycode (code)
 };
 
+// What the capture window's "OK" hands over: what was recorded, or the null type when nothing was.
+struct KeyCapture
+{
+    CtlValueType g_lastHotkeyType { juce::String ("nil") };
+    std::array<juce::KeyPress, 3> g_lastKeyMap {};
+};
+
 // The combination a key press stands for; an invalid press is the empty combination. Nothing when
 // the Dorna has no such key: storing it would send a key code the device does not know.
 std::optional<RecordedKey> recordedKeyFor (const juce::KeyPress& key);
 
 // The modal window that records up to three key combinations pressed in a row; a fourth press
-// starts again. Every key is taken, Return and Escape too: only its buttons close it. "OK" hands
-// the recording to the editor's state (g_lastHotkeyType, g_lastKeyMap).
+// starts again. Every key is taken, Return and Escape too: only its buttons close it. "OK" keeps
+// the recording as the confirmed one (g_lastHotkeyType, g_lastKeyMap).
 class KeyEntryWindow : public juce::AlertWindow, public juce::Button::Listener
 {
 public:
     // Centred over `over` when given.
-    explicit KeyEntryWindow (EditorState& state, juce::Component* over = nullptr);
+    explicit KeyEntryWindow (juce::Component* over = nullptr);
     ~KeyEntryWindow() override;
 
-    // Shows a new window modally over `over`; `done` gets 1 after "OK", 0 otherwise. The window
-    // deletes itself when it closes.
-    static KeyEntryWindow* open (EditorState& state, juce::Component* over, std::function<void (int)> done);
+    // Shows a new window modally over `over`; `done` gets 1 after "OK", 0 otherwise, and what "OK"
+    // confirmed. The window deletes itself after that.
+    static KeyEntryWindow* open (juce::Component* over, std::function<void (int, const KeyCapture&)> done);
 
     bool keyPressed (const juce::KeyPress&) override;
     void buttonClicked (juce::Button*) override;
@@ -50,10 +55,12 @@ public:
     std::array<juce::KeyPress, 3> keys;
     int count = 0;
 
+    // What "OK" confirmed.
+    KeyCapture confirmed;
+
 private:
     void showMessage (const juce::String& text);
 
-    EditorState& state;
     juce::String message;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyEntryWindow)

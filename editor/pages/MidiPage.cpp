@@ -1,8 +1,7 @@
 #include "MidiPage.h"
 
-#include "editor/Editor.h"
+#include "editor/EditorContext.h"
 #include "editor/EditorColours.h"
-#include "editor/surface/MappableButton.h"
 #include "model/DisplayTexts.h"
 #include "model/FuncNames.h"
 
@@ -17,13 +16,15 @@ const juce::String StrNoSelection { "Select a control on the surface" };
 const juce::String StrNoMode { "Choose the slot's DAW on the FUNCTION page" };
 const juce::String StrNameNeedsMessage { "The name goes with a whole message: choose the message first" };
 const juce::String StrFixedButton { "In the Pro tools mode this button keeps its fixed function" };
+const juce::String StrSeries { "Fill series from here" };
+const juce::String StrOneName { "Names are given one control at a time" };
 
 constexpr double rowPitch = 89.6, captionTop = 33.6, boxTop = 61.6;
 constexpr int rowHeight = 28;
 constexpr int userDefinedItemId = ptUserDefinedFunc + 1;
 } // namespace
 
-MidiPage::MidiPage (Editor& e) : editor (e)
+MidiPage::MidiPage (EditorContext& c) : context (c)
 {
     for (auto* box : { &typeBox, &chanBox, &valueBox, &rotaBox })
     {
@@ -47,7 +48,7 @@ MidiPage::MidiPage (Editor& e) : editor (e)
     rotaLabel.setVisible (false);
 
     setItems (typeBox, MidiRules::typeItems (true, CtlType::button), -1);
-    showNothing (StrNoSelection);
+    refresh();
 }
 
 MidiPage::~MidiPage()
@@ -62,9 +63,10 @@ void MidiPage::paint (juce::Graphics& g)
     g.fillAll (buttonGrey);
     if (hint.isNotEmpty())
     {
+        // Wrapped at spaces onto two lines above the first caption, never cut off.
         g.setColour (juce::Colours::lightgrey);
-        g.setFont (14.0f);
-        g.drawText (hint, rowAt (getWidth(), 0).caption.withY (4), juce::Justification::centred);
+        g.setFont (13.0f);
+        g.drawFittedText (hint, getLocalBounds().withHeight ((int) captionTop).reduced (6, 1), juce::Justification::centred, 2, 1.0f);
     }
 }
 
@@ -131,31 +133,44 @@ void MidiPage::setItems (juce::ComboBox& box, const juce::StringArray& items, in
     }
 }
 
-MappableButton* MidiPage::target() const
+int MidiPage::target() const
 {
-    auto* b = editor.state.g_lastMappable;
-    if (b == nullptr || ! checkCid() (b->getControlId()) || ! editor.currentMode().isValid())
-        return nullptr;
-    return b;
+    const int c = context.session.selectedControl();
+    return checkCid() (c) && context.currentMode().isValid() ? c : 0;
 }
 
-void MidiPage::fill (MappableButton* button, juce::ComboBox* box)
+void MidiPage::refresh()
 {
-    if (button == nullptr || ! checkCid() (button->getControlId()))
-        return;
-    const auto mode = editor.currentMode();
-    if (! mode.isValid())
-    {
+    const int c = context.session.selectedControl();
+    setCaptions (context.currentMode().isMack() || controlIsPedal (c));
+    if (! checkCid() (c))
+        showNothing (StrNoSelection);
+    else if (! context.currentMode().isValid())
         showNothing (StrNoMode);
-        return;
+    else
+    {
+        for (auto* box : { &typeBox, &chanBox, &valueBox, &rotaBox })
+            fill (c, box);
+        // Several controls: the boxes show the first and set them all; a value starts a series.
+        if (context.session.selection().size() > 1)
+        {
+            if (MidiRules::mackieFace (context.currentMode(), c))
+                valueLabel.setText (StrSeries, juce::dontSendNotification);
+            nameEditor.setEnabled (false);
+            nameEditor.setTooltip (StrOneName);
+        }
     }
+}
 
+void MidiPage::fill (int selected, juce::ComboBox* box)
+{
+    const auto mode = context.currentMode();
     // A locked control shows its owner's mapping.
-    int c = button->getControlId();
-    const int owner = editor.controlNode (c).getProperty (Tags::lockBy, MyConf::CidNil);
+    int c = selected;
+    const int owner = context.controlNode (c).getProperty (Tags::lockBy, MyConf::CidNil);
     if (owner != MyConf::CidNil)
         c = owner;
-    const auto s = MidiRules::shown (editor.controlNode (c), c, mode);
+    const auto s = MidiRules::shown (context.controlNode (c), c, mode);
 
     if (rotationRow != s.rotationRow)
     {
@@ -183,7 +198,7 @@ void MidiPage::fill (MappableButton* button, juce::ComboBox* box)
     {
         setItems (rotaBox, s.mackie ? MidiRules::rotaItems() : juce::StringArray(), s.rotaId - 1);
     }
-    showRows (s, ! editor.isFixed (button->getControlId()));
+    showRows (s, ! context.isFixed (selected));
 }
 
 void MidiPage::showRows (const MidiRules::Shown& s, bool editable)
@@ -221,9 +236,10 @@ void MidiPage::showHint (const juce::String& text)
 
 void MidiPage::showNothing (const juce::String& why)
 {
+    // Empty boxes: nothing of the control shown before stays to be picked.
     for (auto* box : { &typeBox, &chanBox, &valueBox, &rotaBox })
     {
-        box->setSelectedId (0, juce::dontSendNotification);
+        setItems (*box, {}, -1);
         box->setEnabled (false);
     }
     nameEditor.setText ({}, juce::dontSendNotification);
@@ -231,20 +247,13 @@ void MidiPage::showNothing (const juce::String& why)
     showHint (why);
 }
 
-void MidiPage::refill()
-{
-    if (auto* b = editor.state.g_lastMappable)
-        for (auto* box : { &typeBox, &chanBox, &valueBox, &rotaBox })
-            fill (b, box);
-}
-
 //==============================================================================
 void MidiPage::comboBoxChanged (juce::ComboBox* box)
 {
-    auto* selected = target();
-    if (selected == nullptr)
+    const int c = target();
+    if (c == 0)
     {
-        refill();
+        refresh();
         return;
     }
     const auto which = box == &typeBox    ? MidiRules::Box::type
@@ -256,28 +265,42 @@ void MidiPage::comboBoxChanged (juce::ComboBox* box)
     if (index < 0)
         return;
 
-    const int c = selected->getControlId();
-    if (! editor.isFixed (c))
+    if (context.session.selection().size() > 1)
+        chooseForAll (which, index);
+    else if (! context.isFixed (c))
     {
-        const auto mode = editor.currentMode();
-        auto node = editor.writeNode (c);
+        const auto mode = context.currentMode();
+        auto node = context.writeNode (c);
         auto next = node.createCopy();
-        const auto outcome = MidiRules::choose (next, which, index, c, mode);
-        // A function the control held becomes free again on the function page.
-        if (outcome.complete)
-            setEnaForFuncBtn (selected->getLabelText(), true);
-        if (outcome.applies)
-        {
-            editor.beginAction (MidiRules::mackieFace (mode, c) ? "Set MIDI Message" : "Set HUI Function");
-            node.copyPropertiesFrom (next, &editor.undoManager());
-            editor.beginAction ({});
-        }
-        if (outcome.complete && (int) editor.controlNode (c).getProperty (Tags::lockBy, MyConf::CidNil) > MyConf::CidNil)
-            editor.refreshColumnGroup (c);
+        if (MidiRules::choose (next, which, index, c, mode).applies)
+            context.applyEdit (node, next, MidiRules::mackieFace (mode, c) ? "Set MIDI Message" : "Set HUI Function");
     }
-    refill();
-    stabilizeControls();
-    selected->updateText();
+    // A choice that changes nothing in the tree still shows the stored mapping again.
+    refresh();
+}
+
+void MidiPage::chooseForAll (MidiRules::Box which, int index)
+{
+    const auto cids = context.session.selectionInReadingOrder();
+    const auto mode = context.currentMode();
+    const bool mackie = MidiRules::mackieFace (mode, cids.getFirst());
+    const bool series = mackie && which == MidiRules::Box::value;
+    if (series && index + cids.size() > valueBox.getNumItems())
+    {
+        // Refused whole: no part of a series is written.
+        if (context.refuse)
+            context.refuse ("A series from " + valueBox.getItemText (index) + " over " + juce::String (cids.size()) + " "
+                            + EditorSession::kindWord (cids.getFirst(), cids.size()) + " would pass 127.");
+        return;
+    }
+    const auto action = series                          ? "Fill series"
+                        : which == MidiRules::Box::type ? (mackie ? "Set MIDI type" : "Set HUI function")
+                        : which == MidiRules::Box::chan ? (mackie ? "Set MIDI channel" : "Set HUI value 1")
+                        : which == MidiRules::Box::rota ? "Set rotation"
+                                                        : "Set HUI value 2";
+    context.noteSkipped (context.editEach (cids, action, [&] (juce::ValueTree& next, int cid, int position) {
+        return MidiRules::choose (next, which, series ? index + position : index, cid, mode).applies;
+    }));
 }
 
 void MidiPage::editorShown (juce::Label* label, juce::TextEditor& ed)
@@ -292,44 +315,18 @@ void MidiPage::labelTextChanged (juce::Label* label)
 {
     if (label != &nameEditor)
         return;
-    auto* selected = target();
-    if (selected == nullptr)
-    {
-        refill();
-        return;
-    }
-    const int c = selected->getControlId();
+    const int c = target();
     // The HUI mode's fixed buttons keep their names.
-    if (! editor.isFixed (c))
+    if (c != 0 && ! context.isFixed (c))
     {
-        auto node = editor.writeNode (c);
+        auto node = context.writeNode (c);
         auto next = node.createCopy();
-        if (MidiRules::commitName (next, nameEditor.getText(), c, editor.currentMode()))
-        {
-            editor.beginAction ("Name Control");
-            node.copyPropertiesFrom (next, &editor.undoManager());
-            editor.beginAction ({});
-        }
+        if (MidiRules::commitName (next, nameEditor.getText(), c, context.currentMode()))
+            context.applyEdit (node, next, "Name Control");
         else
-        {
-            editor.markCurrentSlotChanged();
-        }
-        if ((int) editor.controlNode (c).getProperty (Tags::lockBy, MyConf::CidNil) > MyConf::CidNil)
-            editor.refreshColumnGroup (c);
+            context.link.markChanged (context.session.slot());
     }
-    refill();
-    stabilizeControls();
-    selected->updateText();
+    refresh();
 }
 
-//==============================================================================
-void MidiPage::updWith (MappableButton* button, juce::ComboBox* box) { editor.updWith (button, box); }
-
-void MidiPage::stabilizeControls() { editor.stabilizeControls(); }
-
-void MidiPage::setEnaForFuncBtn (const juce::String& name, bool flag)
-{
-    if (name.isNotEmpty())
-        editor.setEnaForFuncBtn (name, flag);
-}
 } // namespace NsDorna

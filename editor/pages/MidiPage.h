@@ -8,15 +8,14 @@
 
 namespace NsDorna
 {
-class Editor;
-class MappableButton;
+class EditorContext;
 
 // The page "MIDI": the MIDI message (Mackie modes) or HUI message (the HUI mode) the selected
 // control sends, and the name of an LCD button.
 class MidiPage : public juce::Component, public juce::ComboBox::Listener, public juce::Label::Listener
 {
 public:
-    explicit MidiPage (Editor& editor);
+    explicit MidiPage (EditorContext& context);
     ~MidiPage() override;
 
     void paint (juce::Graphics&) override;
@@ -25,14 +24,12 @@ public:
     void labelTextChanged (juce::Label*) override;
     void editorShown (juce::Label*, juce::TextEditor&) override;
 
-    // Refills one of the four boxes from the button's control (the main editor's updWith).
-    void fill (MappableButton* button, juce::ComboBox* box);
+    // Shows the selected control's message, or why there is nothing to edit.
+    void refresh();
     // "Message Type", "Channel", "Message Value", or in the HUI face "Function", "Value 1", "Value 2".
     void setCaptions (bool mackieFace);
-
-    void updWith (MappableButton* button, juce::ComboBox* box);
-    void stabilizeControls();
-    void setEnaForFuncBtn (const juce::String& name, bool flag);
+    // The line shown above the boxes while they have nothing to show.
+    const juce::String& getHint() const noexcept { return hint; }
 
     juce::ComboBox typeBox, chanBox, valueBox, rotaBox;
     juce::Label typeLabel, chanLabel, valueLabel, rotaLabel, nameLabel, nameEditor;
@@ -47,17 +44,21 @@ public:
 
 private:
     void layOut();
-    void refill();
+    // A choice made with several controls selected: the same item for all, or in the value box of the
+    // Mackie face a series, the item for the first and the next ones for those after it.
+    void chooseForAll (MidiRules::Box which, int index);
+    // Refills one of the four boxes from control cid.
+    void fill (int cid, juce::ComboBox* box);
     // Empty, unusable boxes, and why.
     void showNothing (const juce::String& why);
     // A line above the boxes while they have nothing to show.
     void showHint (const juce::String& text);
     void showRows (const MidiRules::Shown&, bool editable);
     void setItems (juce::ComboBox&, const juce::StringArray& items, int selectedIndex);
-    // The selected control, when one is selected in a mode.
-    MappableButton* target() const;
+    // The selected control, when one is selected in a mode; else 0.
+    int target() const;
 
-    Editor& editor;
+    EditorContext& context;
     bool rotationRow = false;
     juce::String hint;
     std::array<juce::StringArray, 4> listed; // the items each box holds, by box

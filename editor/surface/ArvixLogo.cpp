@@ -25,6 +25,10 @@ juce::String ArvixLogo::aboutMessage()
 
 void ArvixLogo::showAbout (juce::Component* associated)
 {
+    // Centred on the editor's window, like the other boxes: centred on the small logo it would hang
+    // off the screen's edge.
+    if (associated != nullptr)
+        associated = associated->getTopLevelComponent();
     auto options = juce::MessageBoxOptions()
                        .withIconType (juce::MessageBoxIconType::NoIcon)
                        .withTitle (aboutTitle())

@@ -1,22 +1,22 @@
 #include "ButtonSection.h"
 
 #include "MixerLayout.h"
-#include "editor/Editor.h"
+#include "editor/EditorContext.h"
 #include "editor/EditorColours.h"
+#include "model/ControlIds.h"
 
 namespace NsDorna
 {
-ButtonLayer::ButtonLayer (Editor& e, int id) : editor (e), layerId (id)
+ButtonLayer::ButtonLayer (EditorContext& c, LcdDrag& drag, int id) : context (c), layerId (id)
 {
     for (int i = 0; i < 16; ++i)
     {
-        auto b = std::make_unique<MappableDragButton> (editor);
+        auto b = std::make_unique<MappableDragButton> (context, drag);
         b->setColour (juce::TextButton::buttonColourId, buttonGrey);
         b->setColour (juce::TextButton::buttonOnColourId, buttonGrey);
         b->setLookAndFeel (&laf);
         b->setControlId (101 + 16 * layerId + i);
         b->setGroupId (MappableButton::surfaceControl);
-        editor.state.g_LcdMappable[(size_t) (16 * layerId + i)] = b.get();
         addAndMakeVisible (*b);
         buttons[(size_t) i] = std::move (b);
     }
@@ -25,12 +25,7 @@ ButtonLayer::ButtonLayer (Editor& e, int id) : editor (e), layerId (id)
 ButtonLayer::~ButtonLayer()
 {
     for (auto& b : buttons)
-    {
         b->setLookAndFeel (nullptr);
-        for (auto& entry : editor.state.g_LcdMappable)
-            if (entry == b.get())
-                entry = nullptr;
-    }
 }
 
 void ButtonLayer::paint (juce::Graphics& g)
@@ -38,11 +33,15 @@ void ButtonLayer::paint (juce::Graphics& g)
     g.fillAll (bkgGrey);
     g.setColour (g_layerColors[(size_t) layerId]);
     g.drawRoundedRectangle (ButtonLayerLayout::frame().toFloat(), 12.0f, 1.0f);
-    // Texts are pulled from the store on every paint; an unchanged text does not repaint.
+}
+
+void ButtonLayer::refresh()
+{
+    const auto store = context.store();
     for (auto& b : buttons)
     {
-        b->updateText();
-        setMappableToolTip (b.get());
+        b->showMapping (store);
+        b->showSelected (context.session.isSelected (b->getControlId()));
     }
 }
 
@@ -53,13 +52,28 @@ void ButtonLayer::resized()
 }
 
 //==============================================================================
-ButtonSection::ButtonSection (Editor& e) : editor (e)
+ButtonSection::ButtonSection (EditorContext& context)
 {
     for (int i = 0; i < 5; ++i)
     {
-        layers[(size_t) i] = std::make_unique<ButtonLayer> (editor, i);
+        layers[(size_t) i] = std::make_unique<ButtonLayer> (context, drag, i);
         addAndMakeVisible (*layers[(size_t) i]);
     }
+    refresh();
+}
+
+MappableDragButton* ButtonSection::buttonFor (int cid)
+{
+    if (! controlIsLcdButton (cid))
+        return nullptr;
+    const int i = cid - firstLcdCid;
+    return &layers[(size_t) (i / lcdColumns)]->getButton (i % lcdColumns);
+}
+
+void ButtonSection::refresh()
+{
+    for (auto& layer : layers)
+        layer->refresh();
 }
 
 void ButtonSection::paint (juce::Graphics& g) { g.fillAll (bkgGrey); }
@@ -69,12 +83,4 @@ void ButtonSection::resized()
     for (int i = 0; i < 5; ++i)
         layers[(size_t) i]->setBounds (ButtonLayerLayout::layerInSection (i, getWidth(), getHeight()));
 }
-
-void ButtonSection::mouseDown (const juce::MouseEvent& e)
-{
-    if (e.mods.isPopupMenu())
-        showMenu();
-}
-
-void ButtonSection::showMenu() { editor.showMenu(); }
 } // namespace NsDorna

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CtlStore.h"
 #include "model/MyConf.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,8 +8,7 @@
 namespace NsDorna
 {
 // A button that stands for one control of the surface (group 4) or for a slot, send or layer
-// selector (groups 1 to 3). Its text is the control's mapping, read from the store whenever it is
-// asked for; it shows on a label instead when one is given.
+// selector (groups 1 to 3). It shows the control's mapping, on a label when it has one.
 class MappableButton : public juce::TextButton
 {
 public:
@@ -23,11 +23,11 @@ public:
 
     explicit MappableButton (const juce::String& text = {});
 
-    virtual void updateText();
-    // The control's text from the store: its function or HUI name, its hotkey, its MIDI message;
-    // empty without a mode.
-    virtual juce::String getLabelText();
-    virtual void setLabelText (const juce::String& text);
+    // The text shown, on the label or on the button.
+    juce::String getLabelText() const;
+    void setLabelText (const juce::String& text);
+    // Shows the control's mapping from the store: text and tooltip (none without a mode).
+    void showMapping (const CtlStore& store);
 
     int getControlId() const noexcept { return controlId; }
     void setControlId (int id) noexcept { controlId = id; }
@@ -35,10 +35,11 @@ public:
     void setGroupId (int id) noexcept { groupId = id; }
     void setLabel (juce::Label* l) noexcept { label = l; }
     juce::Label* getLabel() const noexcept { return label; }
-    // Points the button at the control whose node this is.
-    void setMapping (juce::ValueTree ctl);
     int getIntValue() const { return (int) intValue.getValue(); }
     juce::Value& getIntValueObject() noexcept { return intValue; }
+
+    // Changes the toggle state only when it differs, so an unchanged view repaints nothing.
+    void showSelected (bool selected);
 
 private:
     juce::Label* label = nullptr;
@@ -48,10 +49,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MappableButton)
 };
-
-// The text of a control's node (its owner's when it is locked), as MappableButton shows it.
-juce::String textOfControl (int cid);
-
-// The button's tooltip is its text while the current slot and mode exist.
-void setMappableToolTip (MappableButton* button);
 } // namespace NsDorna

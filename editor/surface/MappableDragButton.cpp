@@ -1,17 +1,16 @@
 #include "MappableDragButton.h"
 
-#include "editor/Editor.h"
+#include "editor/EditorContext.h"
 
 namespace NsDorna
 {
-MappableDragButton::MappableDragButton (Editor& e) : MappableButton (juce::String()), editor (e) {}
+MappableDragButton::MappableDragButton (EditorContext& c, LcdDrag& d) : MappableButton (juce::String()), context (c), drag (d) {}
 
 void MappableDragButton::mouseDown (const juce::MouseEvent& e)
 {
-    auto& s = editor.state;
-    setToggleState (true, juce::sendNotification);
-    s.g_lastPoint = getPosition();
-    s.g_lastBtn = this;
+    drag.home = getPosition();
+    drag.source = this;
+    drag.released = false;
     toFront (false);
     dragger.startDraggingComponent (this, e);
     MappableButton::mouseDown (e);
@@ -19,63 +18,65 @@ void MappableDragButton::mouseDown (const juce::MouseEvent& e)
 
 void MappableDragButton::mouseDrag (const juce::MouseEvent& e)
 {
-    editor.state.g_dragging = true;
+    drag.dragging = true;
     dragger.dragComponent (this, e, nullptr);
     MappableButton::mouseDrag (e);
 }
 
 void MappableDragButton::mouseUp (const juce::MouseEvent& e)
 {
-    auto& s = editor.state;
     // Where the mouse is, taken before the button moves home (the event's own position is relative to it).
-    s.g_lastMouseUpPosition = e.getScreenPosition();
-    setTopLeftPosition (s.g_lastPoint);
-    if (s.g_dragging)
+    drag.releasePosition = e.getScreenPosition();
+    setTopLeftPosition (drag.home);
+    if (drag.dragging)
     {
-        s.g_dragging = false;
-        s.g_dragged = true;
+        drag.dragging = false;
+        drag.released = true;
     }
     MappableButton::mouseUp (e);
 }
 
 void MappableDragButton::mouseEnter (const juce::MouseEvent& e)
 {
-    auto& s = editor.state;
-    if (s.g_dragged)
+    if (drag.released)
     {
-        auto* source = s.g_lastBtn;
-        if (e.getScreenPosition() == s.g_lastMouseUpPosition && source != nullptr && source != this)
-        {
-            const int a = source->getControlId(), b = getControlId();
-            const int lockA = editor.controlNode (a).getProperty (Tags::lockBy, MyConf::CidNil);
-            const int lockB = editor.controlNode (b).getProperty (Tags::lockBy, MyConf::CidNil);
-            if (lockA <= MyConf::CidNil && lockB <= MyConf::CidNil && ! editor.isFixed (a) && ! editor.isFixed (b))
-            {
-                swapValueTreeOfMappable (editor, source, this);
-                source->updateText();
-                if (auto* grand = getParentComponent() != nullptr ? getParentComponent()->getParentComponent() : nullptr)
-                    grand->repaint();
-                updateText();
-                triggerClick();
-            }
-        }
-        s.g_dragged = false;
+        drag.released = false;
+        if (e.getScreenPosition() == drag.releasePosition && drag.source != nullptr && drag.source != this)
+            dropped (*drag.source);
     }
     MappableButton::mouseEnter (e);
 }
 
-void swapValueTreeOfMappable (Editor& editor, MappableButton* a, MappableButton* b)
+void MappableDragButton::dropped (MappableDragButton& source)
 {
-    auto ta = editor.controlNode (a->getControlId());
-    auto tb = editor.controlNode (b->getControlId());
+    const int a = source.getControlId(), b = getControlId();
+    if (! context.currentMode().isValid())
+    {
+        // Without a DAW there is no mapping to swap; the pages say the same.
+        if (context.refuse)
+            context.refuse (EditorContext::noDawReason);
+        return;
+    }
+    const int lockA = context.controlNode (a).getProperty (Tags::lockBy, MyConf::CidNil);
+    const int lockB = context.controlNode (b).getProperty (Tags::lockBy, MyConf::CidNil);
+    if (lockA > MyConf::CidNil || lockB > MyConf::CidNil || context.isFixed (a) || context.isFixed (b))
+        return;
+    swapValueTreeOfMappable (context, a, b);
+    context.session.select (b);
+}
+
+void swapValueTreeOfMappable (EditorContext& context, int cidA, int cidB)
+{
+    auto ta = context.controlNode (cidA);
+    auto tb = context.controlNode (cidB);
     if (! ta.isValid() || ! tb.isValid() || ta == tb)
         return;
 
     // Each keeps its identity and its lock; everything else changes places.
     auto newA = tb.createCopy();
     auto newB = ta.createCopy();
-    newA.setProperty (Tags::id, a->getControlId(), nullptr);
-    newB.setProperty (Tags::id, b->getControlId(), nullptr);
+    newA.setProperty (Tags::id, cidA, nullptr);
+    newB.setProperty (Tags::id, cidB, nullptr);
     const auto lock = [] (juce::ValueTree& target, const juce::ValueTree& own) {
         if (own.hasProperty (Tags::lockBy))
             target.setProperty (Tags::lockBy, (int) own.getProperty (Tags::lockBy), nullptr);
@@ -85,8 +86,9 @@ void swapValueTreeOfMappable (Editor& editor, MappableButton* a, MappableButton*
     lock (newA, ta);
     lock (newB, tb);
 
-    editor.beginAction ("Swap");
-    ta.copyPropertiesFrom (newA, &editor.undoManager());
-    tb.copyPropertiesFrom (newB, &editor.undoManager());
+    context.beginAction ("Swap");
+    ta.copyPropertiesFrom (newA, &context.undoManager());
+    tb.copyPropertiesFrom (newB, &context.undoManager());
+    context.beginAction ({});
 }
 } // namespace NsDorna

@@ -2,7 +2,7 @@
 
 #include "MixerLayout.h"
 #include "editor/Assets.h"
-#include "editor/Editor.h"
+#include "editor/EditorContext.h"
 #include "editor/EditorColours.h"
 #include "model/ControlIds.h"
 
@@ -14,12 +14,8 @@ const juce::String JstrMode { "DAW" };
 const char* const tracks[] = { "1", "2", "3", "4", "5", "6", "7", "8", "M" };
 } // namespace
 
-MixerSection::MixerSection (Editor& e) : editor (e)
+MixerSection::MixerSection (EditorContext& c) : context (c)
 {
-    auto& s = editor.state;
-    // The device-link timer starts with the surface view: from now on the link keeps the Dorna in
-    // step with the mapping.
-    editor.host().getDeviceLink().start();
     picture = getImageFromAssets (prodBkgFileName);
 
     // Children in the order the paint pass walks them (51 in all).
@@ -50,7 +46,6 @@ MixerSection::MixerSection (Editor& e) : editor (e)
         slot.setColour (juce::TextButton::buttonOnColourId, buttonGrey);
         slot.setGroupId (MappableButton::slotSelector);
         slot.setControlId (i);
-        slot.getIntValueObject() = s.g_daw_indexes[(size_t) i];
         slot.setLookAndFeel (&lafRound);
         slot.addListener (this);
 
@@ -61,12 +56,8 @@ MixerSection::MixerSection (Editor& e) : editor (e)
         send.setControlId (i);
         send.setLookAndFeel (&lafDot);
         send.addListener (this);
-        send.setToggleState (s.g_slotSendSettings[(size_t) s.g_iSlot][(size_t) i] != 0, juce::dontSendNotification);
         send.setTooltip ("Slot " + juce::String (i + 1) + " flag of the current slot");
     }
-    currSlotBtn = &slotBtns[(size_t) s.g_iSlot];
-    currSlotBtn->setToggleState (true, juce::dontSendNotification);
-
     for (int i = 0; i < 5; ++i)
     {
         auto& layer = layerBtns[(size_t) i];
@@ -80,7 +71,6 @@ MixerSection::MixerSection (Editor& e) : editor (e)
         layer.setTooltip ("Knob layer " + juce::String (i + 1));
     }
 
-    const auto store = editor.store();
     for (int i = 0; i < 8; ++i)
     {
         auto& label = trackLabels[(size_t) i];
@@ -95,17 +85,13 @@ MixerSection::MixerSection (Editor& e) : editor (e)
         knob.setLookAndFeel (&lafKnob);
         knob.setAlpha (1.0f);
         knob.setLabel (&label);
-        knob.setControlId (knob1Cids[(size_t) s.g_layer_id - 1] + i);
         knob.setGroupId (MappableButton::surfaceControl);
-        knob.setMapping (store.getControl (knob.getControlId()));
 
         auto& mon = monBtns[(size_t) i];
         mon.setColour (juce::TextButton::buttonColourId, bkgGrey);
         mon.setColour (juce::TextButton::buttonOnColourId, bkgGrey);
         mon.setLookAndFeel (&lafMon);
-        mon.setControlId (mon1Cids[(size_t) s.g_layer_id - 1] + i);
         mon.setGroupId (MappableButton::surfaceControl);
-        mon.setMapping (store.getControl (mon.getControlId()));
     }
 
     faderLabel.setColour (juce::Label::textColourId, juce::Colours::white);
@@ -116,14 +102,10 @@ MixerSection::MixerSection (Editor& e) : editor (e)
     faderBtn.setLookAndFeel (&lafFlat);
     faderBtn.setLabel (&faderLabel);
     faderBtn.setGroupId (MappableButton::surfaceControl);
-    faderBtn.setControlId (19);
-    faderBtn.setMapping (store.getControl (19));
     faderKeyBtn.setColour (juce::TextButton::buttonColourId, bkgGrey);
     faderKeyBtn.setColour (juce::TextButton::buttonOnColourId, bkgGrey);
     faderKeyBtn.setLookAndFeel (&lafMon);
     faderKeyBtn.setGroupId (MappableButton::surfaceControl);
-    faderKeyBtn.setControlId (28);
-    faderKeyBtn.setMapping (store.getControl (28));
 
     trackBox.setJustificationType (juce::Justification::centredRight);
     trackBox.addListener (this);
@@ -164,7 +146,6 @@ MixerSection::MixerSection (Editor& e) : editor (e)
         pedal.setLookAndFeel (&lafRound);
         pedal.setGroupId (MappableButton::surfaceControl);
         pedal.setControlId (213 + i);
-        pedal.setMapping (store.getControl (213 + i));
     }
 
     // The children in the order the paint pass walks them.
@@ -191,8 +172,7 @@ MixerSection::MixerSection (Editor& e) : editor (e)
     for (auto& b : pedalBtns)
         addAndMakeVisible (b);
     jassert (getNumChildComponents() == numChildren);
-
-    layerBtns[(size_t) s.g_layer_id - 1].setToggleState (true, juce::dontSendNotification);
+    refresh();
 }
 
 MixerSection::~MixerSection()
@@ -206,27 +186,56 @@ void MixerSection::paint (juce::Graphics& g)
     g.fillAll (bkgGrey);
     if (picture.isValid())
         g.drawImage (picture, getLocalBounds().toFloat());
+}
 
-    auto& s = editor.state;
-    if (currSlotBtn != nullptr)
-    {
-        const int slot = currSlotBtn->getControlId();
-        const int m = s.g_daw_indexes[(size_t) slot];
-        if (m >= 1 && (currSlotBtn->getIntValue() != m || s.g_updDawText))
-        {
-            currSlotBtn->getIntValueObject() = m;
-            slotBtns[(size_t) slot].setButtonText (CtlMode (m).getName().removeCharacters ("\r\n"));
-            s.g_updDawText = false;
-        }
-    }
-
-    // Texts and tooltips are pulled from the store on every paint; an unchanged text repaints nothing.
+juce::Array<MappableButton*> MixerSection::controlButtons()
+{
+    juce::Array<MappableButton*> all;
     for (auto* child : getChildren())
         if (auto* b = dynamic_cast<MappableButton*> (child); b != nullptr && b->getGroupId() == MappableButton::surfaceControl)
-        {
-            b->updateText();
-            setMappableToolTip (b);
-        }
+            all.add (b);
+    return all;
+}
+
+void MixerSection::refresh()
+{
+    const auto& session = context.session;
+    const auto store = context.store();
+    const int current = session.slot();
+    const auto mode = session.mode();
+
+    for (int i = 0; i < 3; ++i)
+    {
+        auto name = CtlMode (store.getModeOfSlot (i)).getName().removeCharacters ("\r\n");
+        if (name.isEmpty())
+            name = juce::String (i + 1);
+        auto& slot = slotBtns[(size_t) i];
+        slot.setLabelText (name);
+        slot.showSelected (i == current);
+        sendBtns[(size_t) i].showSelected ((int) store.getSlot (current).getProperty (Tags::daw (i)) != 0);
+    }
+    for (int i = 0; i < 5; ++i)
+        layerBtns[(size_t) i].showSelected (i + 1 == session.layer());
+
+    const int layer = session.layer() - 1;
+    for (int i = 0; i < 8; ++i)
+    {
+        knobBtns[(size_t) i].setControlId (knob1Cids[(size_t) layer] + i);
+        monBtns[(size_t) i].setControlId (mon1Cids[(size_t) layer] + i);
+    }
+    const int track = session.track();
+    faderBtn.setControlId (19 + track);
+    faderKeyBtn.setControlId (28 + track);
+    if (trackBox.getSelectedItemIndex() != track)
+        trackBox.setSelectedItemIndex (track, juce::dontSendNotification);
+    for (auto& pedal : pedalBtns)
+        pedal.setEnabled (mode.isMack());
+
+    for (auto* b : controlButtons())
+    {
+        b->showMapping (store);
+        b->showSelected (session.isSelected (b->getControlId()));
+    }
 }
 
 void MixerSection::resized()
@@ -260,19 +269,8 @@ void MixerSection::resized()
     }
 }
 
-void MixerSection::mouseDown (const juce::MouseEvent& e)
-{
-    if (e.mods.isPopupMenu())
-        showMenu();
-}
-
-void MixerSection::stabilizeControls() { editor.stabilizeControls(); }
-
-void MixerSection::showMenu() { editor.showMenu(); }
-
 void MixerSection::buttonClicked (juce::Button* button)
 {
-    auto& s = editor.state;
     if (button == &funcLinkBtn)
     {
         if (auto* tabs = findParentComponentOfClass<juce::TabbedComponent>())
@@ -284,70 +282,37 @@ void MixerSection::buttonClicked (juce::Button* button)
     if (b == nullptr)
         return;
 
+    auto& session = context.session;
     switch (b->getGroupId())
     {
         case MappableButton::slotSelector:
-        {
-            if (currSlotBtn != nullptr)
-                currSlotBtn->setToggleState (false, juce::dontSendNotification);
-            currSlotBtn = b;
-            currSlotBtn->setToggleState (true, juce::dontSendNotification);
-            s.g_iSlot = b->getControlId();
-            editor.host().setSlotIndex (s.g_iSlot);
-            stabilizeControls();
-            if (auto* grand = getParentComponent() != nullptr ? getParentComponent()->getParentComponent() : nullptr)
-                grand->repaint();
+            session.setSlot (b->getControlId());
             break;
-        }
         case MappableButton::sendToggle:
         {
             const int i = b->getControlId();
-            if (i == s.g_iSlot)
+            const int slot = session.slot();
+            auto slotNode = context.store().getSlot (slot);
+            // A slot's own flag cannot be cleared.
+            if (i != slot && slotNode.isValid())
             {
-                // A slot's own flag cannot be cleared.
-                b->setToggleState (s.g_slotSendSettings[(size_t) s.g_iSlot][(size_t) i] != 0, juce::dontSendNotification);
-                break;
+                context.beginAction ("Send Flag");
+                slotNode.setProperty (Tags::daw (i), (int) slotNode.getProperty (Tags::daw (i)) != 0 ? 0 : 1, &context.undoManager());
+                context.beginAction ({});
             }
-            auto& flag = s.g_slotSendSettings[(size_t) s.g_iSlot][(size_t) i];
-            flag = flag != 0 ? 0 : 1;
-            editor.beginAction ("Send Flag");
-            editor.store().getSlot (s.g_iSlot).setProperty (Tags::daw (i), flag, &editor.undoManager());
-            b->setToggleState (flag != 0, juce::dontSendNotification);
             break;
         }
         case MappableButton::layerSelector:
-            selectLayer (b->getControlId());
+            session.setLayer (b->getControlId());
             break;
         default:
             break; // the main editor selects surface controls
     }
 }
 
-void MixerSection::selectLayer (int d)
-{
-    auto& s = editor.state;
-    layerBtns[(size_t) s.g_layer_id - 1].setToggleState (false, juce::dontSendNotification);
-    s.g_layer_id = d;
-    layerBtns[(size_t) d - 1].setToggleState (true, juce::dontSendNotification);
-    const auto store = editor.store();
-    for (int i = 0; i < 8; ++i)
-    {
-        knobBtns[(size_t) i].setMapping (store.getControl (knob1Cids[(size_t) d - 1] + i));
-        monBtns[(size_t) i].setMapping (store.getControl (mon1Cids[(size_t) d - 1] + i));
-    }
-    if (s.g_lastMappable != nullptr)
-        s.g_lastMappable->triggerClick();
-}
-
 void MixerSection::comboBoxChanged (juce::ComboBox* box)
 {
-    if (box != &trackBox)
-        return;
-    const int p = trackBox.getSelectedItemIndex();
-    if (p < 0)
-        return;
-    faderBtn.setControlId (19 + p);
-    faderKeyBtn.setControlId (28 + p);
-    repaint();
+    if (box == &trackBox && trackBox.getSelectedItemIndex() >= 0)
+        context.session.setTrack (trackBox.getSelectedItemIndex());
 }
 } // namespace NsDorna

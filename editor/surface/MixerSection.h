@@ -7,7 +7,7 @@
 
 namespace NsDorna
 {
-class Editor;
+class EditorContext;
 
 // The content of the outer tab "GENERAL SETTINGS": the picture of the surface with a button laid
 // over every control it shows (the knobs and MON buttons of one layer, the fader and key of one
@@ -17,23 +17,21 @@ class MixerSection : public juce::Component,
                      public juce::ComboBox::Listener
 {
 public:
-    explicit MixerSection (Editor& editor);
+    explicit MixerSection (EditorContext& context);
     ~MixerSection() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void mouseDown (const juce::MouseEvent&) override;
     void buttonClicked (juce::Button*) override;
     void comboBoxChanged (juce::ComboBox*) override;
 
-    void stabilizeControls();
-    void showMenu();
+    // Shows the document and the session: slots, send flags, layer, track, the controls' mappings
+    // and which of them are selected. Only what differs changes.
+    void refresh();
 
-    // What the main editor reaches into.
     std::array<MappableButton, 3> slotBtns;
     std::array<MappableButton, 3> sendBtns;
     std::array<MappableButton, 5> layerBtns;
-    MappableButton* currSlotBtn = nullptr;
     std::array<MappableButton, 2> pedalBtns;
 
     // The controls of the picture, for tests and the main editor.
@@ -48,10 +46,11 @@ public:
     static constexpr const char* prodBkgFileName = "bkg/Dorna G2.jpg";
     static constexpr int numChildren = 51;
 
-private:
-    void selectLayer (int layer);
+    // Every button of the view that stands for a control.
+    juce::Array<MappableButton*> controlButtons();
 
-    Editor& editor;
+private:
+    EditorContext& context;
     juce::Image picture;
 
     KorvelLookAndFeel lafFlat, lafRound, lafDot;

@@ -4,8 +4,8 @@
 
 namespace arvix
 {
-DeviceSelectComponent::DeviceSelectComponent (int p, const juce::String& f)
-    : DeviceSelectComponent (p, f, listDevicesForDialog (p, f), false)
+DeviceSelectComponent::DeviceSelectComponent (int p, const juce::String& f, const ProductState& state)
+    : DeviceSelectComponent (p, f, listDevicesForDialog (p, f, state), false)
 {
 }
 
@@ -64,7 +64,7 @@ void DeviceSelectComponent::buttonClicked (juce::Button* button)
     }
     // The port behind the chosen entry, so that of two ports shown alike the chosen one is taken.
     const auto choice = getChoice();
-    if (acceptDeviceChoice (choice.port, filter) && window != nullptr)
+    if (list.accepts (choice.index) && window != nullptr)
         window->exitModalState (1);
 }
 

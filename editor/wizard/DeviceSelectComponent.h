@@ -12,13 +12,13 @@ namespace arvix
 class DeviceSelectComponent : public juce::Component, public juce::Button::Listener, public juce::ComboBox::Listener
 {
 public:
-    // Lists the ports and finds the preselection once.
-    DeviceSelectComponent (int pid, const juce::String& filter);
+    // Lists the ports and finds the preselection once, as the catalogue and modes given see them.
+    DeviceSelectComponent (int pid, const juce::String& filter, const ProductState& state);
     // With a list made beforehand; with autoAccept and a preselection found, "OK" clicks itself.
     DeviceSelectComponent (int pid, const juce::String& filter, const DeviceList& list, bool autoAccept);
 
     juce::String getLastSelectedDevice() const { return lastSelected; }
-    Product getSelectedProduct() const { return Product::pidFromDeviceName (lastSelected); }
+    Product getSelectedProduct (const ProductState& state) const { return Product::pidFromDeviceName (lastSelected, state); }
     // The entry chosen and the port behind it.
     DeviceChoice getChoice() const;
 

@@ -52,7 +52,7 @@ void FirmwareSelectComponent::buttonClicked (juce::Button* button)
         return;
     if (button == &cancel)
         window->closeButtonPressed();
-    else if (DeviceHelpers::validDeviceName (combo.getText(), true, true, false))
+    else if (DeviceHelpers::validDeviceName (combo.getText(), true, true, false, ProductState()))
         window->exitModalState (1);
 }
 } // namespace arvix

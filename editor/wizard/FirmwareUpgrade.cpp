@@ -8,8 +8,6 @@ namespace arvix::FirmwareUpgrade
 {
 namespace
 {
-juce::Component::SafePointer<FirmwareUpgradeComponent> openWizard;
-
 // The wizard's window: its close button asks the wizard, which refuses while a step runs; Escape
 // belongs to the wizard.
 class WizardWindow : public juce::DialogWindow
@@ -39,7 +37,6 @@ public:
         return DialogWindow::keyPressed (key);
     }
 
-private:
     FirmwareUpgradeComponent* getWizard() const { return dynamic_cast<FirmwareUpgradeComponent*> (getContentComponent()); }
 };
 
@@ -66,7 +63,7 @@ private:
 
 void showWizard (std::unique_ptr<FirmwareUpgradeComponent> wizard, juce::Component* parent, std::function<void (int)> onClose)
 {
-    openWizard = wizard.get();
+    const juce::Component::SafePointer<FirmwareUpgradeComponent> shown (wizard.get());
     auto* window = new WizardWindow (std::move (wizard), parent);
     window->setVisible (true);
     window->enterModalState (true, juce::ModalCallbackFunction::create ([onClose] (int result) {
@@ -77,15 +74,18 @@ void showWizard (std::unique_ptr<FirmwareUpgradeComponent> wizard, juce::Compone
                                  });
                              }),
                              true);
-    if (openWizard != nullptr)
-        openWizard->grabKeyboardFocus();
+    if (shown != nullptr)
+        shown->grabKeyboardFocus();
 }
 
 void runWizardDialogModal (int pid, juce::Component* parent, bool warnAboutHubs, bool download, bool,
-                           DeviceLinkControl* link, std::function<void (int)> onClose)
+                           DeviceLinkControl* link, std::function<void (int)> onClose, std::shared_ptr<ToolChoiceStore> toolChoice)
 {
     const juce::Component::SafePointer<juce::Component> safeParent (parent);
-    const auto open = [=] { showWizard (std::make_unique<FirmwareUpgradeComponent> (pid, download, link), safeParent.getComponent(), onClose); };
+    const auto open = [=] {
+        showWizard (std::make_unique<FirmwareUpgradeComponent> (pid, download, link, UpgradeSession::Options { {}, toolChoice }),
+                    safeParent.getComponent(), onClose);
+    };
     if (! warnAboutHubs)
     {
         open();
@@ -105,12 +105,20 @@ void displayWarningAboutHUBs (std::function<void (bool)> answered)
                             [answered] (int result) { answered (result != 0); });
 }
 
-FirmwareUpgradeComponent* getOpenWizard() { return openWizard.getComponent(); }
+// The desktop's own list of windows tells; nothing of ours keeps track.
+FirmwareUpgradeComponent* getOpenWizard()
+{
+    for (int i = juce::TopLevelWindow::getNumTopLevelWindows(); --i >= 0;)
+        if (auto* window = dynamic_cast<WizardWindow*> (juce::TopLevelWindow::getTopLevelWindow (i)))
+            if (auto* wizard = window->getWizard())
+                return wizard;
+    return nullptr;
+}
 
 bool isStepRunning()
 {
     auto* wizard = getOpenWizard();
-    return wizard != nullptr && wizard->getSteps().isRunning();
+    return wizard != nullptr && wizard->getRunner().isRunning();
 }
 
 void whenIdle (std::function<void()> fn)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "firmware/DeviceLinkControl.h"
-#include "firmware/UpgradeSteps.h"
+#include "firmware/ToolLocation.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,9 +16,11 @@ namespace FirmwareUpgrade
 // Shows the hub warning (when warnAboutHubs is set) and, unless it is declined, the wizard for pid as a
 // modal dialog titled "Firmware Upgrade" centred over parent. link (if any) is paused for as long as
 // the wizard exists. onClose gets the dialog's result (0 when the warning was declined) once the wizard
-// is gone and the link has resumed. The fifth argument is not used.
+// is gone and the link has resumed. toolChoice (if any) keeps the bootloader tool chosen with
+// "Locate..." between runs. The fifth argument is not used.
 void runWizardDialogModal (int pid, juce::Component* parent, bool warnAboutHubs, bool download, bool,
-                           DeviceLinkControl* link = nullptr, std::function<void (int)> onClose = {});
+                           DeviceLinkControl* link = nullptr, std::function<void (int)> onClose = {},
+                           std::shared_ptr<ToolChoiceStore> toolChoice = nullptr);
 
 // The same with a wizard made by the caller (tests give it the stand-in tool); no hub warning.
 void showWizard (std::unique_ptr<FirmwareUpgradeComponent> wizard, juce::Component* parent, std::function<void (int)> onClose = {});

@@ -1,8 +1,6 @@
 #include "FirmwareUpgradeComponent.h"
 #include "WizardDialogs.h"
 
-#include "device/ProductState.h"
-#include "firmware/FirmwareState.h"
 #include "firmware/FirmwareTexts.h"
 #include "firmware/StepTexts.h"
 
@@ -22,19 +20,21 @@ constexpr const char* macMidiSetupSteps =
     "task-bar.\n\n2. Drag the sroll-bar to find out your device\nand click to select it.\nThen turn off your device.\n\n3. "
     "Click \"Remove Device\" (or press Backspace).\n\nThen turn on your device again. \nThe displaying name of your device "
     "\nwill be updated!";
+
+const juce::Colour progressTrack (0xffeeeeee);
 } // namespace
 
-FirmwareUpgradeComponent::FirmwareUpgradeComponent (int pid, bool download, DeviceLinkControl* link, UpgradeSteps::Options options)
-    : linkPause (link)
+FirmwareUpgradeComponent::FirmwareUpgradeComponent (int pid, bool download, DeviceLinkControl* link, UpgradeSession::Options options)
+    : linkPause (link), session (pid, download, std::move (options)),
+      runner (session, static_cast<UpgradeUi&> (*this), UpgradeRunner::UiThreading::messageThread)
 {
-    options.threading = UpgradeSteps::UiThreading::messageThread;
-    steps = std::make_unique<UpgradeSteps> (pid, download, static_cast<UpgradeUi&> (*this), options);
-
-    heading.setText (steps->getHeading(), juce::dontSendNotification);
+    heading.setText (runner.getHeading(), juce::dontSendNotification);
     heading.setJustificationType (juce::Justification::centred);
     addAndMakeVisible (heading);
     progressBar.setPercentageDisplay (true);
     progressBar.setColour (juce::ProgressBar::foregroundColourId, juce::Colours::skyblue);
+    progressBar.setColour (juce::ProgressBar::backgroundColourId, progressTrack);
+    progressBar.setLookAndFeel (&progressLook);
     addAndMakeVisible (progressBar);
 
     for (int s = 0; s < numSteps; ++s)
@@ -63,6 +63,14 @@ FirmwareUpgradeComponent::FirmwareUpgradeComponent (int pid, bool download, Devi
     updateName.addListener (this);
     addAndMakeVisible (updateName);
 
+    // Only a product written with the bootloader tool needs one.
+    locate.setButtonText (Texts::StrLocate);
+    locate.setWantsKeyboardFocus (false);
+    locate.addListener (this);
+    addChildComponent (locate);
+    locate.setVisible (session.catalogue.blhostQ && ! session.hasFixedTool());
+    showToolInTooltip (session.locateTool());
+
     setWantsKeyboardFocus (true);
     setSize (514, 450);
     stateChanged();
@@ -71,9 +79,9 @@ FirmwareUpgradeComponent::FirmwareUpgradeComponent (int pid, bool download, Devi
 FirmwareUpgradeComponent::~FirmwareUpgradeComponent()
 {
     // A running step ends first (a transfer that has begun writing runs to its end); then the closing
-    // rules; the link resumes last.
-    steps->shutdown();
-    steps.reset();
+    // rules; the session goes after the runner, and the link resumes last.
+    runner.shutdown();
+    progressBar.setLookAndFeel (nullptr);
 }
 
 void FirmwareUpgradeComponent::resized()
@@ -96,20 +104,22 @@ void FirmwareUpgradeComponent::resized()
         y = descriptions[s]->getBottom() + 6;
     }
     updateName.setBounds ((w - 120) / 2, h - (h - y + 26) / 2 - 20, 120, 20);
+    locate.setBounds (w - 20 - 90, updateName.getY(), 90, 20);
 }
 
 void FirmwareUpgradeComponent::stateChanged()
 {
-    progress = steps->getProgress();
-    heading.setText (steps->getHeading(), juce::dontSendNotification);
+    progress = runner.getProgress();
+    heading.setText (runner.getHeading(), juce::dontSendNotification);
     for (int s = 0; s < numSteps; ++s)
-        stepButtons[s]->setEnabled (! closing && steps->isStepButtonEnabled (s));
+        stepButtons[s]->setEnabled (! closing && runner.isStepButtonEnabled (s));
+    locate.setEnabled (! closing && ! runner.isRunning());
     if (auto* window = findParentComponentOfClass<juce::DocumentWindow>())
-        window->setName (steps->getTitle());
+        window->setName (runner.getTitle());
     repaint();
 }
 
-void FirmwareUpgradeComponent::stepStarted (int step)
+void FirmwareUpgradeComponent::stepStarted (int step, const juce::String&)
 {
     if (step == 5)
     {
@@ -130,11 +140,38 @@ void FirmwareUpgradeComponent::buttonClicked (juce::Button* button)
     const auto index = stepButtons.indexOf (static_cast<juce::TextButton*> (button));
     if (index >= 0)
     {
-        steps->runStep (index + 1);
+        runner.runStep (index + 1);
         return;
     }
     if (button == &updateName)
         explainDeviceNames();
+    else if (button == &locate)
+        chooseTool();
+}
+
+void FirmwareUpgradeComponent::chooseTool()
+{
+    const auto current = juce::File (session.tool.getToolPath());
+    chooser = std::make_unique<juce::FileChooser> (Texts::StrLocateTitle, current.existsAsFile() ? current : juce::File(), "*");
+    juce::Component::SafePointer<FirmwareUpgradeComponent> safe (this);
+    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                          [safe] (const juce::FileChooser& fc) {
+                              if (safe != nullptr)
+                                  safe->toolChosen (fc.getResult());
+                          });
+}
+
+void FirmwareUpgradeComponent::toolChosen (const juce::File& tool)
+{
+    if (tool == juce::File())
+        return;
+    showToolInTooltip (session.chooseTool (tool.getFullPathName()));
+}
+
+void FirmwareUpgradeComponent::showToolInTooltip (const ToolLocation& where)
+{
+    locate.setTooltip (where.path.isNotEmpty() ? "The bootloader tool: " + where.path
+                                               : juce::String (Texts::StrNoTool) + " Looked for it at: " + where.lookedAt.joinIntoString ("; "));
 }
 
 void FirmwareUpgradeComponent::explainDeviceNames()
@@ -153,7 +190,7 @@ bool FirmwareUpgradeComponent::keyPressed (const juce::KeyPress& key)
 {
     bool used = true;
     if (key == juce::KeyPress::escapeKey)
-        steps->escape();
+        runner.escape();
     else if (key == juce::KeyPress::F1Key)
         showAboutDlg();
     else if (key.getModifiers().isAnyModifierKeyDown())
@@ -161,11 +198,11 @@ bool FirmwareUpgradeComponent::keyPressed (const juce::KeyPress& key)
     else
         switch (juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) key.getKeyCode()))
         {
-            case 'A': steps->toggleAuto(); break;
-            case 'M': steps->toggleDownload(); break;
-            case 'O': steps->toggleAnyArvix(); break;
-            case 'S': steps->toggleSerial(); break;
-            case 'T': steps->toggleTest(); break;
+            case 'A': runner.toggleAuto(); break;
+            case 'M': runner.toggleDownload(); break;
+            case 'O': runner.toggleAnyArvix(); break;
+            case 'S': runner.toggleSerial(); break;
+            case 'T': runner.toggleTest(); break;
             default: used = false; break;
         }
     if (! used)
@@ -185,7 +222,7 @@ void FirmwareUpgradeComponent::quit()
         return;
     // The closing rules (restarting a device left in its bootloader) run before the window goes.
     juce::Component::SafePointer<FirmwareUpgradeComponent> safe (this);
-    closing = steps->runClose ([safe] {
+    closing = runner.runClose ([safe] {
         if (safe != nullptr)
             if (auto* window = safe->findParentComponentOfClass<juce::DialogWindow>())
                 window->exitModalState (0);
@@ -212,7 +249,7 @@ void FirmwareUpgradeComponent::askYesNo (const juce::String& title, const juce::
 void FirmwareUpgradeComponent::chooseDevice (const DeviceList& devices, const juce::String& filter, bool autoAccept,
                                              std::function<void (DeviceChoice)> done)
 {
-    WizardDialogs::chooseDevice (this, steps->getPid(), devices, filter, autoAccept, std::move (done));
+    WizardDialogs::chooseDevice (this, runner.getPid(), devices, filter, autoAccept, std::move (done));
 }
 
 void FirmwareUpgradeComponent::chooseFirmware (const juce::ValueTree& firmwares, int selectedIndex, bool autoAccept,

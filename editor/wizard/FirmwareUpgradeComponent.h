@@ -1,13 +1,18 @@
 #pragma once
 
+#include "ProgressBarLook.h"
+
 #include "firmware/DeviceLinkControl.h"
-#include "firmware/UpgradeSteps.h"
+#include "firmware/UpgradeRunner.h"
+#include "firmware/UpgradeSession.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The firmware upgrade wizard's window content: the heading, the progress bar, the five steps with their
-// buttons and descriptions, and "Update Device Name". The steps themselves run in arvix::UpgradeSteps
-// on a worker thread; this window shows their progress and answers their questions with dialogs.
+// buttons and descriptions, "Update Device Name" and, for products written with the bootloader tool,
+// "Locate..." to choose that tool. The wizard owns its upgrade session; the steps run in its
+// arvix::UpgradeRunner on a worker thread, and this window shows their progress and answers their
+// questions with dialogs.
 //
 // Keys: Escape gives up the current wait, A automatic mode, M downloads on/off, O any product of the
 // maker, S serial mode, T test mode, F1 the About box. The window can be closed whenever no step runs;
@@ -17,7 +22,7 @@ namespace arvix
 class FirmwareUpgradeComponent : public juce::Component, public juce::Button::Listener, private UpgradeUi
 {
 public:
-    FirmwareUpgradeComponent (int pid, bool download, DeviceLinkControl* link = nullptr, UpgradeSteps::Options options = {});
+    FirmwareUpgradeComponent (int pid, bool download, DeviceLinkControl* link = nullptr, UpgradeSession::Options options = {});
     ~FirmwareUpgradeComponent() override;
 
     static juce::String getProjName() { return "Arvix Firmware Upgrader"; }
@@ -34,18 +39,23 @@ public:
     void userTriedToCloseWindow() override;
     void quit();
     void showAboutDlg();
+    // "Locate...": the bootloader tool chosen (the file chooser's answer; a default File changes nothing).
+    void toolChosen (const juce::File& tool);
 
-    UpgradeSteps& getSteps() { return *steps; }
+    UpgradeSession& getSession() { return session; }
+    UpgradeRunner& getRunner() { return runner; }
     juce::TextButton& getStepButton (int index) { return *stepButtons[index]; }
     juce::TextButton& getUpdateNameButton() { return updateName; }
+    juce::TextButton& getLocateButton() { return locate; }
     juce::Label& getHeadingLabel() { return heading; }
     juce::Label& getDescription (int index) { return *descriptions[index]; }
+    juce::ProgressBar& getProgressBar() { return progressBar; }
     double getShownProgress() const { return progress; }
 
 private:
     // UpgradeUi, on the message thread
     void stateChanged() override;
-    void stepStarted (int step) override;
+    void stepStarted (int step, const juce::String& buttonName) override;
     void stepEnded (int step) override;
     void showMessage (BoxKind kind, const juce::String& title, const juce::String& text, std::function<void()> done) override;
     void askYesNo (const juce::String& title, const juce::String& text, std::function<void (bool)> done) override;
@@ -54,19 +64,24 @@ private:
     void chooseFile (const juce::File& start, std::function<void (juce::File)> done) override;
 
     void explainDeviceNames();
+    void chooseTool();
+    void showToolInTooltip (const ToolLocation& where);
 
     // Declared first: the link is paused before anything else exists and resumed after all is gone.
     ScopedLinkPause linkPause;
+    UpgradeSession session;
     juce::TooltipWindow tooltips { this, 0 };
     juce::OwnedArray<juce::Label> headers, numbers, descriptions;
     juce::OwnedArray<juce::TextButton> stepButtons;
-    juce::TextButton updateName;
+    juce::TextButton updateName, locate;
     juce::Label heading;
     double progress = 0.0;
+    ProgressBarLook progressLook; // outlives the bar
     juce::ProgressBar progressBar { progress };
     std::unique_ptr<juce::FileChooser> chooser;
     bool closing = false;
-    std::unique_ptr<UpgradeSteps> steps;
+    // Declared last: its worker stops before anything it reaches goes.
+    UpgradeRunner runner;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FirmwareUpgradeComponent)
 };

@@ -1,6 +1,5 @@
 #include "support/MessagePump.h"
-#include "app/MainAppWindow.h"
-#include "editor/MainComp.h"
+#include "support/ScratchShell.h"
 #include "editor/wizard/FirmwareUpgrade.h"
 #include "editor/wizard/FirmwareUpgradeComponent.h"
 
@@ -28,15 +27,13 @@ void dismissAlerts()
     pump();
 }
 
-NsDorna::MainComp* pageOf (MainAppWindow& window)
-{
-    return dynamic_cast<NsDorna::MainComp*> (window.getMainComponent()->getContent().getCurrentPage());
-}
+using NsDorna::test::pageOf;
 } // namespace
 
 TEST (EditorWindow, KeyboardCommandsReachThePageFromTheStartAndAfterClicks)
 {
-    MainAppWindow window (mainWindowTitle(), [] {});
+    NsDorna::test::ScratchShell shell;
+    MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
     window.toFront (true);
     pump (200);
     auto* page = pageOf (window);
@@ -44,12 +41,7 @@ TEST (EditorWindow, KeyboardCommandsReachThePageFromTheStartAndAfterClicks)
     EXPECT_TRUE (page->hasKeyboardFocus (true));
 
     // A key pressed where the focus is goes up to the page: Ctrl+2 opens BUTTON FUNCTIONS.
-    const auto press = [] (const juce::KeyPress& k) {
-        auto* focused = juce::Component::getCurrentlyFocusedComponent();
-        for (auto* c = focused; c != nullptr; c = c->getParentComponent())
-            if (c->keyPressed (k))
-                break;
-    };
+    const auto press = [&window] (const juce::KeyPress& k) { NsDorna::test::pressKey (window, k); };
     press (juce::KeyPress ('2', juce::ModifierKeys::ctrlModifier, 0));
     EXPECT_EQ (page->getOuterTabs().getCurrentTabIndex(), 1);
     // The tab change hands the focus to the window; it comes back to the page.
@@ -57,7 +49,7 @@ TEST (EditorWindow, KeyboardCommandsReachThePageFromTheStartAndAfterClicks)
     EXPECT_TRUE (page->hasKeyboardFocus (true));
 
     // After a click on a control the focus is on that control, inside the page.
-    auto& lcd = *page->state.g_LcdMappable[0];
+    auto& lcd = *page->buttonFor (101);
     lcd.grabKeyboardFocus();
     lcd.triggerClick();
     pump();
@@ -69,11 +61,12 @@ TEST (EditorWindow, KeyboardCommandsReachThePageFromTheStartAndAfterClicks)
 
 TEST (EditorWindow, AMappingFileThatCannotBeLoadedIsReportedAndChangesNothing)
 {
-    MainAppWindow window (mainWindowTitle(), [] {});
+    NsDorna::test::ScratchShell shell;
+    MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
     pump();
     auto* page = pageOf (window);
     ASSERT_NE (page, nullptr);
-    const auto before = page->host().getCurrentMap().createCopy();
+    const auto before = page->getContext().document.getTree().createCopy();
 
     const juce::TemporaryFile bad (".korvel");
     ASSERT_TRUE (bad.getFile().replaceWithText ("<slots current=\"0\"><slot/></slots>"));
@@ -82,7 +75,7 @@ TEST (EditorWindow, AMappingFileThatCannotBeLoadedIsReportedAndChangesNothing)
     const auto shown = alerts();
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_TRUE (page->getLastMessage().startsWith ("Error: Could not load mapping data: ")) << page->getLastMessage();
-    EXPECT_TRUE (page->host().getCurrentMap().isEquivalentTo (before));
+    EXPECT_TRUE (page->getContext().document.getTree().isEquivalentTo (before));
     dismissAlerts();
 
     // A good one loads, and saving reports success.
@@ -105,27 +98,37 @@ TEST (EditorWindow, AMappingFileThatCannotBeLoadedIsReportedAndChangesNothing)
     plain.withFileExtension ("korvel").deleteFile();
 }
 
-TEST (EditorWindow, TheAboutBoxNamesTheEditor)
+TEST (EditorWindow, TheAboutBoxNamesTheEditorAndSitsOnIt)
 {
-    MainAppWindow window (mainWindowTitle(), [] {});
+    NsDorna::test::ScratchShell shell;
+    MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
+    window.setTopLeftPosition (128, 90);
     pump();
-    NsDorna::ArvixLogo::showAbout (window.getMainComponent());
+    auto* page = pageOf (window);
+    ASSERT_NE (page, nullptr);
+    // What a click on the logo, at the window's top left corner, does.
+    NsDorna::ArvixLogo::showAbout (&page->getLogo());
     pump();
     ASSERT_EQ (alerts().size(), 1u);
-    EXPECT_EQ (alerts()[0]->getName(), "Dorna Korvel V" KORVEL_PROJECT_VERSION);
+    auto* about = alerts()[0];
+    EXPECT_EQ (about->getName(), "Dorna Korvel V" KORVEL_PROJECT_VERSION);
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    EXPECT_TRUE (screen.contains (about->getScreenBounds())) << about->getScreenBounds().toString();
+    EXPECT_NEAR (about->getScreenBounds().getCentreX(), window.getScreenBounds().getCentreX(), 2);
     dismissAlerts();
 }
 
 TEST (EditorWindow, FirmwareUpgradeOpensTheWizardWithTheDeviceLinkPaused)
 {
-    MainAppWindow window (mainWindowTitle(), [] {});
+    NsDorna::test::ScratchShell shell;
+    MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
     pump();
     auto* page = pageOf (window);
     ASSERT_NE (page, nullptr);
-    auto& link = page->host().getDeviceLink();
+    auto& link = page->getContext().link;
 
     // F does what the button does: the hub warning first, then the wizard.
-    page->keyPressed (juce::KeyPress ('F'));
+    NsDorna::test::pressKey (*page, juce::KeyPress ('f'));
     pump();
     const auto warnings = alerts();
     ASSERT_EQ (warnings.size(), 1u);

@@ -1,10 +1,7 @@
-#include "app/MainAppWindow.h"
-#include "editor/MainComp.h"
 #include "editor/pages/KeyEntryWindow.h"
-#include "link/Host.h"
 #include "ports/MidiPortsVirtual.h"
 #include "sim/SimDorna.h"
-#include "support/TestCore.h"
+#include "support/ScratchShell.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +20,19 @@ class HotkeyPageGui : public ::testing::Test
 protected:
     void SetUp() override
     {
-        auto store = Host::getInstance()->getCtlStore();
+        auto store = shell.core.store();
         store.getSlot (0).setProperty (Tags::current, 2, nullptr);
         for (int k = 0; k < 5; ++k)
             store.getControl (101 + 16 * k).setProperty (Tags::lockBy, 0, nullptr);
         clearProps (store.getControl (101));
 
-        window = std::make_unique<MainAppWindow> (mainWindowTitle(), [] {});
+        window = std::make_unique<MainAppWindow> (mainWindowTitle(), shell.registry, [] {});
         pump (50);
-        main = dynamic_cast<MainComp*> (window->getMainComponent()->getContent().getCurrentPage());
+        main = test::pageOf (*window);
         ASSERT_NE (main, nullptr);
-        main->stabilizeControls();
         main->getOuterTabs().setCurrentTabIndex (1);
-        auto* button = main->state.g_LcdMappable[0];
-        button->triggerClick();
-        ASSERT_TRUE (pumpUntil ([&] { return main->state.g_lastMappable == button; }));
+        main->buttonFor (101)->triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return main->getSession().selectedControl() == 101; }));
         main->getPageTabs().setCurrentTabIndex (1);
         ASSERT_TRUE (pumpUntil ([&] { return page().isShowing(); }));
     }
@@ -54,7 +49,9 @@ protected:
     }
 
     HotkeyPage& page() { return main->getHotkeyPage(); }
-    juce::ValueTree node() { return Host::getInstance()->getCtlStore().getControl (101); }
+
+    test::ScratchShell shell;
+    juce::ValueTree node() { return shell.core.store().getControl (101); }
 
     KeyEntryWindow* openCapture()
     {
@@ -62,7 +59,7 @@ protected:
         const bool shown = pumpUntil ([&] {
             auto* w = page().getKeyEntryWindow();
             return w != nullptr && w->isShowing() && w->hasKeyboardFocus (true) && w->isCurrentlyModal();
-        });
+        }, 15000);
         EXPECT_TRUE (shown);
         return page().getKeyEntryWindow();
     }
@@ -150,7 +147,8 @@ TEST_F (HotkeyPageGui, TheWindowTakesEveryKeyAndOnlyItsButtonsCloseIt)
     EXPECT_EQ ((int) node().getProperty (Tags::key2), 30);
     EXPECT_EQ ((int) node().getProperty (Tags::key3), 0);
     EXPECT_EQ (page().currKeyLabel.getText(), "CTRL+A\nSHIFT+1\n");
-    EXPECT_EQ (main->state.g_LcdMappable[0]->getButtonText(), "cA s1");
+    pump (20);
+    EXPECT_EQ (main->buttonFor (101)->getButtonText(), "cA s1");
 }
 
 // Real key presses through the X server, a real click on "OK", and the result on a simulated Dorna.
@@ -161,7 +159,8 @@ TEST_F (HotkeyPageGui, RealKeysMakeAHotkeyThatReachesTheDornaByteExact)
 
     ports::useVirtualPorts();
     auto dorna = sim::SimDorna::startOnVirtualPorts();
-    auto& link = Host::getInstance()->getDeviceLink();
+    auto& link = shell.core.link();
+    link.start(); // as the application does once its window shows
 
     auto* w = openCapture();
     ASSERT_NE (w, nullptr);

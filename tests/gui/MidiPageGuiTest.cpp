@@ -1,7 +1,5 @@
 #include "support/MessagePump.h"
-#include "app/MainAppWindow.h"
-#include "editor/MainComp.h"
-#include "link/Host.h"
+#include "support/ScratchShell.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +15,12 @@ class MidiPageGui : public ::testing::Test
 protected:
     void SetUp() override
     {
-        window = std::make_unique<MainAppWindow> (mainWindowTitle(), [] {});
+        window = std::make_unique<MainAppWindow> (mainWindowTitle(), shell.registry, [] {});
         pump();
-        ASSERT_NE (window->getMainComponent(), nullptr);
-        editor = dynamic_cast<MainComp*> (window->getMainComponent()->getContent().getCurrentPage());
+        editor = test::pageOf (*window);
         ASSERT_NE (editor, nullptr);
-        editor->store().getSlot (0).setProperty (Tags::current, 1, nullptr);
-        editor->state.g_iSlot = 0;
-        editor->stabilizeControls();
+        shell.core.store().getSlot (0).setProperty (Tags::current, 1, nullptr);
+        editor->getSession().setSlot (0);
         pump();
     }
 
@@ -61,9 +57,10 @@ protected:
         }
     }
 
-    MappableButton& pad (int cid) { return *editor->state.g_LcdMappable.at ((size_t) (cid - 101)); }
-    juce::ValueTree node (int cid) { return editor->store().getControl (cid); }
+    MappableButton& pad (int cid) { return *editor->buttonFor (cid); }
+    juce::ValueTree node (int cid) { return shell.core.store().getControl (cid); }
 
+    test::ScratchShell shell;
     std::unique_ptr<MainAppWindow> window;
     MainComp* editor = nullptr;
 };
@@ -84,7 +81,7 @@ TEST_F (MidiPageGui, ANameTypedStaysWithItsPadWhenAnotherPadIsClicked)
     editor->getOuterTabs().setCurrentTabIndex (1);
     pump();
     click (pad (101));
-    ASSERT_EQ (editor->state.g_lastMappable, &pad (101));
+    ASSERT_EQ (editor->getSession().selectedControl(), 101);
     auto& tabs = editor->getPageTabs();
     tabs.setCurrentTabIndex (tabs.getNumTabs() - 1);
     pump();
@@ -100,7 +97,7 @@ TEST_F (MidiPageGui, ANameTypedStaysWithItsPadWhenAnotherPadIsClicked)
     EXPECT_EQ (node (101)[Tags::name].toString(), "Kick drum 123456");
     EXPECT_EQ (node (102)[Tags::name].toString(), "");
     // The pad clicked is the one being edited.
-    EXPECT_EQ (editor->state.g_lastMappable, &pad (102));
+    EXPECT_EQ (editor->getSession().selectedControl(), 102);
     EXPECT_TRUE (pad (102).getToggleState());
     EXPECT_FALSE (pad (101).getToggleState());
     EXPECT_EQ (page.nameEditor.getText(), "");

@@ -1,9 +1,6 @@
 #include "support/MessagePump.h"
 #include "editor/Assets.h"
-#include "app/PageRegistry.h"
-#include "app/MainAppWindow.h"
-#include "editor/MainComp.h"
-#include "link/Host.h"
+#include "support/ScratchShell.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +9,6 @@ namespace
 void pump (int ms = 50) { NsDorna::test::pump (ms); }
 } // namespace
 
-TEST (Shell, WindowBoundsFollowTheUserArea)
-{
-    const struct { juce::Rectangle<int> area, bounds; } cases[] = {
-        { { 0, 0, 1920, 1080 }, { 192, 108, 960, 756 } },
-        { { 0, 0, 1280, 800 }, { 128, 80, 850, 600 } },
-        { { 0, 0, 1701, 999 }, { 170, 99, 850, 699 } },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ (initialWindowBounds (c.area), c.bounds) << c.area.toString();
-}
-
 TEST (Shell, TitleCarriesTheProjectVersion)
 {
     EXPECT_EQ (mainWindowTitle(), "Dorna Korvel V" KORVEL_PROJECT_VERSION);
@@ -30,9 +16,9 @@ TEST (Shell, TitleCarriesTheProjectVersion)
 
 TEST (Shell, RegistryHoldsTheEditorPage)
 {
-    JUCEDemos::getCategories().clear();
-    registerAllDemos();
-    auto& cats = JUCEDemos::getCategories();
+    NsDorna::test::ScratchShell shell;
+    auto& registry = shell.registry;
+    auto& cats = registry.getCategories();
     ASSERT_EQ (cats.size(), 1u);
     EXPECT_EQ (cats[0].name, "Controllers");
     ASSERT_EQ (cats[0].demos.size(), 1u);
@@ -40,10 +26,9 @@ TEST (Shell, RegistryHoldsTheEditorPage)
     EXPECT_FALSE (cats[0].demos[0].isHeavyweight);
 
     // getCategory finds by exact name, or appends.
-    EXPECT_EQ (&JUCEDemos::getCategory ("Controllers"), &cats[0]);
-    JUCEDemos::getCategory ("controllers");
+    EXPECT_EQ (&registry.getCategory ("Controllers"), &cats[0]);
+    registry.getCategory ("controllers");
     EXPECT_EQ (cats.size(), 2u);
-    JUCEDemos::getCategories().clear();
 }
 
 TEST (Shell, MissingAssetGivesANullImage)
@@ -54,33 +39,35 @@ TEST (Shell, MissingAssetGivesANullImage)
 
 TEST (Shell, MainWindowShowsOnlyThePage)
 {
-    auto& link = NsDorna::Host::getInstance()->getDeviceLink();
+    NsDorna::test::ScratchShell shell;
+    auto& link = shell.core.link();
     link.setProductId (0);
     int quits = 0;
-    MainAppWindow window (mainWindowTitle(), [&] { ++quits; });
+    MainAppWindow window (mainWindowTitle(), shell.registry, [&] { ++quits; });
     pump();
 
     ASSERT_TRUE (window.isContentCreated());
     EXPECT_TRUE (window.isVisible());
-    // The editor page sets the window to its own size and title.
-    EXPECT_EQ (window.getBounds().getWidth(), 850);
-    EXPECT_EQ (window.getBounds().getHeight(), 720);
+    // The page has its own size and gives the window its title; the window manager may size the window.
+    auto* editorPage = NsDorna::test::pageOf (window);
+    ASSERT_NE (editorPage, nullptr);
+    EXPECT_EQ (editorPage->getWidth(), 850);
+    EXPECT_EQ (editorPage->getHeight(), 720);
     EXPECT_TRUE (window.getName().startsWith (NsDorna::MainComp::windowTitle())) << window.getName();
     EXPECT_TRUE (window.getName().startsWith ("Dorna Korvel V" KORVEL_PROJECT_VERSION " - "));
     EXPECT_EQ (link.getProductId(), 2054);
-    EXPECT_TRUE (link.isStarted());
     EXPECT_TRUE (window.isUsingNativeTitleBar());
     EXPECT_EQ (window.getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasMaximiseButton, 0);
     EXPECT_NE (window.getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasMinimiseButton, 0);
 
+    // A fixed client area: nothing to resize, and the window manager is told so.
+    EXPECT_FALSE (window.isResizable());
     auto* constrainer = window.getConstrainer();
     ASSERT_NE (constrainer, nullptr);
-    EXPECT_EQ (constrainer->getMinimumWidth(), 400);
-    EXPECT_EQ (constrainer->getMinimumHeight(), 400);
-    EXPECT_EQ (constrainer->getMaximumWidth(), 5000);
-    window.setBoundsConstrained ({ 0, 0, 100, 100 });
-    EXPECT_GE (window.getWidth(), 400);
-    EXPECT_GE (window.getHeight(), 400);
+    EXPECT_EQ (constrainer->getMinimumWidth(), 850);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 850);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 720);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 720);
 
     auto* main = window.getMainComponent();
     ASSERT_NE (main, nullptr);
@@ -89,7 +76,7 @@ TEST (Shell, MainWindowShowsOnlyThePage)
     auto* page = content.getCurrentPage();
     ASSERT_NE (page, nullptr);
     EXPECT_NE (dynamic_cast<NsDorna::MainComp*> (page), nullptr);
-    EXPECT_EQ (page->getScreenBounds(), main->getScreenBounds());
+    EXPECT_EQ (page->getScreenBounds().getCentre(), main->getScreenBounds().getCentre());
 
     // Pointer tracking and the menu button never open the side panel.
     main->hitTest (1, 1);
@@ -99,41 +86,40 @@ TEST (Shell, MainWindowShowsOnlyThePage)
     EXPECT_FALSE (main->getSidePanel().isPanelShowing());
 }
 
-TEST (Shell, TheWindowKeepsThePagesSizeAndIsCentredByTheFirstResizesOnly)
+TEST (Shell, ASizeImposedFromOutsideIsNeverFoughtAndKeepsThePageAtItsSize)
 {
-    MainAppWindow window (mainWindowTitle(), [] {});
+    NsDorna::test::ScratchShell shell;
+    MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
     pump();
     const auto centre = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getCentre();
+    EXPECT_NEAR (window.getBounds().getCentreX(), centre.x, 1) << "a new window is centred";
 
-    // Another size is taken back; while resizes are still counted the window is centred again.
-    DemoContentComponent::initQ() = 0;
-    window.setTopLeftPosition (10, 20);
-    window.setSize (900, 700);
-    EXPECT_EQ (window.getWidth(), 850);
-    EXPECT_EQ (window.getHeight(), 720);
-    EXPECT_NEAR (window.getBounds().getCentreX(), centre.x, 1);
-    EXPECT_NEAR (window.getBounds().getCentreY(), centre.y, 1);
-
-    // Once counted out, the position is left alone.
-    DemoContentComponent::initQ() = DemoContentComponent::centringResizes;
-    window.setTopLeftPosition (10, 20);
-    window.setSize (1000, 720);
-    EXPECT_EQ (window.getPosition(), juce::Point<int> (10, 20));
-    EXPECT_EQ (window.getWidth(), 850);
+    // As a maximising or tiling window manager does it: the window takes the size, the page keeps its own.
+    window.setBounds (0, 0, 1600, 1000);
+    pump();
+    EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (0, 0, 1600, 1000));
+    auto* page = NsDorna::test::pageOf (window);
+    ASSERT_NE (page, nullptr);
+    EXPECT_EQ (page->getWidth(), 850);
+    EXPECT_EQ (page->getHeight(), 720);
+    EXPECT_EQ (page->getScreenBounds().getCentre(), window.getMainComponent()->getScreenBounds().getCentre());
 }
 
 TEST (Shell, ClosingDeletesThePageOnceThenQuits)
 {
+    NsDorna::test::ScratchShell shell;
     int quits = 0;
-    const int before = NsDorna::MainComp::deletedCount();
     {
-        MainAppWindow window (mainWindowTitle(), [&] { ++quits; });
+        MainAppWindow window (mainWindowTitle(), shell.registry, [&] { ++quits; });
         pump();
+        juce::Component::SafePointer<NsDorna::MainComp> page (NsDorna::test::pageOf (window));
+        ASSERT_NE (page, nullptr);
         window.closeButtonPressed();
-        EXPECT_EQ (NsDorna::MainComp::deletedCount(), before + 1);
+        EXPECT_EQ (page, nullptr) << "the page goes at once";
         EXPECT_EQ (window.getMainComponent(), nullptr);
         pump();
         EXPECT_EQ (quits, 1);
     }
-    EXPECT_EQ (NsDorna::MainComp::deletedCount(), before + 1);
+    // The settings were written when the page went.
+    EXPECT_FALSE (shell.core.document().hasUnsavedChanges());
 }

@@ -6,7 +6,7 @@
 #include "app/MainComponent.h"
 #include "app/SidePanelHeader.h"
 #include "app/SidePanelShapes.h"
-#include "editor/MainComp.h"
+#include "support/ScratchShell.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,8 @@ SidePanelHeader* headerOf (MainComponent& main)
 
 TEST (SidePanel, HeaderHasAHomeButtonAndAHiddenSettingsButton)
 {
-    MainComponent main;
+    NsDorna::test::ScratchShell shell;
+    MainComponent main (shell.registry);
     auto& panel = main.getSidePanel();
     EXPECT_NE (dynamic_cast<DemoList*> (panel.getContent()), nullptr);
     ASSERT_NE (headerOf (main), nullptr);
@@ -69,12 +70,10 @@ TEST (SidePanel, ShapesAreAHouseWithADoorAndAGearWithAHole)
 
 TEST (SidePanel, HomeShowsTheIntroScreenInsteadOfThePage)
 {
-    JUCEDemos::getCategories().clear();
-    registerAllDemos();
-    const int deletedBefore = NsDorna::MainComp::deletedCount();
-
-    MainComponent main;
+    NsDorna::test::ScratchShell shell;
+    MainComponent main (shell.registry);
     main.setSize (1000, 800);
+    juce::Component::SafePointer<juce::Component> editorPage (main.getContent().getCurrentPage());
     auto& content = main.getContent();
     auto* list = dynamic_cast<DemoList*> (main.getSidePanel().getContent());
     ASSERT_NE (list, nullptr);
@@ -85,14 +84,14 @@ TEST (SidePanel, HomeShowsTheIntroScreenInsteadOfThePage)
     headerOf (main)->getHomeButton().triggerClick();
     pump();
     EXPECT_TRUE (content.isShowingHomeScreen());
-    EXPECT_EQ (NsDorna::MainComp::deletedCount(), deletedBefore + 1);
+    EXPECT_EQ (editorPage, nullptr) << "the editor page made way";
     EXPECT_EQ (content.getCurrentCategory(), "");
     EXPECT_EQ (content.getCurrentDemoIndex(), -1);
     EXPECT_EQ (content.getCodeContent().getText(), CodeContent::defaultText);
     EXPECT_EQ (list->getShownCategory(), "");
     EXPECT_FALSE (main.getSidePanel().isPanelShowing());
-    // The intro screen sets its window's size and title.
-    EXPECT_EQ (main.getBounds(), juce::Rectangle<int> (0, 0, IntroScreen::windowWidth, IntroScreen::windowHeight));
+    // The intro screen names its window and leaves its size alone.
+    EXPECT_EQ (main.getBounds(), juce::Rectangle<int> (0, 0, 1000, 800));
     EXPECT_EQ (main.getName(), "Dorna Korvel");
     EXPECT_EQ (content.getCurrentPage()->getBounds(), content.getLocalBounds());
 
@@ -110,6 +109,4 @@ TEST (SidePanel, HomeShowsTheIntroScreenInsteadOfThePage)
     EXPECT_EQ (content.getCurrentCategory(), "Controllers");
     EXPECT_EQ (content.getCurrentDemoIndex(), 0);
     EXPECT_FALSE (main.getSidePanel().isPanelShowing());
-
-    JUCEDemos::getCategories().clear();
 }

@@ -3,7 +3,7 @@
 #include "support/MessagePump.h"
 #include "FakeSystemTray.h"
 #include "app/TaskbarItem.h"
-#include "app/MainAppWindow.h"
+#include "support/ScratchShell.h"
 #include "app/SystemTray.h"
 
 #include <gtest/gtest.h>
@@ -100,9 +100,10 @@ TEST (Taskbar, WithATrayTheIconDocksThere)
 
 TEST (Taskbar, TheWindowOwnsTheItemAndItsQuitIsTheCloseButtonsQuit)
 {
+    NsDorna::test::ScratchShell shell;
     int quits = 0;
     {
-        MainAppWindow window (mainWindowTitle(), [&] { ++quits; });
+        MainAppWindow window (mainWindowTitle(), shell.registry, [&] { ++quits; });
         pump();
         auto* item = window.getTaskbarComponent();
         ASSERT_NE (item, nullptr);

@@ -1,8 +1,6 @@
 #include "support/MessagePump.h"
 #include "support/UpgradeFixture.h"
 
-#include "device/ProductState.h"
-#include "firmware/CacheFolder.h"
 #include "firmware/DevicePreselect.h"
 #include "editor/wizard/DeviceSelectComponent.h"
 #include "editor/wizard/FirmwareSelectComponent.h"
@@ -65,17 +63,25 @@ protected:
         DornaUpgradeTest::TearDown();
     }
 
-    void open (int pid, bool download)
+    // The wizard for pid with the stand-in tool (none: it looks for one, keeping a choice in store).
+    void open (int pid, bool download, bool withTool = true, std::shared_ptr<ToolChoiceStore> store = nullptr)
     {
         closedWith = -1;
-        FirmwareUpgrade::showWizard (std::make_unique<FirmwareUpgradeComponent> (pid, download, &link, UpgradeSteps::Options { boot->toolPath() }),
-                                     nullptr, [this] (int r) { closedWith = r; });
+        auto content = std::make_unique<FirmwareUpgradeComponent> (pid, download, &link,
+                                                                   UpgradeSession::Options { withTool ? boot->toolPath() : juce::String(), store });
+        content->getSession().knobs.waitScale = waitScale;
+        content->getSession().knobs.cachesFolderOverride = caches();
+        if (prepareSession)
+            prepareSession (content->getSession());
+        FirmwareUpgrade::showWizard (std::move (content), nullptr, [this] (int r) { closedWith = r; });
         wizard = FirmwareUpgrade::getOpenWizard();
         ASSERT_NE (wizard, nullptr);
         window = wizard->findParentComponentOfClass<juce::DialogWindow>();
         ASSERT_NE (window, nullptr);
         pump (50);
     }
+
+    UpgradeRunner& runner() { return wizard->getRunner(); }
 
     // Answers the message boxes that come up (with their default button) until pred holds.
     template <typename Pred>
@@ -103,6 +109,7 @@ protected:
     }
 
     FakeLink link;
+    std::function<void (UpgradeSession&)> prepareSession;
     juce::Component::SafePointer<FirmwareUpgradeComponent> wizard;
     juce::Component::SafePointer<juce::DialogWindow> window;
     int closedWith = -1;
@@ -139,8 +146,8 @@ TEST_F (Wizard, KeysSwitchModesAndShowTheirMarks)
     press (*window, juce::KeyPress ('s'));
     EXPECT_EQ (window->getName(), "Firmware Upgrade.[0/20]");
     press (*window, juce::KeyPress (juce::KeyPress::escapeKey));
-    EXPECT_TRUE (bEsc);
-    EXPECT_FALSE (bSerial);
+    EXPECT_TRUE (wizard->getSession().bEsc);
+    EXPECT_FALSE (wizard->getSession().bSerial);
 
     press (*window, juce::KeyPress (juce::KeyPress::F1Key));
     auto* about = dynamic_cast<juce::AlertWindow*> (topModal());
@@ -179,7 +186,7 @@ TEST_F (Wizard, UpgradesTheDornaFromStartToEnd)
     setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
 
     bool bootloaderLeftWhenResumed = false;
-    link.onResume = [&] { bootloaderLeftWhenResumed = ! boot->isInBootloader() && ! bToReset; };
+    link.onResume = [&] { bootloaderLeftWhenResumed = ! boot->isInBootloader(); };
     open (2054, true);
 
     int ticks = 0;
@@ -191,17 +198,17 @@ TEST_F (Wizard, UpgradesTheDornaFromStartToEnd)
     } ticker (ticks);
 
     wizard->getStepButton (0).triggerClick();
-    ASSERT_TRUE (waitFor ([&] { return wizard->getSteps().isRunning(); }, 2000));
+    ASSERT_TRUE (waitFor ([&] { return runner().isRunning(); }, 2000));
     EXPECT_EQ (enabledButtons(), std::vector<bool> (5, false));
 
     juce::StringArray boxes;
     const auto started = juce::Time::getMillisecondCounter();
-    ASSERT_TRUE (answerBoxesUntil ([&] { return ! wizard->getSteps().isRunning(); }, &boxes));
+    ASSERT_TRUE (answerBoxesUntil ([&] { return ! runner().isRunning(); }, &boxes));
     const auto took = juce::Time::getMillisecondCounter() - started;
     EXPECT_EQ (boxes, juce::StringArray ("Firmware Upgrade Succeeded: Your firmware has been upgraded!"));
     EXPECT_EQ (boot->flashDigest (7000), digestForBytes (image));
     EXPECT_GT (ticks, (int) took / 20 / 3) << "the message loop stalled during the upgrade";
-    EXPECT_FALSE (cachesFolder().getChildFile ("dorna_v1.08.bin").exists());
+    EXPECT_FALSE (caches().getChildFile ("dorna_v1.08.bin").exists());
     EXPECT_TRUE (waitFor ([&] { return enabledButtons() == std::vector<bool> { true, false, false, false, false }; }, 2000));
     EXPECT_EQ (link.resumes, 0);
 
@@ -217,11 +224,11 @@ TEST_F (Wizard, UpgradesTheDornaFromStartToEnd)
 // While a step runs the window cannot close; Escape ends the wait for a missing device.
 TEST_F (Wizard, EscapeEndsAStepAndOnlyThenTheWindowCloses)
 {
-    g_fwWaitScale = 1.0;
+    waitScale = 1.0;
     dorna->unplug();
     open (2054, true);
     wizard->getStepButton (0).triggerClick();
-    ASSERT_TRUE (waitFor ([&] { return wizard->getSteps().isRunning(); }, 2000));
+    ASSERT_TRUE (waitFor ([&] { return runner().isRunning(); }, 2000));
     pump (300);
 
     window->getPeer()->handleUserClosingWindow();
@@ -242,7 +249,7 @@ TEST_F (Wizard, EscapeEndsAStepAndOnlyThenTheWindowCloses)
             }
             else if (auto* dialog = dynamic_cast<juce::DialogWindow*> (topModal()); dialog != nullptr && dialog != window.getComponent())
                 press (*dialog, juce::KeyPress (juce::KeyPress::escapeKey));
-            return ! wizard->getSteps().isRunning();
+            return ! runner().isRunning();
         },
         5000));
     EXPECT_LT (juce::Time::getMillisecondCounter() - pressed, 3000u);
@@ -258,7 +265,8 @@ TEST_F (Wizard, EscapeEndsAStepAndOnlyThenTheWindowCloses)
 TEST_F (Wizard, DeviceDialogTakesThePortBehindTheChosenEntry)
 {
     // Without a filter the first port of the product is preselected.
-    const auto dornaList = listDevicesForDialog (2054, {});
+    const ProductState state;
+    const auto dornaList = listDevicesForDialog (2054, {}, state);
     EXPECT_TRUE (dornaList.found);
     EXPECT_EQ (dornaList.shown[dornaList.preselected], "Dorna Port 1");
 
@@ -269,11 +277,11 @@ TEST_F (Wizard, DeviceDialogTakesThePortBehindTheChosenEntry)
     NsDorna::sim::SimMidiProduct first (ports, a), second (ports, b);
 
     const juce::String filter ("Arvix firmware upgrade");
-    const auto list = listDevicesForDialog (2090, filter);
+    const auto list = listDevicesForDialog (2090, filter, state);
     EXPECT_FALSE (list.found); // two ports match the filter: nothing preselected
     EXPECT_EQ (list.preselected, 0);
 
-    DeviceSelectComponent dialog (2090, filter);
+    DeviceSelectComponent dialog (2090, filter, state);
     EXPECT_EQ (dialog.getComboBox().getSelectedItemIndex(), 0);
     const auto second_ = dialog.getComboBox().getNumItems() - 1;
     dialog.getComboBox().setSelectedItemIndex (second_, juce::sendNotificationSync);
@@ -282,7 +290,7 @@ TEST_F (Wizard, DeviceDialogTakesThePortBehindTheChosenEntry)
     EXPECT_EQ (dialog.getChoice().shown, "Arvix firmware upgrade manager");
 
     // A port in firmware-upgrade mode is there: the Dorna is not preselected.
-    EXPECT_FALSE (listDevicesForDialog (2054, {}).found);
+    EXPECT_FALSE (listDevicesForDialog (2054, {}, state).found);
 }
 
 TEST_F (Wizard, FirmwareDialogOffersEveryEntry)
@@ -320,9 +328,8 @@ TEST_F (Wizard, FirmwareDialogOffersEveryEntry)
 // dialogs and the firmware version.
 TEST_F (Wizard, UpgradesAMidiProductStepByStep)
 {
-    steps.reset();
-    NsDorna::sim::SimMidiProduct::registerProduct();
     NsDorna::sim::SimMidiProduct product (ports);
+    prepareSession = [] (UpgradeSession& s) { NsDorna::sim::SimMidiProduct::registerProduct (s.catalogue); };
     KorvelTest::LoopbackHttpServer server;
     server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2090\" name=\"Pell\" version=\"2.01\" fw=\"pell/pell_v2.01.bin\"/></firmwares>");
     const auto image = KorvelTest::patternImage (1800, 4);
@@ -349,30 +356,38 @@ TEST_F (Wizard, UpgradesAMidiProductStepByStep)
         }
     };
 
+    juce::Array<double> shownWhileWriting;
     for (int step = 0; step < 5; ++step)
     {
         ASSERT_TRUE (waitFor ([&] { return wizard->getStepButton (step).isEnabled(); }, 5000)) << step;
         wizard->getStepButton (step).triggerClick();
-        ASSERT_TRUE (waitFor ([&] { return wizard->getSteps().isRunning(); }, 2000));
+        ASSERT_TRUE (waitFor ([&] { return runner().isRunning(); }, 2000));
         ASSERT_TRUE (waitFor ([&] {
             answerDialogs();
-            return ! wizard->getSteps().isRunning();
+            if (step == 4)
+                shownWhileWriting.addIfNotAlreadyThere (wizard->getShownProgress());
+            return ! runner().isRunning();
         }));
         if (step < 4)
         {
-            EXPECT_EQ (wizard->getSteps().getCurrentStep(), step) << boxes.joinIntoString ("|");
+            EXPECT_EQ (runner().getCurrentStep(), step) << boxes.joinIntoString ("|");
         }
     }
     EXPECT_EQ (dialogs, (juce::StringArray { "Choose Your Arvix Device", "Choose Your Arvix Device", "Firmware Version" }));
     EXPECT_EQ (boxes, juce::StringArray ("Firmware Upgrade Succeeded: Your firmware has been upgraded!"));
     EXPECT_EQ (product.flashDigest (1800), digestForBytes (image));
     EXPECT_EQ (product.violations(), 0);
+    // The bar moved on block by block while the image was written (step 5 spans 80% to 100%).
+    int between = 0;
+    for (auto p : shownWhileWriting)
+        between += p > 0.81 && p < 0.99 ? 1 : 0;
+    EXPECT_GE (between, 2) << shownWhileWriting.size();
 }
 
 // A quit request made while a step runs is served once the step has ended.
 TEST_F (Wizard, QuitWaitsForARunningStep)
 {
-    g_fwWaitScale = 1.0;
+    waitScale = 1.0;
     dorna->unplug();
     open (2054, true);
     wizard->getStepButton (0).triggerClick();
@@ -396,4 +411,140 @@ TEST_F (Wizard, QuitWaitsForARunningStep)
         },
         10000));
     EXPECT_FALSE (stepWasRunning);
+}
+
+namespace
+{
+// WCAG's relative luminance and contrast ratio.
+double luminance (juce::Colour c)
+{
+    const auto channel = [] (juce::uint8 v) {
+        const auto s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow ((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel (c.getRed()) + 0.7152 * channel (c.getGreen()) + 0.0722 * channel (c.getBlue());
+}
+
+double contrast (juce::Colour a, juce::Colour b)
+{
+    const auto la = luminance (a), lb = luminance (b);
+    return (juce::jmax (la, lb) + 0.05) / (juce::jmin (la, lb) + 0.05);
+}
+
+// The strongest contrast any pixel of the rectangle has against the colour behind it.
+double textContrast (const juce::Image& image, juce::Rectangle<int> area, juce::Colour behind)
+{
+    double best = 1.0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            best = juce::jmax (best, contrast (image.getPixelAt (x, y), behind));
+    return best;
+}
+
+juce::Button* findButton (juce::Component& in, const juce::String& text)
+{
+    if (auto* b = dynamic_cast<juce::Button*> (&in); b != nullptr && b->getButtonText() == text)
+        return b;
+    for (auto* child : in.getChildren())
+        if (auto* found = findButton (*child, text))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+// The percentage reads over the bar and over the track alike (it was dark grey on blue).
+TEST_F (Wizard, ProgressTextIsReadable)
+{
+    open (2054, true);
+    runner().setPartialProgress2 (2, 1, 2); // 50%: the text sits half on the bar, half on the track
+    pump (400);
+    auto& bar = wizard->getProgressBar();
+    const auto shot = bar.createComponentSnapshot (bar.getLocalBounds());
+    const int w = shot.getWidth(), h = shot.getHeight(), mid = h / 2;
+    const auto fill = shot.getPixelAt (w / 5, mid), track = shot.getPixelAt (w * 4 / 5, mid);
+    ASSERT_NE (fill, track) << "the bar is not drawn at 50%";
+    const juce::Rectangle<int> text (w / 2 - 25, h / 4, 50, h / 2);
+    EXPECT_GE (textContrast (shot, text.withRight (w / 2 - 2), fill), 4.5);
+    EXPECT_GE (textContrast (shot, text.withLeft (w / 2 + 2), track), 4.5);
+}
+
+// In automatic mode a download that fails is said with its reason first; then the file chooser is
+// offered, and after Cancel the title no longer says that anything is being downloaded.
+TEST_F (Wizard, AFailedDownloadIsSaidThenTheChooserOffered)
+{
+    KorvelTest::LoopbackHttpServer server;
+    server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2054\" name=\"Dorna\" version=\"1.08\" fw=\"dorna/dorna_v1.08.bin\"/></firmwares>");
+    setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
+    open (2054, true);
+
+    juce::StringArray seen;
+    juce::String titleWhileAsked;
+    wizard->getStepButton (0).triggerClick();
+    ASSERT_TRUE (waitFor ([&] { return runner().isRunning(); }, 2000));
+    ASSERT_TRUE (waitFor ([&] {
+        if (auto* alert = dynamic_cast<juce::AlertWindow*> (topModal()))
+        {
+            seen.add ("box " + alert->getName() + ": " + alert->getDescription());
+            press (*alert, juce::KeyPress (juce::KeyPress::returnKey));
+        }
+        else if (auto* files = dynamic_cast<juce::FileChooserDialogBox*> (topModal()))
+        {
+            seen.add ("file chooser " + files->getName());
+            titleWhileAsked = window->getName();
+            if (auto* cancel = findButton (*files, "Cancel"))
+                cancel->triggerClick();
+            pump();
+        }
+        return ! runner().isRunning();
+    }));
+    ASSERT_EQ (seen.size(), 2) << seen.joinIntoString ("|");
+    EXPECT_EQ (seen[0], "box Firmware Upgrade: Could not download firmware file\n\nHTTP status 404 for " + server.baseUrl() + "dorna/dorna_v1.08.bin");
+    EXPECT_EQ (seen[1], "file chooser Choose The Firmware File");
+    EXPECT_FALSE (titleWhileAsked.contains ("being downloaded")) << titleWhileAsked;
+    EXPECT_TRUE (waitFor ([&] { return window->getName() == "Firmware Upgrade"; }, 2000)) << window->getName();
+    EXPECT_EQ (toolCommands ("write-memory"), 0);
+}
+
+// Without a tool the wizard says which one it needs and where it looked; "Locate..." chooses one,
+// which is kept for the next opening and used at once.
+TEST_F (Wizard, LocateChoosesTheBootloaderTool)
+{
+    unsetenv (toolEnvironmentVariable);
+    KorvelTest::LoopbackHttpServer server;
+    server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2054\" name=\"Dorna\" version=\"1.08\" fw=\"dorna/dorna_v1.08.bin\"/></firmwares>");
+    const auto image = KorvelTest::patternImage (7000, 9);
+    server.serveBytes ("/dorna/dorna_v1.08.bin", { image.data(), image.size() });
+    setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
+    auto store = std::make_shared<KorvelTest::RememberedTool>();
+    open (2054, true, false, store);
+    ASSERT_TRUE (wizard->getLocateButton().isVisible());
+    EXPECT_EQ (wizard->getLocateButton().getButtonText(), "Locate...");
+
+    juce::StringArray boxes;
+    wizard->getStepButton (0).triggerClick();
+    ASSERT_TRUE (waitFor ([&] { return runner().isRunning(); }, 2000));
+    ASSERT_TRUE (answerBoxesUntil ([&] { return ! runner().isRunning(); }, &boxes));
+    ASSERT_EQ (boxes.size(), 1);
+    EXPECT_TRUE (boxes[0].startsWith ("Firmware Upgrade: Lacked of upgrade tool!\n\n")) << boxes[0];
+    EXPECT_TRUE (boxes[0].contains ("- KORVEL_BLHOST (none)")) << boxes[0];
+    EXPECT_TRUE (boxes[0].contains ("- PATH: ")) << boxes[0];
+    EXPECT_EQ (dorna->getUpgradeRequests(), 0);
+
+    wizard->toolChosen (juce::File (boot->toolPath()));
+    EXPECT_EQ (store->kept, boot->toolPath());
+    EXPECT_TRUE (wizard->getLocateButton().getTooltip().contains (boot->toolPath()));
+
+    boxes.clear();
+    wizard->getStepButton (0).triggerClick();
+    ASSERT_TRUE (waitFor ([&] { return runner().isRunning(); }, 2000));
+    ASSERT_TRUE (answerBoxesUntil ([&] { return ! runner().isRunning(); }, &boxes));
+    EXPECT_EQ (boxes, juce::StringArray ("Firmware Upgrade Succeeded: Your firmware has been upgraded!"));
+    EXPECT_EQ (boot->flashDigest (7000), digestForBytes (image));
+
+    // The next opening finds the tool chosen before.
+    window->getPeer()->handleUserClosingWindow();
+    ASSERT_TRUE (waitFor ([&] { return closedWith == 0; }, 5000));
+    open (2054, true, false, store);
+    EXPECT_EQ (wizard->getSession().tool.getToolPath(), boot->toolPath());
 }

@@ -56,4 +56,18 @@ protected:
 
     juce::File folder;
 };
+
+// The same, with the factory mapping (for a Linux host) in the folder as "in.korvel".
+class CliMappingTest : public CliTest
+{
+protected:
+    void SetUp() override
+    {
+        CliTest::SetUp();
+        mapping = folder.getChildFile ("in.korvel");
+        ASSERT_EQ (run ({ "factory", mapping.getFullPathName(), "--host", "linux" }).exitCode, 0);
+    }
+
+    juce::File mapping;
+};
 } // namespace KorvelTest

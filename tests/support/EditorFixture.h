@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         core = std::make_unique<ScratchCore>();
-        editor = std::make_unique<MainComp> (2054);
+        editor = std::make_unique<MainComp> (core->document(), core->link(), 2054);
         editor->setSize (850, 720);
         pump (20);
     }
@@ -25,7 +25,9 @@ protected:
         core.reset();
     }
 
-    Host& host() { return core->host(); }
+    DeviceLink& link() { return core->link(); }
+    MappingDocument& document() { return core->document(); }
+    EditorSession& session() { return editor->getSession(); }
     CtlStore store() { return core->store(); }
 
     // The current slot gets a mode through the function page's mode box, as a user chooses it.
@@ -42,7 +44,18 @@ protected:
         pump (20);
     }
 
-    MappableButton& lcd (int cid) { return *editor->state.g_LcdMappable[(size_t) cid - 101]; }
+    // A key press as the page's keyboard commands take it.
+    bool press (const juce::KeyPress& key) { return editor->getCommandManager().getKeyMappings()->keyPressed (key, editor.get()); }
+    // The views follow the document and the session once the message loop has run.
+    void settle() { pump (20); }
+    void clearChangedFlags()
+    {
+        for (int s = 0; s < 3; ++s)
+            link().clearChanged (s);
+    }
+    LcdDrag& drag() { return editor->getFuncSection().getButtonSection().getDrag(); }
+
+    MappableButton& lcd (int cid) { return *editor->buttonFor (cid); }
     MappableButton& knob (int i) { return editor->getMixerSection().getKnobButtons()[(size_t) i]; }
     juce::ValueTree node (int cid) { return store().getControl (cid); }
     int lockOf (int cid) { return node (cid).getProperty (Tags::lockBy, 0); }

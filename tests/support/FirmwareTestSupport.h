@@ -1,17 +1,16 @@
 #pragma once
 
-#include "device/ProductState.h"
-#include "firmware/FirmwareState.h"
-#include "firmware/FwugStatus.h"
 #include "firmware/ImageFiles.h"
+#include "firmware/UpgradeSession.h"
 #include "ports/MidiPortsVirtual.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-// What the firmware tests share: fresh process-wide state, a private caches folder, fresh virtual ports,
-// short device waits, and image files to write.
+// What the firmware tests share: a private caches folder, fresh virtual ports, sessions with short
+// device waits, and image files to write. Nothing of the upgrade is process-wide, so every test makes
+// the sessions it needs.
 namespace KorvelTest
 {
 inline arvix::Bytes patternImage (size_t size, uint8_t seed = 7)
@@ -22,18 +21,21 @@ inline arvix::Bytes patternImage (size_t size, uint8_t seed = 7)
     return b;
 }
 
+// Keeps the tool chosen with "Locate..." as the editor's settings would.
+struct RememberedTool : arvix::ToolChoiceStore
+{
+    juce::String loadChosenTool() override { return kept; }
+    void saveChosenTool (const juce::String& path) override { kept = path; }
+    juce::String kept;
+};
+
 class FirmwareTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        arvix::resetProductState();
-        arvix::resetFirmwareState();
-        arvix::resetStatusBits();
-        arvix::g_fwWaitScale = 0.1;
         folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-fw-test", "");
         ASSERT_TRUE (folder.createDirectory().wasOk());
-        arvix::g_cachesFolderOverride = folder.getChildFile ("caches");
         ports = NsDorna::ports::useVirtualPorts();
         unsetenv ("KORVEL_FIRMWARE_URL");
     }
@@ -41,10 +43,19 @@ protected:
     void TearDown() override
     {
         unsetenv ("KORVEL_FIRMWARE_URL");
-        arvix::resetProductState();
-        arvix::resetFirmwareState();
         NsDorna::ports::useSystemPorts();
         folder.deleteRecursively();
+    }
+
+    juce::File caches() const { return folder.getChildFile ("caches"); }
+
+    // A session for pid with the test's caches folder and device waits scaled by waitScale.
+    std::unique_ptr<arvix::UpgradeSession> makeSession (int pid, bool download = false, const juce::String& toolPath = "/none/blhost")
+    {
+        auto s = std::make_unique<arvix::UpgradeSession> (pid, download, arvix::UpgradeSession::Options { toolPath, nullptr });
+        s->knobs.waitScale = waitScale;
+        s->knobs.cachesFolderOverride = caches();
+        return s;
     }
 
     juce::File writeImage (const juce::String& name, size_t size, uint8_t seed = 7) const
@@ -56,5 +67,6 @@ protected:
 
     juce::File folder;
     std::shared_ptr<NsDorna::ports::VirtualPorts> ports;
+    double waitScale = 0.1;
 };
 } // namespace KorvelTest

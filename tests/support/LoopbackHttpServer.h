@@ -8,6 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include <cerrno>
+#include <sys/socket.h>
+
 // A small HTTP/1.1 server on 127.0.0.1 with a free port, for tests of the firmware server's client.
 // It answers GET requests from a table of paths; unknown paths get a 404 page. It stops (and joins every
 // connection) when destroyed.
@@ -23,6 +26,8 @@ public:
         int delayMs = 0;             // before the answer
         bool hang = false;           // never answers (until the server stops)
         juce::int64 claimedLength = -1; // Content-Length sent instead of the body's
+        bool endless = false;        // no Content-Length; the body repeats until the client goes
+        juce::String location;       // a Location header (with a 3xx status: a redirect)
     };
 
     LoopbackHttpServer()
@@ -126,12 +131,38 @@ private:
             return;
 
         const auto length = r.claimedLength >= 0 ? r.claimedLength : (juce::int64) r.body.getSize();
-        const auto header = "HTTP/1.1 " + juce::String (r.status) + " " + (r.status == 200 ? "OK" : "Error")
-                            + "\r\nContent-Length: " + juce::String (length) + "\r\nConnection: close\r\n\r\n";
-        socket.write (header.toRawUTF8(), (int) header.getNumBytesAsUTF8());
-        if (r.body.getSize() > 0)
-            socket.write (r.body.getData(), (int) r.body.getSize());
+        auto header = "HTTP/1.1 " + juce::String (r.status) + " " + (r.status == 200 ? "OK" : "Error") + "\r\n";
+        if (! r.endless)
+            header << "Content-Length: " << juce::String (length) << "\r\n";
+        if (r.location.isNotEmpty())
+            header << "Location: " << r.location << "\r\n";
+        header << "Connection: close\r\n\r\n";
+        if (send (socket, header.toRawUTF8(), header.getNumBytesAsUTF8()))
+            do
+                if (! send (socket, r.body.getData(), r.body.getSize()))
+                    break;
+            while (r.endless && ! stopping);
         socket.close();
+    }
+
+    // Whole, or false once the client has gone (no SIGPIPE for a client that hung up).
+    static bool send (juce::StreamingSocket& socket, const void* data, size_t size)
+    {
+        const auto* p = static_cast<const char*> (data);
+        while (size > 0)
+        {
+            const auto sent = ::send (socket.getRawSocketHandle(), p, size, MSG_NOSIGNAL);
+            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            {
+                socket.waitUntilReady (false, 50);
+                continue;
+            }
+            if (sent <= 0)
+                return false;
+            p += sent;
+            size -= (size_t) sent;
+        }
+        return true;
     }
 
     juce::StreamingSocket listener;

@@ -8,7 +8,7 @@
 namespace NsDorna::test
 {
 // The editor's core as the application owns it, keeping its settings in a temporary folder of its
-// own, removed afterwards. One at a time: the host of the core is the process's.
+// own, removed afterwards.
 struct ScratchCore
 {
     ScratchCore()
@@ -32,7 +32,6 @@ struct ScratchCore
     }
     void open() { core = std::make_unique<EditorCore> (where()); }
 
-    Host& host() { return core->host; }
     DeviceLink& link() { return core->link; }
     MappingDocument& document() { return core->document; }
     CtlStore store() { return core->document.getStore(); }

@@ -4,31 +4,37 @@
 #include "LoopbackHttpServer.h"
 
 #include "firmware/FirmwareTexts.h"
-#include "firmware/UpgradeSteps.h"
+#include "firmware/UpgradeRunner.h"
 #include "sim/ScriptedUpgradeUi.h"
 #include "sim/SimDorna.h"
 #include "sim/SimDornaBootloader.h"
 
 namespace KorvelTest
 {
-// The upgrade steps answered by a scripted window, on the test's virtual ports.
+// An upgrade session and its steps answered by a scripted window, on the test's virtual ports.
 class UpgradeTest : public FirmwareTest
 {
 protected:
     void TearDown() override
     {
         steps.reset();
+        session.reset();
         FirmwareTest::TearDown();
     }
 
-    arvix::UpgradeSteps& makeSteps (int pid, bool download, const juce::String& toolPath)
+    arvix::UpgradeRunner& makeSteps (int pid, bool download, const juce::String& toolPath)
     {
         steps.reset();
+        session.reset();
         ui.clear();
-        steps = std::make_unique<arvix::UpgradeSteps> (pid, download, ui,
-                                                      arvix::UpgradeSteps::Options { toolPath, arvix::UpgradeSteps::UiThreading::direct });
+        session = makeSession (pid, download, toolPath);
+        prepare (*session);
+        steps = std::make_unique<arvix::UpgradeRunner> (*session, ui, arvix::UpgradeRunner::UiThreading::direct);
         return *steps;
     }
+
+    // Called on every new session before its steps exist (a catalogue row, a knob).
+    virtual void prepare (arvix::UpgradeSession&) {}
 
     void run (int step = 1)
     {
@@ -45,7 +51,8 @@ protected:
     }
 
     NsDorna::sim::ScriptedUpgradeUi ui;
-    std::unique_ptr<arvix::UpgradeSteps> steps;
+    std::unique_ptr<arvix::UpgradeSession> session;
+    std::unique_ptr<arvix::UpgradeRunner> steps;
 };
 
 // ... against the simulated Dorna and the stand-in tool.
@@ -61,6 +68,7 @@ protected:
     void TearDown() override
     {
         steps.reset();
+        session.reset();
         boot.reset();
         dorna.reset();
         UpgradeTest::TearDown();
@@ -69,6 +77,7 @@ protected:
     void startDorna (const juce::String& baseName = "Dorna")
     {
         steps.reset();
+        session.reset();
         boot.reset();
         dorna.reset();
         NsDorna::sim::SimDornaOptions o;
@@ -78,7 +87,7 @@ protected:
         ASSERT_TRUE (boot->isUsable()) << NsDorna::sim::SimDornaBootloader::standInProgram().getFullPathName();
     }
 
-    arvix::UpgradeSteps& makeSteps (bool download, int pid = 2054, juce::String toolPath = {})
+    arvix::UpgradeRunner& makeSteps (bool download, int pid = 2054, juce::String toolPath = {})
     {
         return UpgradeTest::makeSteps (pid, download, toolPath.isEmpty() ? boot->toolPath() : toolPath);
     }

@@ -24,17 +24,16 @@ class DemoListTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        JUCEDemos::getCategories().clear();
         folder.getFile().createDirectory();
         const auto source = folder.getFile().getChildFile ("Second.h");
         source.replaceWithText (pageSource);
 
-        JUCEDemos::getCategory ("Audio").demos.push_back ({ folder.getFile().getChildFile ("First.cpp"), makePage (0), false });
-        JUCEDemos::getCategory ("Audio").demos.push_back ({ source, makePage (1), true });
-        JUCEDemos::getCategory ("Video").demos.push_back ({ folder.getFile().getChildFile ("Third.h"), makePage (2), false });
+        registry.getCategory ("Audio").demos.push_back ({ folder.getFile().getChildFile ("First.cpp"), makePage (0), false });
+        registry.getCategory ("Audio").demos.push_back ({ source, makePage (1), true });
+        registry.getCategory ("Video").demos.push_back ({ folder.getFile().getChildFile ("Third.h"), makePage (2), false });
 
         // As in the application, the list comes after the registry is filled.
-        holder = std::make_unique<DemoContentComponent> ([this] (bool heavy) { heavyweightCalls.add (heavy); });
+        holder = std::make_unique<DemoContentComponent> (registry, [this] (bool heavy) { heavyweightCalls.add (heavy); });
         pages = std::make_unique<DemoList> (*holder);
     }
 
@@ -42,9 +41,10 @@ protected:
     {
         pages.reset();
         holder.reset();
-        JUCEDemos::getCategories().clear();
         folder.getFile().deleteRecursively();
     }
+
+    JUCEDemos::Registry registry;
 
     std::function<juce::Component*()> makePage (int n)
     {

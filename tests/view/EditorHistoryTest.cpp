@@ -33,7 +33,7 @@ TEST_F (EditorHistoryTest, EveryActionIsOneStepThatUndoAndRedoRetrace)
     const struct { const char* name; std::function<void()> act; } actions[] = {
         { "Assign Function", [&] { click (lcd (130)); click (*freeFunction()); } },
         { "Lock", [&] { click (lcd (131)); editor->doLock(); } },
-        { "Swap", [&] { swapValueTreeOfMappable (*editor, &lcd (101), &lcd (102)); } },
+        { "Swap", [&] { swapValueTreeOfMappable (editor->getContext(), 101, 102); } },
         { "Clear", [&] { click (lcd (103)); editor->clearCurrentButton(); } },
         { "Reset to Default", [&] { editor->resetToDefault(); } },
         { "Mode Change", [&] { chooseMode (9); } },
@@ -43,35 +43,34 @@ TEST_F (EditorHistoryTest, EveryActionIsOneStepThatUndoAndRedoRetrace)
         { "Send Flag", [&] { click (editor->getMixerSection().sendBtns[1]); } },
     };
 
-    auto& um = host().getUndoManager();
+    auto& um = document().getUndoManager();
     um.clearUndoHistory();
-    std::vector<juce::ValueTree> states { host().getCurrentMap().createCopy() };
+    std::vector<juce::ValueTree> states { document().getTree().createCopy() };
     for (const auto& a : actions)
     {
         a.act();
         EXPECT_EQ (um.getUndoDescription(), a.name);
-        states.push_back (host().getCurrentMap().createCopy());
+        states.push_back (document().getTree().createCopy());
         EXPECT_FALSE (states.back().isEquivalentTo (states[states.size() - 2])) << a.name << " changed nothing";
     }
 
     const auto same = [this] (const juce::ValueTree& expected) {
         // The selected slot is no mapping edit and no step of its own.
-        auto now = host().getCurrentMap().createCopy();
+        auto now = document().getTree().createCopy();
         now.setProperty (Tags::current, expected.getProperty (Tags::current), nullptr);
         return now.isEquivalentTo (expected);
     };
     for (int i = (int) std::size (actions); i > 0; --i)
     {
-        auto& link = host().getDeviceLink();
-        link.bChged = {};
-        editor->keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 'z'));
+        clearChangedFlags();
+        press (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 'z'));
         EXPECT_TRUE (same (states[(size_t) i - 1])) << "undo of " << actions[i - 1].name;
-        EXPECT_TRUE (link.bChged[0] || link.bChged[1] || link.bChged[2]) << "undo of " << actions[i - 1].name << " marks its slot";
+        EXPECT_TRUE (link().isChanged (0) || link().isChanged (1) || link().isChanged (2)) << "undo of " << actions[i - 1].name << " marks its slot";
     }
     EXPECT_FALSE (um.canUndo());
     for (int i = 1; i <= (int) std::size (actions); ++i)
     {
-        editor->keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 'Z'));
+        press (juce::KeyPress ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 'Z'));
         EXPECT_TRUE (same (states[(size_t) i])) << "redo of " << actions[i - 1].name;
     }
 }
@@ -152,7 +151,8 @@ TEST_F (EditorHistoryTest, CopyingADawToAnotherSlotGivesItTheSameModeAndMapping)
     chooseMode (4);
     node (140).setProperty (Tags::name, "Mine", nullptr);
     editor->copyDawToSlot (2);
-    EXPECT_EQ (host().getCtlModeOfSlot (2), 4);
+    settle();
+    EXPECT_EQ ((int) store().getModeOfSlot (2), 4);
     EXPECT_TRUE (store().getSlot (2).getChild (3).isEquivalentTo (store().getSlot (0).getChild (3)));
     EXPECT_EQ (editor->getMixerSection().slotBtns[2].getButtonText(), "Logic Pro");
 }
@@ -167,7 +167,7 @@ TEST_F (EditorHistoryTest, ExportedSysexIsWhatKorvelCliEncodes)
     const auto exported = core->folder.getChildFile ("slot1"); // no extension: ".syx" is added
     ASSERT_TRUE (editor->exportSysex (exported).wasOk());
     const auto mapping = core->folder.getChildFile ("mine.korvel");
-    ASSERT_TRUE (host().saveCurrentMapping (mapping).wasOk());
+    ASSERT_TRUE (document().saveToFile (mapping).wasOk());
     const auto r = KorvelTest::runCli ({ "encode", "mine.korvel", "--slot", "0", "--out", "cli.syx" }, core->folder);
     ASSERT_EQ (r.exitCode, 0) << r.err;
 
@@ -187,8 +187,40 @@ TEST_F (EditorHistoryTest, TitleAndStatusTellWhatWaitsToBeSent)
     EXPECT_EQ (editor->getStatusText(), "No Dorna connected, waiting: slot 1");
 
     // Sent: the mark goes.
-    auto& link = host().getDeviceLink();
-    link.markChanged (0);
-    link.clearChanged (0);
+    link().markChanged (0);
+    link().clearChanged (0);
     EXPECT_FALSE (editor->currentTitle().endsWith ("*"));
+}
+
+TEST_F (EditorHistoryTest, ARefusedSysexFileSaysWhyAndChangesNothing)
+{
+    chooseMode (3);
+    const auto before = document().getTree().createCopy();
+    const auto file = core->folder.getChildFile ("not.syx");
+    ASSERT_TRUE (file.replaceWithText ("this is no SysEx"));
+    clearChangedFlags();
+    EXPECT_TRUE (editor->importSysex (file).failed());
+    EXPECT_TRUE (editor->getLastMessage().startsWith ("Error: ")) << editor->getLastMessage();
+    EXPECT_TRUE (document().getTree().isEquivalentTo (before));
+    EXPECT_FALSE (link().isChanged (0));
+}
+
+TEST_F (EditorHistoryTest, FileChoosersOpenInTheFolderLastUsed)
+{
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    EXPECT_EQ (editor->chooserFolder(), documents.isDirectory() ? documents : juce::File::getSpecialLocation (juce::File::userHomeDirectory));
+
+    // Kept in the settings, for the next run too.
+    const auto folder = core->folder.getChildFile ("mappings");
+    ASSERT_TRUE (folder.createDirectory());
+    document().storeSetting ("lastFolder", folder.getFullPathName());
+    EXPECT_EQ (editor->chooserFolder(), folder);
+    editor.reset();
+    core->reopen();
+    editor = std::make_unique<MainComp> (core->document(), core->link(), 2054);
+    EXPECT_EQ (editor->chooserFolder(), folder);
+
+    // A folder that is gone is not offered.
+    folder.deleteRecursively();
+    EXPECT_NE (editor->chooserFolder(), folder);
 }

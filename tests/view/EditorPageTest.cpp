@@ -59,19 +59,20 @@ TEST_F (EditorPageTest, StartsInStepWithTheStore)
     EXPECT_TRUE (editor->getLockButton().isVisible());
     EXPECT_EQ (editor->getLockButton().getButtonText(), "LOCK");
     EXPECT_TRUE (editor->getFwugButton().isEnabled());
-    EXPECT_TRUE (host().getDeviceLink().isStarted());
+    EXPECT_FALSE (link().isStarted()) << "the application starts the link, not the page";
 
     chooseMode (2);
+    settle();
     EXPECT_EQ (mixer.slotBtns[0].getButtonText(), "Cubase");
-    EXPECT_EQ (host().getCtlModeOfSlot (0), 2);
-    EXPECT_TRUE (host().getDeviceLink().bChged[0]);
+    EXPECT_EQ ((int) store().getModeOfSlot (0), 2);
+    EXPECT_TRUE (link().isChanged (0));
 }
 
 TEST_F (EditorPageTest, SelectingAControlSetsTabsAndLock)
 {
     chooseMode (1);
     click (lcd (101));
-    EXPECT_EQ (editor->state.g_lastMappable, &lcd (101));
+    EXPECT_EQ (session().selectedControl(), 101);
     EXPECT_TRUE (lcd (101).getToggleState());
     EXPECT_EQ (editor->getPageTabs().getNumTabs(), 3);
     EXPECT_TRUE (editor->getLockButton().isVisible());
@@ -86,11 +87,11 @@ TEST_F (EditorPageTest, SelectingAControlSetsTabsAndLock)
     EXPECT_EQ (editor->getPageTabs().getTabNames(), juce::StringArray ({ "FUNCTION", "MIDI" }));
     EXPECT_FALSE (editor->getLockButton().isVisible());
     editor->getPageTabs().setCurrentTabIndex (1);
-    editor->keyPressed (juce::KeyPress ('3', juce::ModifierKeys::altModifier, 0));
+    press (juce::KeyPress ('3', juce::ModifierKeys::altModifier, 0));
     EXPECT_EQ (editor->getPageTabs().getCurrentTabIndex(), 1);
-    editor->keyPressed (juce::KeyPress ('1', juce::ModifierKeys::altModifier, 0));
+    press (juce::KeyPress ('1', juce::ModifierKeys::altModifier, 0));
     EXPECT_EQ (editor->getPageTabs().getCurrentTabIndex(), 0);
-    editor->keyPressed (juce::KeyPress ('2', juce::ModifierKeys::ctrlModifier, 0));
+    press (juce::KeyPress ('2', juce::ModifierKeys::ctrlModifier, 0));
     EXPECT_EQ (editor->getOuterTabs().getCurrentTabIndex(), 1);
 }
 
@@ -108,19 +109,21 @@ TEST_F (EditorPageTest, LockingAColumnAndUnlockingIt)
     chooseMode (1);
     click (lcd (101));
     editor->doLock();
+    settle();
     for (int cid : { 101, 117, 133, 149, 165 })
         EXPECT_EQ (lockOf (cid), 101) << cid;
     EXPECT_EQ (editor->getLockButton().getButtonText(), "UNLOCK");
-    EXPECT_EQ (host().getUndoManager().getUndoDescription(), "Lock");
+    EXPECT_EQ (document().getUndoManager().getUndoDescription(), "Lock");
 
     // The followers show the owner's text.
     store().getControl (101).setProperty (Tags::name, "OWNER", nullptr);
     store().getControl (101).setProperty (Tags::valueType, "func", nullptr);
+    settle();
     EXPECT_EQ (lcd (133).getLabelText(), "OWNER");
-    setMappableToolTip (&lcd (133));
     EXPECT_EQ (lcd (133).getTooltip(), "OWNER");
 
     editor->doLock();
+    settle();
     for (int cid : { 101, 117, 133, 149, 165 })
         EXPECT_EQ (lockOf (cid), 0) << cid;
     EXPECT_EQ (editor->getLockButton().getButtonText(), "LOCK");
@@ -163,17 +166,18 @@ TEST_F (EditorPageTest, ClearCurrentButtonSparesFixedButtonsAndClearsTheOwnerOfA
     editor->clearCurrentButton();
     EXPECT_EQ (node (104).getProperty (Tags::valueType).toString(), "null") << "the owner's mapping is what is shown and sent";
     EXPECT_EQ (lockOf (136), 104) << "the lock stays";
-    EXPECT_EQ (host().getUndoManager().getUndoDescription(), "Clear");
+    EXPECT_EQ (document().getUndoManager().getUndoDescription(), "Clear");
 }
 
 TEST_F (EditorPageTest, RemoveThisDawLeavesTheSlotWithoutAModeAndUnsent)
 {
     chooseMode (6);
-    host().getDeviceLink().bChged = {};
+    clearChangedFlags();
     editor->removeThisDaw();
-    EXPECT_EQ (host().getCtlModeOfSlot (0), 0);
+    settle();
+    EXPECT_EQ ((int) store().getModeOfSlot (0), 0);
     EXPECT_EQ (editor->getMixerSection().slotBtns[0].getButtonText(), "1");
-    EXPECT_FALSE (host().getDeviceLink().bChged[0]);
+    EXPECT_FALSE (link().isChanged (0));
 }
 
 TEST_F (EditorPageTest, ResetToDefaultIsOneUndoableStep)
@@ -187,7 +191,7 @@ TEST_F (EditorPageTest, ResetToDefaultIsOneUndoableStep)
     editor->resetToDefault();
     EXPECT_TRUE (store().getSlot (0).getChild (1).isEquivalentTo (factory));
     EXPECT_EQ ((int) store().getSlot (0).getProperty (Tags::daw2), 0);
-    ASSERT_TRUE (host().getUndoManager().undo());
+    ASSERT_TRUE (document().getUndoManager().undo());
     EXPECT_TRUE (store().getSlot (0).isEquivalentTo (edited));
 }
 
@@ -201,31 +205,33 @@ TEST_F (EditorPageTest, SurfaceSelectorsLayersTracksAndSendFlags)
     click (mixer.layerBtns[2]);
     EXPECT_EQ (knob (0).getControlId(), 53);
     EXPECT_EQ (mixer.getMonButtons()[7].getControlId(), 68);
-    EXPECT_EQ (editor->state.g_layer_id, 3);
+    EXPECT_EQ (session().layer(), 3);
     EXPECT_TRUE (mixer.layerBtns[2].getToggleState());
     EXPECT_FALSE (mixer.layerBtns[0].getToggleState());
 
     // Track "M": fader 27, key 36; "1": 19, 28.
     mixer.getTrackBox().setSelectedItemIndex (8, juce::sendNotificationSync);
+    settle();
     EXPECT_EQ (mixer.getFaderButton().getControlId(), 27);
     EXPECT_EQ (mixer.getFaderKeyButton().getControlId(), 36);
     mixer.getTrackBox().setSelectedItemIndex (0, juce::sendNotificationSync);
+    settle();
     EXPECT_EQ (mixer.getFaderButton().getControlId(), 19);
 
     // Another slot's send flag in the current slot; the slot's own flag cannot change.
-    host().getDeviceLink().bChged = {};
+    clearChangedFlags();
     click (mixer.sendBtns[2]);
     EXPECT_EQ ((int) store().getSlot (0).getProperty (Tags::daw3), 1);
     EXPECT_TRUE (mixer.sendBtns[2].getToggleState());
-    EXPECT_TRUE (host().getDeviceLink().bChged[0]);
+    EXPECT_TRUE (link().isChanged (0));
     click (mixer.sendBtns[0]);
     EXPECT_EQ ((int) store().getSlot (0).getProperty (Tags::daw1), 1);
     EXPECT_TRUE (mixer.sendBtns[0].getToggleState());
 
     // Slot 2 becomes current.
     click (mixer.slotBtns[1]);
-    EXPECT_EQ (host().getCurrSlotIndex(), 1);
-    EXPECT_EQ (editor->state.g_iSlot, 1);
+    EXPECT_EQ (session().slot(), 1);
+    EXPECT_EQ ((int) document().getTree().getProperty (Tags::current), 1);
     EXPECT_TRUE (mixer.slotBtns[1].getToggleState());
     EXPECT_FALSE (mixer.slotBtns[0].getToggleState());
 
@@ -244,13 +250,17 @@ TEST_F (EditorPageTest, ControlTextsFollowTheirMapping)
             t.setProperty (id, v, nullptr);
     };
     set ({ { Tags::valueType, "hotkey" }, { Tags::ctrl, 1 }, { Tags::keyName, "A" } });
+    settle();
     EXPECT_EQ (lcd (140).getLabelText(), Defa::getHotkeyText (true, false, false, false, "A", false, false, false, false, "",
                                                                false, false, false, false, "", "", 1).trim());
     set ({ { Tags::valueType, "mouse" }, { Tags::keyName, "wheel up" } });
+    settle();
     EXPECT_EQ (lcd (140).getLabelText(), "");
     set ({ { Tags::valueType, "midi" }, { Tags::type, "cc" }, { Tags::chan, 1 }, { Tags::value, 7 } });
+    settle();
     EXPECT_EQ (lcd (140).getLabelText(), "CC7");
     set ({ { Tags::valueType, "func" }, { Tags::name, "Save" } });
+    settle();
     EXPECT_EQ (lcd (140).getLabelText(), "Save");
 }
 
@@ -265,12 +275,11 @@ TEST_F (EditorPageTest, DraggingAnLcdButtonOntoAnotherSwapsTheirMappings)
 
     a.mouseDown (mouseAt (a, { 5, 5 }, {}));
     a.mouseDrag (mouseAt (a, { 30, 40 }, {}));
-    editor->state.g_lastMouseUpPosition = release; // where the release happened, on screen
-    editor->state.g_dragging = true;
+    drag().dragging = true;
     a.mouseUp (mouseAt (a, { 30, 40 }, release));
     EXPECT_EQ (a.getPosition(), home) << "the source snaps back";
     // The mouse-up's screen position is the event's; make the enter happen exactly there.
-    editor->state.g_lastMouseUpPosition = b.localPointToGlobal (juce::Point<int> (3, 3));
+    drag().releasePosition = b.localPointToGlobal (juce::Point<int> (3, 3));
     b.mouseEnter (mouseAt (b, { 3, 3 }, {}));
     test::pump (20);
 
@@ -282,9 +291,9 @@ TEST_F (EditorPageTest, DraggingAnLcdButtonOntoAnotherSwapsTheirMappings)
     };
     EXPECT_TRUE (swapped (node (101), nodeB, 101));
     EXPECT_TRUE (swapped (node (105), nodeA, 105));
-    EXPECT_EQ (editor->state.g_lastMappable, &b) << "the drop target is selected";
-    EXPECT_EQ (host().getUndoManager().getUndoDescription(), "Swap");
-    EXPECT_TRUE (host().getDeviceLink().bChged[0]);
+    EXPECT_EQ (session().selectedControl(), 105) << "the drop target is selected";
+    EXPECT_EQ (document().getUndoManager().getUndoDescription(), "Swap");
+    EXPECT_TRUE (link().isChanged (0));
 }
 
 TEST_F (EditorPageTest, NoSwapOnAnotherPlaceOrWithFixedOrLockedButtons)
@@ -295,15 +304,51 @@ TEST_F (EditorPageTest, NoSwapOnAnotherPlaceOrWithFixedOrLockedButtons)
         auto& a = dynamic_cast<MappableDragButton&> (lcd (from));
         auto& b = dynamic_cast<MappableDragButton&> (lcd (to));
         a.mouseDown (mouseAt (a, { 5, 5 }, {}));
-        editor->state.g_dragging = true;
+        drag().dragging = true;
         a.mouseUp (mouseAt (a, { 9, 9 }, {}));
-        editor->state.g_lastMouseUpPosition = samePlace ? b.localPointToGlobal (juce::Point<int> (3, 3)) : juce::Point<int> (-50, -50);
+        drag().releasePosition = samePlace ? b.localPointToGlobal (juce::Point<int> (3, 3)) : juce::Point<int> (-50, -50);
         b.mouseEnter (mouseAt (b, { 3, 3 }, {}));
         test::pump (10);
-        EXPECT_FALSE (editor->state.g_dragged);
+        EXPECT_FALSE (drag().released);
     };
     drop (101, 102, true);  // a fixed HUI button as target
     drop (111, 103, true);  // and as source
     drop (104, 105, false); // released elsewhere
     EXPECT_TRUE (store().getSlot (0).getChild (2).isEquivalentTo (before));
+}
+
+// A slot without a DAW has no mapping to edit: the context menu, LOCK and a drag refuse with the
+// pages' reason, and mode 1's mapping stays as it was.
+TEST_F (EditorPageTest, NothingIsEditedInASlotWithoutADaw)
+{
+    const auto before = store().getSlot (0).createCopy();
+    click (lcd (101));
+    ASSERT_FALSE (session().mode().isValid());
+
+    juce::ApplicationCommandInfo clear (0);
+    editor->getCommandManager().getTargetForCommand (EditorCommands::clearButton, clear);
+    EXPECT_NE (clear.flags & juce::ApplicationCommandInfo::isDisabled, 0) << "greyed in the menu";
+
+    const std::pair<const char*, std::function<void()>> attempts[] = {
+        { "Clear current button", [&] { editor->clearCurrentButton(); } },
+        { "LOCK", [&] { editor->doLock(); } },
+        { "a drag onto another LCD button", [&] {
+             auto& a = dynamic_cast<MappableDragButton&> (lcd (101));
+             auto& b = dynamic_cast<MappableDragButton&> (lcd (105));
+             a.mouseDown (mouseAt (a, { 5, 5 }, {}));
+             drag().dragging = true;
+             a.mouseUp (mouseAt (a, { 9, 9 }, {}));
+             drag().releasePosition = b.localPointToGlobal (juce::Point<int> (3, 3));
+             b.mouseEnter (mouseAt (b, { 3, 3 }, {}));
+         } },
+    };
+    for (const auto& [what, attempt] : attempts)
+    {
+        const int messages = editor->getMessageCount();
+        attempt();
+        settle();
+        EXPECT_EQ (editor->getMessageCount(), messages + 1) << what;
+        EXPECT_EQ (editor->getLastMessage(), "Choose the slot's DAW on the FUNCTION page") << what;
+        EXPECT_TRUE (store().getSlot (0).isEquivalentTo (before)) << what;
+    }
 }

@@ -56,10 +56,10 @@ TEST_F (FuncPageTest, AModeChangeStoresTheModeRefillsTheGridAndMarksTheSlot)
     EXPECT_EQ (grid()[0], "REC 1");
     EXPECT_TRUE (grid().contains ("Fader Group 1"));
 
-    host().getDeviceLink().bChged = {};
+    clearChangedFlags();
     chooseMode (3);
     EXPECT_EQ ((int) store().getSlot (0).getProperty (Tags::current), 3);
-    EXPECT_TRUE (host().getDeviceLink().bChged[0]);
+    EXPECT_TRUE (link().isChanged (0));
     const auto names = grid();
     EXPECT_EQ (names[0], "Stop");
     EXPECT_FALSE (names.contains ("(blank)"));
@@ -69,13 +69,13 @@ TEST_F (FuncPageTest, AModeChangeStoresTheModeRefillsTheGridAndMarksTheSlot)
     EXPECT_FALSE (names.contains ("Fader Group 1"));
 
     // The same mode again: nothing stored, nothing marked; an empty selection chooses nothing.
-    host().getDeviceLink().bChged = {};
+    clearChangedFlags();
     chooseMode (3);
     editor->getFuncPage().getModeBox().setSelectedId (0, juce::sendNotificationSync);
     test::pump (5);
-    EXPECT_FALSE (host().getDeviceLink().bChged[0]);
-    EXPECT_EQ (host().getCtlModeOfSlot (0), 3);
-    EXPECT_EQ (host().getUndoManager().getUndoDescription(), "Mode Change");
+    EXPECT_FALSE (link().isChanged (0));
+    EXPECT_EQ ((int) store().getModeOfSlot (0), 3);
+    EXPECT_EQ (document().getUndoManager().getUndoDescription(), "Mode Change");
 }
 
 TEST_F (FuncPageTest, FunctionButtonsShowOnlyForButtonKinds)
@@ -109,7 +109,7 @@ TEST_F (FuncPageTest, AssigningAFunctionToAHotkeyControl)
     EXPECT_EQ ((int) node (150).getProperty (Tags::key), 0);
     EXPECT_FALSE (save->isEnabled()) << "in use";
     EXPECT_TRUE (save->getToggleState()) << "and shown as the control's function";
-    EXPECT_EQ (host().getUndoManager().getUndoDescription(), "Assign Function");
+    EXPECT_EQ (document().getUndoManager().getUndoDescription(), "Assign Function");
 
     // Another control cannot take it; the one that had it frees it again when it gets another job.
     click (lcd (151));
@@ -158,10 +158,10 @@ TEST_F (FuncPageTest, AnIdlePageChangesNoToggleState)
     } count;
     for (int i = 0; i < FuncLayer::numBtns; ++i)
         layer().getFuncButton (i).addListener (&count);
-    layer().update();
+    layer().refresh();
     const int first = count.changes;
-    layer().update();
-    layer().update();
+    layer().refresh();
+    layer().refresh();
     EXPECT_EQ (count.changes, first) << "each update would repaint the page again";
     int on = 0;
     for (int i = 0; i < FuncLayer::numBtns; ++i)
@@ -208,11 +208,11 @@ TEST_F (FuncPageTest, AFunctionMadeOnThePageReachesTheDeviceByteExact)
     const auto name = f->getButtonText();
     click (*f);
 
-    auto& link = host().getDeviceLink();
+    auto& dl = link();
     ASSERT_TRUE (test::pumpUntil ([&] {
-        link.timerTick();
+        dl.timerTick();
         test::pump (20);
-        return link.getSlotState (0).phase == DeviceLink::SlotPhase::sent;
+        return dl.getSlotState (0).phase == DeviceLink::SlotPhase::sent;
     }, 10000));
     dorna->waitUntilIdle();
 

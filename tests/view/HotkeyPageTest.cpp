@@ -51,7 +51,7 @@ protected:
     {
         core = std::make_unique<test::ScratchCore>();
         setMode (2);
-        main = std::make_unique<MainComp> (2054);
+        main = std::make_unique<MainComp> (core->document(), core->link(), 2054);
         main->setSize (850, 720);
     }
 
@@ -64,11 +64,10 @@ protected:
     void setMode (int mode)
     {
         core->store().getSlot (0).setProperty (Tags::current, mode, nullptr);
-        if (main != nullptr)
-            main->stabilizeControls();
+        test::pump (5);
     }
 
-    MappableButton& lcd (int cid) { return *main->state.g_LcdMappable[(size_t) (cid - firstLcdCid)]; }
+    MappableButton& lcd (int cid) { return *main->buttonFor (cid); }
     juce::ValueTree node (int cid) { return core->store().getControl (cid); }
     HotkeyPage& page() { return main->getHotkeyPage(); }
     DeviceLink& link() { return core->link(); }
@@ -77,22 +76,26 @@ protected:
     {
         auto& b = lcd (cid);
         b.triggerClick();
-        ASSERT_TRUE (test::pumpUntil ([&] { return main->state.g_lastMappable == &b; }));
+        ASSERT_TRUE (test::pumpUntil ([&] { return main->getSession().selectedControl() == cid; }));
         test::pump (5);
     }
 
     // What "OK" in the capture window hands over, then what the page does with it.
     void confirm (std::vector<juce::KeyPress> keys)
     {
-        auto& s = main->state;
+        KeyCapture s;
         s.g_lastHotkeyType = keys.empty() ? CtlValueType::null : CtlValueType::hotkey;
-        s.g_lastKeyMap = {};
         for (size_t i = 0; i < keys.size() && i < 3; ++i)
             s.g_lastKeyMap[i] = keys[i];
-        page().keysEntered (1);
+        page().keysEntered (1, s);
+        test::pump (5);
     }
 
-    void typeName (const juce::String& name) { page().nameEditor.setText (name, juce::sendNotificationSync); }
+    void typeName (const juce::String& name)
+    {
+        page().nameEditor.setText (name, juce::sendNotificationSync);
+        test::pump (5);
+    }
 
     std::unique_ptr<test::ScratchCore> core;
     std::unique_ptr<MainComp> main;
@@ -273,9 +276,7 @@ TEST_F (HotkeyPageTest, CancelAndAnEmptyCaptureStoreNothing)
 
     // Cancel: nothing at all.
     link().clearChanged (0);
-    main->state.g_lastHotkeyType = CtlValueType::hotkey;
-    main->state.g_lastKeyMap = { press ('z'), {}, {} };
-    page().keysEntered (0);
+    page().keysEntered (0, { CtlValueType::hotkey, { press ('z'), {}, {} } });
     EXPECT_TRUE (node (120).isEquivalentTo (before));
     EXPECT_EQ (link().getSlotState (0).phase, Phase::idle);
 
@@ -432,7 +433,7 @@ TEST_F (HotkeyPageTest, ARecordingAndARenameAreOneUndoStepEach)
     const auto recorded = node (150).createCopy();
     typeName ("Named");
 
-    auto& um = core->host().getUndoManager();
+    auto& um = core->document().getUndoManager();
     ASSERT_TRUE (um.undo());
     EXPECT_TRUE (node (150).isEquivalentTo (recorded));
     ASSERT_TRUE (um.undo());
@@ -444,9 +445,8 @@ TEST_F (HotkeyPageTest, TheNameShowsOnlyForLcdButtons)
     // Before anything is selected there is nothing to record for.
     EXPECT_FALSE (page().changeBtn.isEnabled());
 
-    MappableButton knob;
-    knob.setControlId (1);
-    page().updWith (&knob);
+    main->getSession().select (1);
+    test::pump (5);
     EXPECT_FALSE (page().nameEditor.isVisible());
     EXPECT_FALSE (page().nameLabel.isVisible());
     EXPECT_EQ (page().currKeyLabel.getText(), "");
@@ -456,7 +456,8 @@ TEST_F (HotkeyPageTest, TheNameShowsOnlyForLcdButtons)
     EXPECT_TRUE (page().nameLabel.isVisible());
 
     // Nothing selected: nothing shown, nothing to change.
-    page().updWith (nullptr);
+    main->getSession().clearSelection();
+    test::pump (5);
     EXPECT_EQ (page().nameEditor.getText(), "");
     EXPECT_FALSE (page().changeBtn.isEnabled());
 }

@@ -31,7 +31,7 @@ TEST (IntroScreen, IsTheHomePageOnly)
     EXPECT_FALSE (isComponentIntroDemo (nullptr));
 }
 
-TEST (IntroScreen, LaysOutItsPartsAndSizesAndNamesItsWindow)
+TEST (IntroScreen, LaysOutItsPartsAndNamesButNeverSizesItsWindow)
 {
     juce::Component window;
     window.setSize (1200, 900);
@@ -39,9 +39,10 @@ TEST (IntroScreen, LaysOutItsPartsAndSizesAndNamesItsWindow)
     window.addAndMakeVisible (intro);
     intro.setBounds (0, 0, 800, 500);
 
-    EXPECT_EQ (window.getWidth(), 850);
-    EXPECT_EQ (window.getHeight(), 600);
+    // A window manager decides the window's size; the intro screen never fights it.
+    EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (0, 0, 1200, 900));
     EXPECT_EQ (window.getName(), "Dorna Korvel");
+    EXPECT_FALSE (intro.getLogoDrawing().isMoving()) << "nothing on screen: no animation timer";
 
     EXPECT_EQ (intro.getLogoImage().getBounds(), juce::Rectangle<int> (50, 25, 120, 60));
     EXPECT_EQ (intro.getGreetingLabel().getBounds(), juce::Rectangle<int> (250, 50, 600, 32));

@@ -25,7 +25,7 @@ protected:
 
     void openEditor()
     {
-        main = std::make_unique<MainComp> (2054);
+        main = std::make_unique<MainComp> (scratch->document(), scratch->link(), 2054);
         main->setSize (850, 720);
     }
 
@@ -48,27 +48,15 @@ protected:
     void setMode (int mode)
     {
         store().getSlot (store().getSlotIndex()).setProperty (Tags::current, mode, nullptr);
-        main->stabilizeControls();
         settle();
     }
 
     MappableButton* buttonFor (int cid)
     {
-        auto& mixer = main->getMixerSection();
-        if (controlIsLcdButton (cid))
-            return main->state.g_LcdMappable.at ((size_t) (cid - 101));
-        if (cid >= 1 && cid <= 8)
-            return &mixer.getKnobButtons()[(size_t) cid - 1];
-        if (cid >= 10 && cid <= 17)
-            return &mixer.getMonButtons()[(size_t) cid - 10];
-        if (cid == 19)
-            return &mixer.getFaderButton();
-        if (cid == 213 || cid == 214)
-            return &mixer.pedalBtns[(size_t) cid - 213];
-        if (cid >= 207 && cid <= 212)
-            return &mixer.getSideButtons()[(size_t) cid - 207];
-        ADD_FAILURE() << "no button for control " << cid;
-        return nullptr;
+        auto* b = main->buttonFor (cid);
+        if (b == nullptr)
+            ADD_FAILURE() << "no button for control " << cid;
+        return b;
     }
 
     // Clicks the control on the surface and waits for the pages to show it.
@@ -77,7 +65,7 @@ protected:
         auto* b = buttonFor (cid);
         ASSERT_NE (b, nullptr);
         b->triggerClick();
-        ASSERT_TRUE (pumpUntil ([&] { return main->state.g_lastMappable == b; }));
+        ASSERT_TRUE (pumpUntil ([&] { return main->getSession().selectedControl() == cid; }));
         // The MIDI tab is the last of the page tabs.
         auto& tabs = main->getPageTabs();
         tabs.setCurrentTabIndex (tabs.getNumTabs() - 1);

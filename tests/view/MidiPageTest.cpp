@@ -441,7 +441,7 @@ TEST_F (MidiPageTest, OneChoiceIsOneUndoableStep)
     select (6);
     chooseText (page().typeBox, "CC");
     ASSERT_EQ (node (6)[Tags::valueType].toString(), "midi");
-    EXPECT_EQ (main->undoManager().getUndoDescription(), "Set MIDI Message");
-    main->undoManager().undo();
+    EXPECT_EQ (scratch->document().getUndoManager().getUndoDescription(), "Set MIDI Message");
+    scratch->document().getUndoManager().undo();
     EXPECT_TRUE (node (6).isEquivalentTo (before));
 }

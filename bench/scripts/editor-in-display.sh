@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Shared by the window benchmarks: starts the editor (or another program) in the current display with
+# a private /var/tmp (JUCE's single-instance lock is machine-wide) and settings of its own.
+# start_app PROGRAM SETTINGS_DIR LOG -> sets app_pid; wait_window NAME -> the window's id or nothing.
+
+start_app() {
+  local program="$1" settings="$2" log="$3"
+  shift 3
+  mkdir -p "$settings"
+  if [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then
+    KORVEL_SETTINGS_DIR="$settings" unshare -m sh -c 'mount -t tmpfs tmpfs /var/tmp && exec "$0" "$@"' "$program" "$@" >"$log" 2>&1 &
+  else
+    KORVEL_SETTINGS_DIR="$settings" "$program" "$@" >"$log" 2>&1 &
+  fi
+  app_pid=$!
+}
+
+# The id of the first mapped window whose name starts with NAME, polled until TIMEOUT seconds.
+wait_window() {
+  local name="$1" timeout="${2:-30}" id
+  local until=$(( $(date +%s) + timeout ))
+  while [ "$(date +%s)" -lt "$until" ]; do
+    # The window's own name follows its id; the class names later on the line are not looked at.
+    id=$(xwininfo -root -tree 2>/dev/null | awk -v n="\"$name" '{ line = $0; sub(/^[ \t]*/, "", line); id = line; sub(/ .*/, "", id); rest = substr(line, length(id) + 2); if (id ~ /^0x/ && index(rest, n) == 1) { print id; exit } }')
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    kill -0 "$app_pid" 2>/dev/null || return 1
+    sleep 0.01
+  done
+  return 1
+}
+
+# utime + stime of a process, in milliseconds.
+cpu_ms() {
+  local ticks hz
+  ticks=$(awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null) || return 1
+  hz=$(getconf CLK_TCK)
+  echo $(( ticks * 1000 / hz ))
+}
+
+# Milliseconds until process $1 has ended (at most LIMIT ms), or -1.
+ms_until_gone() {
+  local pid="$1" limit="${2:-20000}" start now
+  start=$(date +%s%3N)
+  while kill -0 "$pid" 2>/dev/null; do
+    now=$(date +%s%3N)
+    [ $(( now - start )) -gt "$limit" ] && { echo -1; return; }
+    sleep 0.005
+  done
+  now=$(date +%s%3N)
+  echo $(( now - start ))
+}

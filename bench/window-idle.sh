@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The editor at rest under each window manager: CPU time per second over 10 s of idling (from
+# /proc/PID/stat), then how long a quit takes by SIGTERM and by the window's close button, and whether
+# the settings were written. Prints one line per window manager.
+# Usage: bench/window-idle.sh [KORVEL] [WM ...]   (WM: none openbox matchbox i3; default: all four)
+set -uo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+korvel="${1:-$root/build/bin/korvel}"
+shift || true
+wms=("$@")
+[ ${#wms[@]} -gt 0 ] || wms=(none openbox matchbox i3)
+idle_s="${KORVEL_IDLE_SECONDS:-10}"
+
+for wm in "${wms[@]}"; do
+  KORVEL_WM="$wm" "$root/scripts/with-display.sh" bash -c '
+    . "$1/bench/scripts/editor-in-display.sh"
+    korvel="$2"; wm="$3"; idle_s="$4"
+    work="$(mktemp -d)"
+    trap "rm -rf \"$work\"" EXIT
+
+    # Idle CPU, then a quit by signal.
+    start_app "$korvel" "$work/term" "$work/term.log"
+    wait_window "Dorna Korvel" >/dev/null || { echo "$wm: no window"; exit 1; }
+    sleep 2
+    # JUCE may make the window anew while it starts; the one shown now is the one measured.
+    win=$(wait_window "Dorna Korvel")
+    before=$(cpu_ms "$app_pid"); sleep "$idle_s"; after=$(cpu_ms "$app_pid")
+    idle=$(awk -v a="$before" -v b="$after" -v s="$idle_s" "BEGIN { printf \"%.1f\", (b - a) / s }")
+    size=$(xwininfo -id "$win" | awk "/Width:/ { w = \$2 } /Height:/ { h = \$2 } END { print w \"x\" h }")
+    kill -TERM "$app_pid"
+    term_ms=$(ms_until_gone "$app_pid")
+    [ "$term_ms" = -1 ] && kill -KILL "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null; term_status=$?
+    [ -s "$work/term/shared/Dorna.conf" ] && term_saved=yes || term_saved=no
+
+    # A quit by the close button (the window manager asks the window to close).
+    start_app "$korvel" "$work/close" "$work/close.log"
+    wait_window "Dorna Korvel" >/dev/null || { echo "$wm: no window"; exit 1; }
+    sleep 1
+    win=$(wait_window "Dorna Korvel")
+    if [ "$wm" = none ]; then
+      close_ms="n/a"; kill -TERM "$app_pid"; wait "$app_pid" 2>/dev/null; close_saved=n/a
+    else
+      # As the window manager closes a window: i3 by its kill command, the others by EWMH.
+      if [ "$wm" = i3 ]; then i3-msg "[id=$win] kill" >/dev/null; else wmctrl -i -c "$win"; fi
+      close_ms=$(ms_until_gone "$app_pid")
+      [ "$close_ms" = -1 ] && kill -KILL "$app_pid" 2>/dev/null
+      wait "$app_pid" 2>/dev/null
+      [ -s "$work/close/shared/Dorna.conf" ] && close_saved=yes || close_saved=no
+    fi
+    printf "%-9s window %-9s idle %6s ms CPU/s   SIGTERM quit %5s ms (status %s, settings %s)   close quit %5s ms (settings %s)\n" \
+      "$wm" "$size" "$idle" "$term_ms" "$term_status" "$term_saved" "$close_ms" "$close_saved"
+  ' _ "$root" "$korvel" "$wm" "$idle_s"
+done

@@ -1,0 +1,48 @@
+#include "Commands.h"
+
+#include "document/MappingFile.h"
+#include "document/MessageText.h"
+#include "model/MappingDiff.h"
+
+#include <iostream>
+
+// korvel-cli diff A.korvel B.korvel: what differs between two mapping files, as diff exits.
+namespace KorvelCli
+{
+namespace
+{
+constexpr int equal = 0, differ = 1, trouble = 2;
+
+int runDiff (const juce::StringArray& args)
+{
+    if (const auto status = unknownOption ("diff", args, {}))
+        return *status;
+    const auto files = positionals (args, {});
+    if (files.size() != 2)
+        return usageError ("diff: give two mapping files");
+
+    std::array<juce::ValueTree, 2> trees;
+    for (int i = 0; i < 2; ++i)
+    {
+        auto reading = NsDorna::MappingFile::read (juce::File::getCurrentWorkingDirectory().getChildFile (files[i]));
+        if (reading.result.failed())
+        {
+            fail (reading.result.getErrorMessage());
+            return trouble;
+        }
+        trees[(size_t) i] = reading.tree;
+    }
+
+    const auto differences = NsDorna::diffMappings (trees[0], trees[1]);
+    for (const auto& d : differences)
+        std::cout << NsDorna::printable (NsDorna::differenceLine (d)) << "\n";
+    std::cout << std::flush;
+    return differences.empty() ? equal : differ;
+}
+
+const Registrar registrar { { "diff", "diff A.korvel B.korvel",
+                              "list each control whose mapping differs between two mapping files, one line each, by slot "
+                              "and DAW; exit status 0 when they are equal, 1 when they differ, 2 when one cannot be read",
+                              runDiff } };
+} // namespace
+} // namespace KorvelCli

@@ -1,0 +1,56 @@
+#include "Commands.h"
+
+#include "document/MappingFile.h"
+#include "link/SlotSysex.h"
+#include "link/SysexImport.h"
+
+#include <iostream>
+
+// korvel-cli import FILE.syx --into MAP.korvel --slot N: a slot's SysEx into a mapping file.
+namespace KorvelCli
+{
+namespace
+{
+int runImport (const juce::StringArray& args)
+{
+    const juce::StringArray withValue { "--into", "--slot" };
+    if (const auto status = unknownOption ("import", args, withValue))
+        return *status;
+    const auto files = positionals (args, withValue);
+    const auto into = optionValue (args, "--into"), slotText = optionValue (args, "--slot");
+    if (files.size() != 1 || into.isEmpty() || slotText.isEmpty())
+        return usageError ("import: give one .syx file, --into MAP.korvel and --slot N");
+    const auto slot = wholeNumberIn (slotText, MyConf::baseSlotID, MyConf::maxSlotID);
+    if (! slot)
+        return usageError ("import: --slot takes a slot index 0, 1 or 2");
+
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    const auto syx = cwd.getChildFile (files[0]), target = cwd.getChildFile (into);
+    // The mapping file is replaced, as encode replaces its output: never a folder, a link or a
+    // device, nor the .syx file itself.
+    if (const auto r = NsDorna::files::checkOutput (target, syx); r.failed())
+        return fail ("cannot write " + target.getFullPathName() + ": " + r.getErrorMessage());
+
+    const auto decoding = NsDorna::readSlotSysexFile (syx);
+    if (decoding.result.failed())
+        return fail ("cannot import " + syx.getFullPathName() + ": " + decoding.result.getErrorMessage());
+    auto reading = NsDorna::MappingFile::read (target);
+    if (reading.result.failed())
+        return fail (reading.result.getErrorMessage());
+
+    NsDorna::applyDecodedSlot (reading.tree, *slot, decoding.decoded, nullptr);
+    if (const auto r = NsDorna::MappingFile::write (reading.tree, target); r.failed())
+        return fail ("cannot write " + target.getFullPathName() + ": " + r.getErrorMessage());
+
+    // What encode would now print for the slot.
+    const auto sysex = NsDorna::encodeSlotSysex (NsDorna::CtlStore (reading.tree), *slot);
+    std::cout << "slot " << *slot << " mode " << sysex.mode << " digest " << sysex.digest << std::endl;
+    return ok;
+}
+
+const Registrar registrar { { "import", "import FILE.syx --into MAP.korvel --slot N",
+                              "put the slot that the SysEx file FILE.syx carries into slot N (0-2) of the mapping file "
+                              "MAP.korvel, selecting its DAW there; every other slot and mode stays as it is",
+                              runImport } };
+} // namespace
+} // namespace KorvelCli

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "UpgradeStep.h"
+
+// Step 3, Activate: reach the device in its firmware-upgrade mode.
+namespace arvix
+{
+class StepActivate : public UpgradeStep
+{
+public:
+    int run (StepContext& context) override;
+};
+} // namespace arvix

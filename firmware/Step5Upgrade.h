@@ -1,0 +1,13 @@
+#pragma once
+
+#include "UpgradeStep.h"
+
+// Step 5, Upgrade: write the image, with the bootloader tool or over MIDI.
+namespace arvix
+{
+class StepUpgrade : public UpgradeStep
+{
+public:
+    int run (StepContext& context) override;
+};
+} // namespace arvix

@@ -1,0 +1,78 @@
+#include "document/TreeXmlWriter.h"
+#include "model/CtlStore.h"
+#include "support/RandomMappings.h"
+
+#include <gtest/gtest.h>
+
+using namespace NsDorna;
+
+// The tree written straight as text is byte for byte what JUCE's XmlElement writes of it.
+namespace
+{
+juce::String juceText (const juce::ValueTree& tree, const juce::XmlElement::TextFormat& format)
+{
+    return tree.createXml()->toString (format);
+}
+
+juce::String ourText (const juce::ValueTree& tree, const juce::XmlElement::TextFormat& format)
+{
+    juce::MemoryOutputStream out;
+    writeTreeAsXml (tree, out, format);
+    return out.toUTF8();
+}
+
+std::vector<juce::XmlElement::TextFormat> formats()
+{
+    juce::XmlElement::TextFormat file;
+    file.dtd = {};
+    file.customEncoding = "UTF-8";
+    file.lineWrapLength = 60;
+    juce::XmlElement::TextFormat withDtd;
+    withDtd.dtd = "<!DOCTYPE x>";
+    withDtd.customHeader = "<?xml version=\"1.0\"?>";
+    withDtd.lineWrapLength = 10;
+    juce::XmlElement::TextFormat unixLines;
+    unixLines.newLineChars = "\n";
+    return { file, file.singleLine(), file.singleLine().withoutHeader(), withDtd, withDtd.singleLine(), unixLines };
+}
+} // namespace
+
+TEST (TreeXmlWriter, FactoryMappingAsJuceWritesIt)
+{
+    const auto tree = CtlStore().getState();
+    for (const auto& f : formats())
+        EXPECT_EQ (ourText (tree, f), juceText (tree, f));
+}
+
+TEST (TreeXmlWriter, EveryKindOfValueAndCharacter)
+{
+    juce::ValueTree root ("slots");
+    juce::ValueTree child ("slot");
+    const char* texts[] = { "plain", "a&b<c>d\"e'f", "line\nbreak\rand\ttab", "\xc3\xa9t\xc3\xa9 \xf0\x9f\x8e\xb9", "", "~{}|\\^`",
+                            "                                                                              long" };
+    int i = 0;
+    for (const auto* t : texts)
+        child.setProperty (juce::Identifier ("t" + juce::String (i++)), juce::String::fromUTF8 (t), nullptr);
+    child.setProperty ("int", -17, nullptr);
+    child.setProperty ("big", (juce::int64) 1 << 40, nullptr);
+    child.setProperty ("double", 2.5, nullptr);
+    child.setProperty ("flag", true, nullptr);
+    child.setProperty ("blob", juce::var (juce::MemoryBlock ("\x01\x02\xff", 3)), nullptr);
+    child.appendChild (juce::ValueTree ("empty"), nullptr);
+    root.appendChild (child, nullptr);
+    root.appendChild (juce::ValueTree ("bare"), nullptr);
+    for (const auto& f : formats())
+        EXPECT_EQ (ourText (root, f), juceText (root, f));
+}
+
+TEST (TreeXmlWriter, RandomMappingsAsJuceWritesThem)
+{
+    auto tree = CtlStore().getState();
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        test::RandomMappings random (slot + 7);
+        random.mapSome (tree.getChild (slot).getChild (slot), slot + 1);
+    }
+    const auto f = formats()[0];
+    EXPECT_EQ (ourText (tree, f), juceText (tree, f));
+}

@@ -1,0 +1,114 @@
+// "Import SysEx..." driven as a musician does it, through the X server: a right click, the menu's item
+// chosen with the keys, the file chooser's name box clicked and a path typed.
+#include "support/MessagePump.h"
+#include "support/ScratchShell.h"
+
+#include <gtest/gtest.h>
+
+using namespace NsDorna;
+
+namespace
+{
+using test::pump;
+using test::pumpUntil;
+
+bool xdotool (juce::StringArray args)
+{
+    args.insert (0, "xdotool");
+    juce::ChildProcess p;
+    return p.start (args) && p.waitForProcessToFinish (10000) && p.getExitCode() == 0;
+}
+
+juce::Component* topModal()
+{
+    auto* modal = juce::ModalComponentManager::getInstance();
+    return modal->getNumModalComponents() > 0 ? modal->getModalComponent (0) : nullptr;
+}
+
+template <typename Type>
+Type* findChild (juce::Component& in)
+{
+    if (auto* found = dynamic_cast<Type*> (&in))
+        return found;
+    for (auto* c : in.getChildren())
+        if (auto* found = findChild<Type> (*c))
+            return found;
+    return nullptr;
+}
+
+// Moves the pointer to a point of a component on the screen and clicks there with `button`.
+bool clickAt (juce::Component& c, juce::Point<int> local, int button)
+{
+    const auto at = c.localPointToGlobal (local);
+    return xdotool ({ "mousemove", juce::String (at.x), juce::String (at.y), "click", juce::String (button) });
+}
+
+bool clickOn (juce::Component& c, int button) { return clickAt (c, c.getLocalBounds().getCentre(), button); }
+} // namespace
+
+TEST (ImportSysexGui, AChosenFileBecomesTheCurrentSlotAsOneStepAndGoesOut)
+{
+    if (! juce::File ("/usr/bin/xdotool").existsAsFile())
+        GTEST_SKIP() << "xdotool is not installed";
+
+    test::ScratchShell shell;
+    auto& document = shell.core.document();
+    auto& link = shell.core.link();
+
+    // A slot made elsewhere: slot 3 in Logic Pro with a named LCD button, exported as the Dorna gets it.
+    document.getTree().getChild (2).setProperty (Tags::current, 4, nullptr);
+    document.getStore().getControlOfSlot (140, 2).setProperty (Tags::name, "FROM SYX", nullptr);
+    const auto file = shell.core.folder.getChildFile ("logic.syx");
+    MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
+    pump (200);
+    auto* page = test::pageOf (window);
+    ASSERT_NE (page, nullptr);
+    page->getSession().setSlot (2);
+    ASSERT_TRUE (page->exportSysex (file).wasOk());
+    page->getSession().setSlot (0);
+    pump (50);
+    const auto before = document.getTree().createCopy();
+    for (int s = 0; s < 3; ++s)
+        link.clearChanged (s);
+
+    // The context menu, opened by a right click on the page, and its "Import SysEx..." (the item
+    // above the last) chosen with the keys.
+    window.toFront (true);
+    pump (100);
+    ASSERT_TRUE (clickAt (*page, { 760, 25 }, 3)); // the page's own background, right of the product picture
+    ASSERT_TRUE (pumpUntil ([] { return topModal() != nullptr; }));
+    ASSERT_TRUE (xdotool ({ "key", "--delay", "60", "Up", "Up", "Return" }));
+
+    juce::FileChooserDialogBox* chooser = nullptr;
+    ASSERT_TRUE (pumpUntil ([&] { return (chooser = dynamic_cast<juce::FileChooserDialogBox*> (topModal())) != nullptr; }, 10000));
+    EXPECT_EQ (chooser->getName(), "Import SysEx");
+    auto* nameBox = findChild<juce::TextEditor> (*chooser);
+    ASSERT_NE (nameBox, nullptr);
+    pump (200);
+    ASSERT_TRUE (clickOn (*nameBox, 1));
+    pump (100);
+    ASSERT_TRUE (xdotool ({ "key", "ctrl+a" }));
+    ASSERT_TRUE (xdotool ({ "type", "--delay", "5", file.getFullPathName() }));
+    pump (100);
+    // The first Return goes to the file's folder, the second opens it.
+    ASSERT_TRUE (xdotool ({ "key", "Return" }));
+    pump (300);
+    if (topModal() != nullptr)
+    {
+        ASSERT_TRUE (xdotool ({ "key", "Return" }));
+    }
+
+    ASSERT_TRUE (pumpUntil ([&] { return document.getModeOfSlot (0) == 4; }, 10000)) << page->getLastMessage();
+    page->refreshNow();
+    EXPECT_EQ (document.getStore().getControl (140).getProperty (Tags::name).toString(), "FROM SYX");
+    EXPECT_EQ (page->buttonFor (140)->getLabelText(), "FROM SYX") << "the LCD button shows it";
+    EXPECT_TRUE (link.isChanged (0)) << "it goes to the device";
+    EXPECT_EQ (document.getUndoManager().getUndoDescription(), "Import SysEx");
+    EXPECT_EQ (document.getSetting ("lastFolder"), file.getParentDirectory().getFullPathName()) << "the next chooser opens there";
+
+    // One step back gives the slot as it was.
+    ASSERT_TRUE (document.getUndoManager().undo());
+    auto now = document.getTree().createCopy();
+    now.setProperty (Tags::current, before.getProperty (Tags::current), nullptr);
+    EXPECT_TRUE (now.isEquivalentTo (before));
+}

@@ -1,0 +1,81 @@
+// Selecting several LCD buttons with real Shift and Ctrl clicks through the X server, one edit for all
+// of them, and Escape back to one.
+#include "support/MessagePump.h"
+#include "support/ScratchShell.h"
+
+#include <gtest/gtest.h>
+
+using namespace NsDorna;
+
+namespace
+{
+using test::pump;
+using test::pumpUntil;
+
+bool xdotool (juce::StringArray args)
+{
+    args.insert (0, "xdotool");
+    juce::ChildProcess p;
+    return p.start (args) && p.waitForProcessToFinish (10000) && p.getExitCode() == 0;
+}
+
+// A left click in the middle of the component, with these modifier keys held.
+bool clickWith (juce::Component& c, const juce::String& modifier = {})
+{
+    const auto at = c.getScreenBounds().getCentre();
+    juce::StringArray args { "mousemove", juce::String (at.x), juce::String (at.y) };
+    if (modifier.isNotEmpty())
+        args.addArray ({ "keydown", modifier });
+    args.addArray ({ "click", "1" });
+    if (modifier.isNotEmpty())
+        args.addArray ({ "keyup", modifier });
+    return xdotool (args);
+}
+} // namespace
+
+TEST (MultiSelectGui, ShiftAndCtrlClicksSelectSeveralAndOneEditReachesThemAll)
+{
+    if (! juce::File ("/usr/bin/xdotool").existsAsFile())
+        GTEST_SKIP() << "xdotool is not installed";
+
+    test::ScratchShell shell;
+    shell.core.document().getTree().getChild (0).setProperty (Tags::current, 1, nullptr);
+    MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
+    window.toFront (true);
+    pump (200);
+    auto* page = test::pageOf (window);
+    ASSERT_NE (page, nullptr);
+    page->getOuterTabs().setCurrentTabIndex (1);
+    pump (200);
+    auto& session = page->getSession();
+    const auto selected = [&session] { return juce::Array<int> (session.selection()); };
+
+    ASSERT_TRUE (clickWith (*page->buttonFor (101)));
+    ASSERT_TRUE (pumpUntil ([&] { return selected() == juce::Array<int> ({ 101 }); })) << selected().size();
+    ASSERT_TRUE (clickWith (*page->buttonFor (104), "shift"));
+    ASSERT_TRUE (pumpUntil ([&] { return selected() == juce::Array<int> ({ 101, 102, 103, 104 }); })) << selected().size();
+    ASSERT_TRUE (clickWith (*page->buttonFor (102), "ctrl"));
+    ASSERT_TRUE (pumpUntil ([&] { return selected() == juce::Array<int> ({ 101, 103, 104 }); })) << selected().size();
+    pump (50);
+    for (int cid = 101; cid <= 104; ++cid)
+        EXPECT_EQ (page->buttonFor (cid)->getToggleState(), cid != 102) << "the outline of " << cid;
+
+    // One choice on the MIDI page, for all three, as one step.
+    auto& tabs = page->getPageTabs();
+    tabs.setCurrentTabIndex (tabs.getNumTabs() - 1);
+    pump (50);
+    page->getMidiPage().typeBox.setSelectedItemIndex (1, juce::sendNotificationSync);
+    pump (50);
+    auto store = shell.core.store();
+    for (int cid : { 101, 103, 104 })
+        EXPECT_EQ (store.getControl (cid).getProperty (Tags::type).toString(), "cc") << cid;
+    EXPECT_NE (store.getControl (102).getProperty (Tags::type).toString(), "cc");
+    EXPECT_EQ (shell.core.document().getUndoManager().getUndoDescription(), "Set MIDI type on 3 LCD buttons");
+
+    // Escape: the first one alone.
+    page->grabKeyboardFocus();
+    pump (50);
+    ASSERT_TRUE (xdotool ({ "key", "Escape" }));
+    ASSERT_TRUE (pumpUntil ([&] { return selected() == juce::Array<int> ({ 101 }); })) << selected().size();
+    EXPECT_FALSE (page->buttonFor (104)->getToggleState());
+}

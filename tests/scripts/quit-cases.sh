@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# A quit is never held up by what is open in front, and never silent about settings it could not
+# write: the close button with the DAW list open; settings on a full disk, quit by the close button
+# (one message box, then the quit) and by SIGTERM (the reason on stderr).
+# How long a quit takes is measured by bench/window-idle.sh; here a quit only has to happen (10 s).
+# Usage: quit-cases.sh KORVEL   (run it through scripts/with-display.sh, with KORVEL_WM=openbox)
+set -uo pipefail
+korvel="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/../../bench/scripts/editor-in-display.sh"
+work="$(mktemp -d)"
+trap 'kill -KILL "${app_pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() { echo "quit-cases: $*" >&2; exit 1; }
+[ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null || { echo "quit-cases: needs root and mount namespaces: skipped" >&2; exit 77; }
+command -v wmctrl >/dev/null && command -v xdotool >/dev/null || { echo "quit-cases: wmctrl or xdotool missing: skipped" >&2; exit 77; }
+
+# Starts the editor with its settings on a tmpfs of SIZE (a full disk when small).
+start_on_disk() {
+  local dir="$1" size="$2"
+  mkdir -p "$dir"
+  KORVEL_SETTINGS_DIR="$dir" unshare -m sh -c 'mount -t tmpfs tmpfs /var/tmp && mount -t tmpfs -o size="$1" tmpfs "$2" && exec "$3"' \
+    _ "$size" "$dir" "$korvel" >"$dir.log" 2>"$dir.err" &
+  app_pid=$!
+}
+
+shown_window() {
+  wait_window "Dorna Korvel" >/dev/null || fail "$1: no window: $(cat "$2")"
+  sleep 1
+  wait_window "Dorna Korvel"
+}
+
+# 1. The DAW list of the FUNCTION page open: the close button still quits within a second.
+start_app "$korvel" "$work/popup" "$work/popup.log"
+win=$(shown_window popup "$work/popup.log")
+before=$(xwininfo -root -children | grep -c '^ *0x')
+xdotool mousemove --window "$win" 726 126 click 1
+sleep 0.7
+after=$(xwininfo -root -children | grep -c '^ *0x')
+[ "$after" -gt "$before" ] || fail "popup: the DAW list did not open"
+wmctrl -i -c "$win"
+ms=$(ms_until_gone "$app_pid" 10000)
+[ "$ms" -ge 0 ] || fail "popup: the close button did not quit"
+wait "$app_pid"; status=$?
+[ "$status" = 0 ] || fail "popup: exit status $status"
+[ "$(head -c 4 "$work/popup/shared/Dorna.conf" 2>/dev/null)" = CPRP ] || fail "popup: no settings written"
+echo "close with the DAW list open: quit in $ms ms, settings written"
+
+# 2. A full disk, the close button: one message with the file and the reason, then the quit.
+start_on_disk "$work/full-close" 8k
+win=$(shown_window full-close "$work/full-close.err")
+wmctrl -i -c "$win"
+box=
+for _ in $(seq 1 50); do
+  box=$(xdotool search --name "^Settings not saved$" 2>/dev/null | head -n 1)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "full disk, close: no message"
+kill -0 "$app_pid" 2>/dev/null || fail "full disk, close: quit without waiting for the message"
+xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+ms=$(ms_until_gone "$app_pid" 10000)
+[ "$ms" -ge 0 ] || fail "full disk, close: no quit after the message"
+echo "close on a full disk: the message, then the quit"
+
+# 3. A full disk, SIGTERM: the reason on stderr, and the quit within a second.
+start_on_disk "$work/full-term" 8k
+shown_window full-term "$work/full-term.err" >/dev/null
+kill -TERM "$app_pid"
+ms=$(ms_until_gone "$app_pid" 10000)
+[ "$ms" -ge 0 ] || fail "full disk, SIGTERM: no quit"
+grep -q "korvel: The settings could not be saved to .*$work/full-term" "$work/full-term.err" \
+  || fail "full disk, SIGTERM: no reason on stderr: $(cat "$work/full-term.err")"
+echo "SIGTERM on a full disk: $(grep 'korvel: ' "$work/full-term.err" | head -c 160)"

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/MainAppWindow.h"
+#include "app/PageRegistry.h"
+#include "editor/MainComp.h"
+#include "support/TestCore.h"
+
+namespace NsDorna::test
+{
+// What the application owns around its window: the core on settings of its own, and the page
+// registry with the editor page made on that core.
+struct ScratchShell
+{
+    ScratchShell()
+    {
+        registerDemos_Korvels (registry, [this] { return new MainComp (core.document(), core.link(), 2054); });
+    }
+
+    ScratchCore core;
+    JUCEDemos::Registry registry;
+};
+
+// The editor page in a shell window, or null.
+inline MainComp* pageOf (MainAppWindow& window)
+{
+    auto* main = window.getMainComponent();
+    return main != nullptr ? dynamic_cast<MainComp*> (main->getContent().getCurrentPage()) : nullptr;
+}
+
+// A key press as the window's peer hands it on: to the focused component, then up to its parents
+// and their key listeners.
+inline void pressKey (juce::Component& inWindow, const juce::KeyPress& key)
+{
+    if (auto* peer = inWindow.getPeer())
+        peer->handleKeyPress (key);
+}
+} // namespace NsDorna::test
