@@ -3,8 +3,8 @@
 # the MIDI ports and their traffic record, the device link, the mapping document with its background
 # save, and the firmware upgrade (with korvel-cli and the stand-in tool built the same way). Any
 # report fails the run.
-# Left out: the single-threaded tests of the model's tables and of the file formats (slow under
-# ThreadSanitizer, with nothing for it to watch).
+# Left out: the single-threaded tests of the model's tables, of the file formats and of korvel-cli's
+# file commands (slow under ThreadSanitizer, with nothing for it to watch).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KORVEL_TSAN_BUILD_DIR:-$root/build-tsan}"
@@ -18,13 +18,14 @@ suites=(
   # ports
   MidiPorts MidiPortsSystem MidiTraffic MidiMeaning
   # link
-  DeviceLinkTest ReplyStatusTest HostTest CliLink Digest MappingEncoderTest SysexMessages SimDornaTest
+  DeviceLinkTest ReplyStatusTest CliLink Digest MappingEncoderTest SysexMessages SimDornaTest
+  SysexDecode SysexImport SysexRoundTrip SysexFile
   # document
   MappingDocumentTest SettingsTest SettingsHardening
   # firmware
   CliFirmware FirmwareCatalogue CacheFolder FirmwareServer ImageFiles ImageDigest FwugProtocol MidiTransfer
   SimBootloader PipeRunner ToolRunner ToolRunnerShell ToolTransfer DornaUpgradeTest DornaWithServer
-  MissingDorna MidiUpgrade UpgradeState
+  MissingDorna MidiUpgrade UpgradeState FirmwareHttps FirmwareToolChoice
 )
 regex="^($(IFS='|'; echo "${suites[*]}"))\\."
 cd "$build"
