@@ -6,6 +6,8 @@
 #include "wizard/FirmwareUpgrade.h"
 #include "wizard/FirmwareUpgradeComponent.h"
 
+#include "KorvelVersion.h"
+
 namespace NsDorna
 {
 namespace
@@ -146,7 +148,7 @@ void MainComp::preloadPictures()
         getImageFromAssets (name);
 }
 
-juce::String MainComp::windowTitle() { return "Dorna Korvel V1.13 - " + getCpuName(); }
+juce::String MainComp::windowTitle() { return juce::String ("Dorna Korvel V") + KorvelBuild::version + " - " + getCpuName(); }
 
 void MainComp::treeReplaced()
 {
