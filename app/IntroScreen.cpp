@@ -15,7 +15,7 @@ juce::String introVersionText (const juce::String& buildDate)
 {
     // The compiler pads a one-digit day with a blank ("Dec  8 2023").
     return juce::String ("{version}  {build}, {date}")
-        .replace ("{version}", "V1.00")
+        .replace ("{version}", juce::String ("V") + ProjectInfo::versionString)
         .replace ("{build}", "Build 43")
         .replace ("{date}", buildDate.replace ("  ", " "));
 }

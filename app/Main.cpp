@@ -1,4 +1,5 @@
 #include "ChildProcessMode.h"
+#include "CommandLine.h"
 #include "FontSearch.h"
 #include "PageRegistry.h"
 #include "MainAppWindow.h"
@@ -8,7 +9,7 @@
 #include "editor/MainComp.h"
 #include "editor/wizard/FirmwareUpgrade.h"
 #include "link/EditorCore.h"
-#include "sim/SimDorna.h"
+#include "sim/SimulatedDornaSwitch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -38,7 +39,7 @@ public:
         QuitSignals::startWatching ([this] { requestQuit (true); });
         registerDemos_Korvels (registry, [this] {
             auto& c = coreReady();
-            return new NsDorna::MainComp (c.document, c.link, dornaPid);
+            return new NsDorna::MainComp (c.document, c.link, dornaPid, &simulation);
         });
         if (invokeChildProcessDemo (commandLine))
             return;
@@ -52,13 +53,19 @@ public:
             return;
         }
 
-        // KORVEL_SIMULATED_DORNA: a simulated Dorna on ports inside the program instead of the
-        // system's MIDI, to try the editor (and its MIDI monitor) without the device.
-        if (juce::SystemStats::getEnvironmentVariable ("KORVEL_SIMULATED_DORNA", {}).isNotEmpty())
+        // Where main() could not read the options first (a platform whose JUCE main reads them itself).
+        const auto options = readEditorOptions (getCommandLineParameterArray());
+        if (const auto status = answerWithoutWindow (options, std::cout, std::cerr))
         {
-            NsDorna::ports::useVirtualPorts();
-            simulatedDorna = NsDorna::sim::SimDorna::startOnVirtualPorts();
+            setApplicationReturnValue (*status);
+            quit();
+            return;
         }
+
+        // --simulated (or KORVEL_SIMULATED_DORNA): the simulated Dorna the help panel offers, from the
+        // start, to try the editor (and its MIDI monitor) without the device.
+        if (options.simulated || juce::SystemStats::getEnvironmentVariable ("KORVEL_SIMULATED_DORNA", {}).isNotEmpty())
+            simulation.start();
         // Reading the settings and decoding the pictures need no window: they go on while the window
         // is being built, and the page takes them when it is made.
         narrowFontSearch();
@@ -85,7 +92,7 @@ public:
         if (pictures.valid())
             pictures.wait();
         core.reset();
-        simulatedDorna.reset();
+        simulation.stop();
         QuitSignals::stopWatching();
     }
 
@@ -169,11 +176,29 @@ private:
 
     JUCEDemos::Registry registry;
     bool quitting = false;
-    std::unique_ptr<NsDorna::sim::SimDorna> simulatedDorna;
+    NsDorna::sim::SimulatedDornaSwitch simulation;
     std::future<std::unique_ptr<NsDorna::EditorCore>> pendingCore;
     std::future<void> pictures;
     std::unique_ptr<NsDorna::EditorCore> core;
     std::unique_ptr<MainAppWindow> mainWindow;
 };
 
-START_JUCE_APPLICATION (DemoRunnerApplication)
+JUCE_CREATE_APPLICATION_DEFINE (DemoRunnerApplication)
+
+#if JUCE_WINDOWS
+JUCE_MAIN_FUNCTION_DEFINITION
+#else
+// JUCE's main, after the options: help, version and usage errors end here, before any window
+// and before the one-editor check.
+extern "C" int main (int argc, char* argv[])
+{
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+    if (const auto status = answerWithoutWindow (readEditorOptions (args), std::cout, std::cerr))
+        return *status;
+
+    juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
+    return juce::JUCEApplicationBase::main (argc, (const char**) argv);
+}
+#endif

@@ -2,7 +2,7 @@
 
 #include "ProjectInfo.h"
 
-juce::String mainWindowTitle() { return juce::String (ProjectInfo::projectName) + " V1.00"; }
+juce::String mainWindowTitle() { return juce::String (ProjectInfo::projectName) + " V" + ProjectInfo::versionString; }
 
 MainAppWindow::MainAppWindow (const juce::String& title, const JUCEDemos::Registry& registry, QuitRequest onQuit)
     : juce::DocumentWindow (title,

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "KorvelVersion.h"
+
 namespace ProjectInfo
 {
 constexpr const char* projectName = "Dorna Korvel";
-constexpr const char* versionString = "1.09";
+constexpr const char* versionString = KorvelBuild::version;
 } // namespace ProjectInfo

@@ -2,6 +2,8 @@
 
 #include "document/MessageText.h"
 
+#include "KorvelVersion.h"
+
 #include <juce_events/juce_events.h>
 
 #include <iostream>
@@ -21,6 +23,7 @@ void printHelp (std::ostream& out)
     out << "korvel-cli - command-line companion of the Korvel editor\n\nUsage:\n";
     for (const auto& c : commands())
         out << "  korvel-cli " << c.synopsis << "\n      " << c.summary << "\n";
+    out << "  korvel-cli --version\n      the version\n";
     out << "  korvel-cli --help\n      this list\n\nExit status: 0 success, 1 failure, 2 usage error.\n";
 }
 } // namespace
@@ -121,6 +124,12 @@ int main (int argc, char** argv)
     {
         printHelp (std::cout);
         return args.isEmpty() ? usage : ok;
+    }
+
+    if (args[0] == "--version")
+    {
+        std::cout << "korvel-cli " << KorvelBuild::version << "\n";
+        return ok;
     }
 
     // A message loop for the commands that talk to MIDI ports or wait on timers.

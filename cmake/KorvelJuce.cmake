@@ -18,8 +18,7 @@ target_compile_definitions(korvel_juce_core PUBLIC
   JUCE_REPORT_APP_USAGE=0
   JUCE_DISABLE_JUCE_VERSION_PRINTING=1
   JUCE_STANDALONE_APPLICATION=1
-  JUCE_APPLICATION_NAME_STRING="Dorna Korvel"
-  JUCE_APPLICATION_VERSION_STRING="1.09")
+  JUCE_APPLICATION_NAME_STRING="Dorna Korvel")
 if(UNIX AND NOT APPLE)
   target_link_libraries(korvel_juce_core PUBLIC juce::pkgconfig_JUCE_CURL_LINUX_DEPS)
 endif()

@@ -37,3 +37,8 @@ function(korvel_folder_library name)
     target_link_libraries(${name} INTERFACE ${ARG_LINK})
   endif()
 endfunction()
+
+# The version, from project() only, as a header for the programs that show it.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/KorvelVersion.h.in ${CMAKE_BINARY_DIR}/generated/KorvelVersion.h @ONLY)
+add_library(korvel_version INTERFACE)
+target_include_directories(korvel_version INTERFACE ${CMAKE_BINARY_DIR}/generated)

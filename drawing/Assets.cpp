@@ -1,11 +1,19 @@
 #include "Assets.h"
 
+juce::File resourcesDirectoryFor (const juce::File& executable)
+{
+    const auto prefix = executable.getParentDirectory().getParentDirectory();
+    const auto beside = prefix.getChildFile ("Resources");
+    if (beside.isDirectory())
+        return beside;
+    // Installed: /usr/bin/korvel reads /usr/share/korvel.
+    const auto installed = prefix.getChildFile ("share/korvel");
+    return installed.isDirectory() ? installed : beside;
+}
+
 juce::File getResourcesDirectory()
 {
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-        .getParentDirectory()
-        .getParentDirectory()
-        .getChildFile ("Resources");
+    return resourcesDirectoryFor (juce::File::getSpecialLocation (juce::File::currentExecutableFile));
 }
 
 juce::File getExamplesDirectory()

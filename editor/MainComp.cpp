@@ -6,6 +6,8 @@
 #include "wizard/FirmwareUpgrade.h"
 #include "wizard/FirmwareUpgradeComponent.h"
 
+#include "KorvelVersion.h"
+
 namespace NsDorna
 {
 namespace
@@ -23,10 +25,10 @@ struct MainComp::SurfaceMouse : juce::MouseListener
     MainComp& owner;
 };
 
-MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid)
+MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, sim::SimulatedDornaSwitch* s)
     : document (d), link (l), session (d), context (d, l, session), funcPage (context), hotkeyPage (context),
       midiPage (context), funcSection (context), mixerSection (context),
-      fwugBtn (StrFwugBtn), lockBtn (StrLockFader), saveBtn (StrSaveBtn), loadBtn (StrLoadBtn)
+      fwugBtn (StrFwugBtn), lockBtn (StrLockFader), saveBtn (StrSaveBtn), loadBtn (StrLoadBtn), simulation (s)
 {
     link.setProductId (pid);
     context.refuse = [this] (const juce::String& why) { showMessage (why); };
@@ -93,6 +95,12 @@ MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid)
     statusLabel.setColour (juce::Label::textColourId, juce::Colours::black);
     statusLabel.setFont (juce::Font (13.0f));
     addAndMakeVisible (statusLabel);
+    helpLink.setFont (juce::Font (13.0f, juce::Font::underlined), false, juce::Justification::centredLeft);
+    // Dark enough to read on the bar's grey.
+    helpLink.setColour (juce::HyperlinkButton::textColourId, juce::Colour (0xff1a3f8f));
+    helpLink.setTooltip ("What to do when no Dorna is found, and how to try the editor without one");
+    helpLink.onClick = [this] { showHelp(); };
+    addChildComponent (helpLink);
 
     commandManager.registerAllCommandsForTarget (this);
     commandManager.setFirstCommandTarget (this);
@@ -104,6 +112,8 @@ MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid)
     document.addListener (this);
     session.addListener (this);
     link.addListener (this);
+    if (simulation != nullptr)
+        simulation->addListener (this);
     stabilizeControls();
 }
 
@@ -114,6 +124,9 @@ MainComp::~MainComp()
         delete wizard->getTopLevelComponent();
     cancelPendingUpdate();
     juce::Desktop::getInstance().removeFocusChangeListener (this);
+    if (simulation != nullptr)
+        simulation->removeListener (this);
+    help.reset();
     link.removeListener (this);
     session.removeListener (this);
     document.removeListener (this);
@@ -135,7 +148,7 @@ void MainComp::preloadPictures()
         getImageFromAssets (name);
 }
 
-juce::String MainComp::windowTitle() { return "Dorna Korvel V1.13 - " + getCpuName(); }
+juce::String MainComp::windowTitle() { return juce::String ("Dorna Korvel V") + KorvelBuild::version + " - " + getCpuName(); }
 
 void MainComp::treeReplaced()
 {
@@ -163,7 +176,9 @@ void MainComp::resized()
     bar.removeFromRight (7);
     for (auto* b : { &loadBtn, &saveBtn, &lockBtn })
         b->setBounds (bar.removeFromRight (108).reduced (4));
-    statusLabel.setBounds (bar.reduced (4, 0));
+    bar = bar.reduced (4, 0);
+    helpLink.setBounds (bar.removeFromRight (44));
+    statusLabel.setBounds (bar);
 }
 
 StatusLine MainComp::currentStatus() const
@@ -177,7 +192,10 @@ StatusLine MainComp::currentStatus() const
     return status;
 }
 
-juce::String MainComp::currentTitle() const { return windowTitle() + (currentStatus().waiting ? " *" : ""); }
+juce::String MainComp::currentTitle() const
+{
+    return windowTitle() + (simulation != nullptr && simulation->isRunning() ? " (simulated)" : "") + (currentStatus().waiting ? " *" : "");
+}
 
 void MainComp::updateStatus()
 {
@@ -187,8 +205,15 @@ void MainComp::updateStatus()
     if (statusLabel.getTooltip() != status.tooltip)
         statusLabel.setTooltip (status.tooltip);
 
-    // The window's title says whether something waits to be sent.
-    const auto title = windowTitle() + (status.waiting ? " *" : "");
+    // Without a device, the help is a click away.
+    const bool noDevice = link.getDevicePort().isEmpty();
+    if (helpLink.isVisible() != noDevice)
+        helpLink.setVisible (noDevice);
+    if (help != nullptr)
+        help->getPanel().refresh();
+
+    // The window's title says whether something waits to be sent, and whether the Dorna is simulated.
+    const auto title = currentTitle();
     if (auto* top = getTopLevelComponent(); top != nullptr && top != this && top->getName() != title)
         top->setName (title);
 }

@@ -3,6 +3,7 @@
 #include "EditorCommands.h"
 #include "EditorContext.h"
 #include "EditorTabs.h"
+#include "HelpPanel.h"
 #include "MappingClipboard.h"
 #include "MidiMonitor.h"
 #include "StatusLine.h"
@@ -13,6 +14,7 @@
 #include "pages/MidiPage.h"
 #include "surface/ArvixLogo.h"
 #include "surface/MixerSection.h"
+#include "sim/SimulatedDornaSwitch.h"
 
 namespace NsDorna
 {
@@ -32,10 +34,12 @@ class MainComp : public juce::Component,
                  private MappingDocument::Listener,
                  private EditorSession::Listener,
                  private DeviceLink::Listener,
+                 private sim::SimulatedDornaSwitch::Listener,
                  private juce::AsyncUpdater
 {
 public:
-    MainComp (MappingDocument& document, DeviceLink& link, int pid = 2054);
+    // `simulation`, when given, is the simulated Dorna the help panel offers to try the editor with.
+    MainComp (MappingDocument& document, DeviceLink& link, int pid = 2054, sim::SimulatedDornaSwitch* simulation = nullptr);
     ~MainComp() override;
 
     void mouseDown (const juce::MouseEvent&) override;
@@ -98,6 +102,10 @@ public:
     // Where the file choosers open: the folder last used, else the documents or home folder.
     juce::File chooserFolder();
     void showMidiMonitor();
+    // The first-run help: what to do when no Dorna is found, and the simulated one to try.
+    void showHelp();
+    HelpWindow* getHelpWindow() noexcept { return help.get(); }
+    juce::Button& getHelpLink() noexcept { return helpLink; }
     MidiMonitorWindow* getMidiMonitor() noexcept { return monitor.get(); }
 
     // The bar's line about the device and the slots, and the window title (with "*" while a slot
@@ -175,6 +183,7 @@ private:
     }
     void slotStateChanged (int, const DeviceLink::SlotState&) override { changed(); }
     void devicePortChanged (const juce::String&) override { changed(); }
+    void simulationChanged (bool) override { changed(); }
 
     MappingDocument& document;
     DeviceLink& link;
@@ -203,6 +212,9 @@ private:
     int messageCount = 0;
     juce::String editNote; // about the last edit of several controls, until the selection changes
     juce::Label statusLabel;
+    juce::HyperlinkButton helpLink { "Help", {} };
+    sim::SimulatedDornaSwitch* simulation;
+    std::unique_ptr<HelpWindow> help;
     MappingClipboard clipboard;
     std::unique_ptr<MidiMonitorWindow> monitor;
 

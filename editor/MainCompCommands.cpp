@@ -507,6 +507,17 @@ void MainComp::showMidiMonitor()
     monitor->toFront (true);
 }
 
+void MainComp::showHelp()
+{
+    if (help == nullptr)
+    {
+        help = std::make_unique<HelpWindow> (simulation);
+        help->centreAroundComponent (this, help->getWidth(), help->getHeight());
+    }
+    help->setVisible (true);
+    help->toFront (true);
+}
+
 //==============================================================================
 void MainComp::doFwug()
 {

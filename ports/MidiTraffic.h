@@ -8,7 +8,7 @@
 
 // A record of every MIDI message the port layer sends or delivers, for the MIDI monitor. Written
 // from any thread (the MIDI input thread, the device link's worker, the message thread) without
-// locks or allocation; read by whoever shows it, at its own pace.
+// locks or allocation, and never waiting on a reader; read by whoever shows it, at its own pace.
 namespace NsDorna::ports
 {
 class MidiTraffic
@@ -40,11 +40,18 @@ public:
     juce::uint64 recordedCount() const { return written.load(); }
 
 private:
+    // An entry is kept as atomic words: a reader may copy a slot while a writer refills it, and
+    // tells from the sequence number afterwards whether its copy is whole.
+    static constexpr size_t entryWords = (sizeof (Entry) + sizeof (juce::uint64) - 1) / sizeof (juce::uint64);
+    using Words = std::array<juce::uint64, entryWords>;
+
     struct Slot
     {
         std::atomic<juce::uint64> sequence { 0 }; // 2n + 1 while message n is written, 2n + 2 once it is
-        Entry entry;
+        std::array<std::atomic<juce::uint64>, entryWords> words {};
     };
+
+    void markWritten (juce::uint64 n);
 
     std::atomic<juce::uint64> claimed { 0 }, written { 0 };
     std::array<Slot, capacity> slots;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages needed to build, run and test Korvel (run as root).
+# Installs the Debian 12 packages needed to build, run and test Korvel (run as root); with --package
+# also those that build and check the Debian package (scripts/package.sh).
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
@@ -8,6 +9,9 @@ packages=(
   xvfb xauth x11-utils matchbox-window-manager openbox i3-wm wmctrl imagemagick xdotool fonts-dejavu-core
   openssl python3
 )
+if [ "${1:-}" = --package ]; then
+  packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream debootstrap)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -17,10 +17,11 @@ TEST (MidiTraffic, RecordsFromManyThreadsWithoutTearingAndKeepsTheLastThousand)
         writers.emplace_back ([&traffic, t] {
             for (int i = 0; i < perThread; ++i)
             {
-                // Each message carries its writer and number, repeated, so a torn one shows.
+                // Each message carries its writer, and its number repeated, so a torn one shows.
                 juce::uint8 body[40];
                 for (auto& b : body)
-                    b = (juce::uint8) ((t * 31 + i) & 0x7F);
+                    b = (juce::uint8) (i & 0x7F);
+                body[0] = (juce::uint8) t;
                 traffic.record (t % 2 == 0, "Port " + juce::String (t), juce::MidiMessage::createSysExMessage (body, (int) sizeof (body)));
             }
         });
@@ -41,8 +42,11 @@ TEST (MidiTraffic, RecordsFromManyThreadsWithoutTearingAndKeepsTheLastThousand)
     for (const auto& e : seen)
     {
         ASSERT_EQ (e.size, 42);
-        for (int k = 2; k < 41; ++k)
-            ASSERT_EQ (e.bytes[(size_t) k], e.bytes[1]) << "torn message " << e.number;
+        for (int k = 3; k < 41; ++k)
+            ASSERT_EQ (e.bytes[(size_t) k], e.bytes[2]) << "torn message " << e.number;
+        const int writer = e.bytes[1];
+        ASSERT_EQ (e.portName(), "Port " + juce::String (writer)) << "torn message " << e.number;
+        ASSERT_EQ (e.outgoing, writer % 2 == 0) << "torn message " << e.number;
     }
 
     // A late reader gets the last `capacity` messages only.

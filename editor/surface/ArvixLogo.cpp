@@ -1,5 +1,7 @@
 #include "ArvixLogo.h"
 
+#include "KorvelVersion.h"
+
 namespace NsDorna
 {
 ArvixLogo::ArvixLogo() : juce::ImageComponent (juce::String())
@@ -11,7 +13,7 @@ void ArvixLogo::mouseDown (const juce::MouseEvent&) { showAbout (this); }
 
 juce::String ArvixLogo::aboutTitle()
 {
-    return juce::String ("{korvel} {ver-mark}{ver}").replace ("{korvel}", "Dorna Korvel").replace ("{ver-mark}", "V").replace ("{ver}", "1.13");
+    return juce::String ("{korvel} {ver-mark}{ver}").replace ("{korvel}", "Dorna Korvel").replace ("{ver-mark}", "V").replace ("{ver}", KorvelBuild::version);
 }
 
 juce::String ArvixLogo::aboutMessage()

@@ -20,6 +20,8 @@ ButtonLayer::ButtonLayer (EditorContext& c, LcdDrag& drag, int id) : context (c)
         b->setLookAndFeel (&laf);
         b->setControlId (101 + 16 * layerId + i);
         b->setGroupId (MappableButton::surfaceControl);
+        // Selected as the press starts, so that a drag starts from the button it selected.
+        b->setTriggeredOnMouseDown (true);
         addAndMakeVisible (*b);
         buttons[(size_t) i] = std::move (b);
     }

@@ -111,7 +111,7 @@ TEST (EditorWindow, TheAboutBoxNamesTheEditorAndSitsOnIt)
     pump();
     ASSERT_EQ (alerts().size(), 1u);
     auto* about = alerts()[0];
-    EXPECT_EQ (about->getName(), "Dorna Korvel V1.13");
+    EXPECT_EQ (about->getName(), "Dorna Korvel V" KORVEL_PROJECT_VERSION);
     const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
     EXPECT_TRUE (screen.contains (about->getScreenBounds())) << about->getScreenBounds().toString();
     EXPECT_NEAR (about->getScreenBounds().getCentreX(), window.getScreenBounds().getCentreX(), 2);

@@ -15,6 +15,8 @@ class MidiPageGui : public ::testing::Test
 protected:
     void SetUp() override
     {
+        if (! juce::File ("/usr/bin/xdotool").existsAsFile())
+            GTEST_SKIP() << "xdotool is not installed";
         window = std::make_unique<MainAppWindow> (mainWindowTitle(), shell.registry, [] {});
         pump();
         editor = test::pageOf (*window);
@@ -26,24 +28,15 @@ protected:
 
     void TearDown() override { window.reset(); }
 
-    void mouse (juce::Component& c, juce::ModifierKeys buttons)
-    {
-        auto* peer = c.getPeer();
-        ASSERT_NE (peer, nullptr);
-        const auto at = peer->globalToLocal (c.localPointToGlobal (c.getLocalBounds().getCentre()).toFloat());
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, buttons,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                juce::Time::currentTimeMillis());
-    }
 
-    // Moves there, presses and releases the left button, letting the editor answer in between.
+    // A real click of the left button in the middle of the component, through the X server, then the
+    // editor's answer.
     void click (juce::Component& c)
     {
-        mouse (c, {});
-        pump (20);
-        mouse (c, juce::ModifierKeys::leftButtonModifier);
-        pump (20);
-        mouse (c, {});
+        const auto at = c.localPointToGlobal (c.getLocalBounds().getCentre());
+        juce::ChildProcess xdotool;
+        ASSERT_TRUE (xdotool.start (juce::StringArray { "xdotool", "mousemove", juce::String (at.x), juce::String (at.y), "click", "1" }));
+        ASSERT_TRUE (xdotool.waitForProcessToFinish (10000));
         pump (300);
     }
 
@@ -79,7 +72,8 @@ TEST_F (MidiPageGui, ANameTypedStaysWithItsPadWhenAnotherPadIsClicked)
         t.setProperty (Tags::name, "", nullptr);
     }
     editor->getOuterTabs().setCurrentTabIndex (1);
-    pump();
+    ASSERT_TRUE (NsDorna::test::pumpUntil ([&] { return pad (101).isShowing() && window->isShowing(); }));
+    pump (200);
     click (pad (101));
     ASSERT_EQ (editor->getSession().selectedControl(), 101);
     auto& tabs = editor->getPageTabs();

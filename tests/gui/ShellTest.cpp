@@ -9,9 +9,9 @@ namespace
 void pump (int ms = 50) { NsDorna::test::pump (ms); }
 } // namespace
 
-TEST (Shell, TitleIgnoresTheVersionString)
+TEST (Shell, TitleCarriesTheProjectVersion)
 {
-    EXPECT_EQ (mainWindowTitle(), "Dorna Korvel V1.00");
+    EXPECT_EQ (mainWindowTitle(), "Dorna Korvel V" KORVEL_PROJECT_VERSION);
 }
 
 TEST (Shell, RegistryHoldsTheEditorPage)
@@ -54,7 +54,7 @@ TEST (Shell, MainWindowShowsOnlyThePage)
     EXPECT_EQ (editorPage->getWidth(), 850);
     EXPECT_EQ (editorPage->getHeight(), 720);
     EXPECT_TRUE (window.getName().startsWith (NsDorna::MainComp::windowTitle())) << window.getName();
-    EXPECT_TRUE (window.getName().startsWith ("Dorna Korvel V1.13 - "));
+    EXPECT_TRUE (window.getName().startsWith ("Dorna Korvel V" KORVEL_PROJECT_VERSION " - "));
     EXPECT_EQ (link.getProductId(), 2054);
     EXPECT_TRUE (window.isUsingNativeTitleBar());
     EXPECT_EQ (window.getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasMaximiseButton, 0);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A quit is never held up by what is open in front, and never silent about settings it could not
-# write: the close button with the DAW list open; settings on a full disk, quit by the close button
+# Started with --simulated, the editor says so in its title. A quit is never held up by what is open in
+# front, and never silent about settings it could not write: the close button with the DAW list open; settings on a full disk, quit by the close button
 # (one message box, then the quit) and by SIGTERM (the reason on stderr).
 # How long a quit takes is measured by bench/window-idle.sh; here a quit only has to happen (10 s).
 # Usage: quit-cases.sh KORVEL   (run it through scripts/with-display.sh, with KORVEL_WM=openbox)
@@ -29,6 +29,18 @@ shown_window() {
   sleep 1
   wait_window "Dorna Korvel"
 }
+
+# 0. Started with --simulated: the simulated Dorna runs from the start, and the title says so.
+start_app "$korvel" "$work/simulated" "$work/simulated.log" --simulated
+shown_window simulated "$work/simulated.log" >/dev/null
+found=
+for _ in $(seq 1 50); do
+  xwininfo -root -tree | grep -q '"Dorna Korvel .*(simulated)' && { found=1; break; }
+  sleep 0.1
+done
+[ -n "$found" ] || fail "--simulated: no \"(simulated)\" in the title: $(xwininfo -root -tree | grep 'Dorna Korvel')"
+kill -TERM "$app_pid"; ms_until_gone "$app_pid" 10000 >/dev/null; wait "$app_pid"
+echo "--simulated: the title says (simulated)"
 
 # 1. The DAW list of the FUNCTION page open: the close button still quits within a second.
 start_app "$korvel" "$work/popup" "$work/popup.log"

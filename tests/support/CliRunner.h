@@ -46,7 +46,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE (cliProgram().existsAsFile()) << "korvel-cli is not built beside the tests";
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-cli-test", "");
+        // A name of its own: tests run in parallel processes, and a name merely free when looked at
+        // can be taken by another test, whose TearDown then removes this one's files.
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("korvel-cli-test-" + juce::Uuid().toDashedString());
         ASSERT_TRUE (folder.createDirectory().wasOk());
     }
     void TearDown() override { folder.deleteRecursively(); }

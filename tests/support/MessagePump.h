@@ -27,10 +27,17 @@ inline void pump (int ms = 50)
     } while (juce::Time::getMillisecondCounterHiRes() < until);
 }
 
-// Dispatches messages until `done` holds or `timeoutMs` passed; true when it holds.
+// How many times longer the waits for a condition may be: KORVEL_TEST_TIME_SCALE, set by builds that
+// run many times slower than Release (ThreadSanitizer).
+inline int timeScale()
+{
+    return juce::jlimit (1, 100, juce::SystemStats::getEnvironmentVariable ("KORVEL_TEST_TIME_SCALE", "1").getIntValue());
+}
+
+// Dispatches messages until `done` holds or `timeoutMs` (times timeScale) passed; true when it holds.
 inline bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 5000)
 {
-    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) (timeoutMs * timeScale());
     while (! done())
     {
         if (juce::Time::getMillisecondCounter() > until)

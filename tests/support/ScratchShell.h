@@ -13,10 +13,11 @@ struct ScratchShell
 {
     ScratchShell()
     {
-        registerDemos_Korvels (registry, [this] { return new MainComp (core.document(), core.link(), 2054); });
+        registerDemos_Korvels (registry, [this] { return new MainComp (core.document(), core.link(), 2054, &simulation); });
     }
 
     ScratchCore core;
+    sim::SimulatedDornaSwitch simulation;
     JUCEDemos::Registry registry;
 };
 

@@ -1,3 +1,4 @@
+#include "drawing/Assets.h"
 #include "drawing/MixerLayout.h"
 #include "drawing/SetupSheet.h"
 #include "model/HostPlatform.h"
@@ -83,6 +84,39 @@ TEST (Assets, PicturesFitWhereTheEditorShowsThem)
             }
         }
     EXPECT_GT (visible, 256 * 256 / 20);
+}
+
+TEST (Assets, ResourcesBesideTheBuildOrInTheInstalledShareFolder)
+{
+    const juce::TemporaryFile temp;
+    const auto root = temp.getFile();
+    const struct { const char* name; bool beside, installed; const char* expected; } cases[] = {
+        { "build", true, false, "Resources" },
+        { "installed", false, true, "share/korvel" },
+        { "both", true, true, "Resources" },
+        // Neither: the build's place, so that messages name where the files belong.
+        { "neither", false, false, "Resources" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto prefix = root.getChildFile (c.name);
+        ASSERT_TRUE (prefix.getChildFile ("bin").createDirectory());
+        if (c.beside)
+        {
+            ASSERT_TRUE (prefix.getChildFile ("Resources/Assets").createDirectory());
+        }
+        if (c.installed)
+        {
+            ASSERT_TRUE (prefix.getChildFile ("share/korvel/Assets").createDirectory());
+        }
+        EXPECT_EQ (resourcesDirectoryFor (prefix.getChildFile ("bin/korvel")), prefix.getChildFile (c.expected)) << c.name;
+    }
+    // A file named like the folder is no folder.
+    const auto odd = root.getChildFile ("odd");
+    ASSERT_TRUE (odd.getChildFile ("share").createDirectory());
+    ASSERT_TRUE (odd.getChildFile ("share/korvel").create());
+    EXPECT_EQ (resourcesDirectoryFor (odd.getChildFile ("bin/korvel")), odd.getChildFile ("Resources"));
+    root.deleteRecursively();
 }
 
 // The setup sheet the README shows (scripts/render-sheet-picture.sh) is what korvel-cli draws now.

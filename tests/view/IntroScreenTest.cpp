@@ -7,10 +7,10 @@
 TEST (IntroScreen, VersionLineTakesTheBuildDateWithSingleBlanks)
 {
     const struct { const char* date; const char* line; } cases[] = {
-        { "Dec 18 2023", "V1.00  Build 43, Dec 18 2023" },
+        { "Dec 18 2023", "V" KORVEL_PROJECT_VERSION "  Build 43, Dec 18 2023" },
         // The compiler pads a one-digit day: "Dec  8 2023".
-        { "Dec  8 2023", "V1.00  Build 43, Dec 8 2023" },
-        { "Jan  1 2024", "V1.00  Build 43, Jan 1 2024" },
+        { "Dec  8 2023", "V" KORVEL_PROJECT_VERSION "  Build 43, Dec 8 2023" },
+        { "Jan  1 2024", "V" KORVEL_PROJECT_VERSION "  Build 43, Jan 1 2024" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (introVersionText (c.date), c.line) << c.date;
@@ -18,7 +18,7 @@ TEST (IntroScreen, VersionLineTakesTheBuildDateWithSingleBlanks)
     IntroScreen intro;
     const auto shown = intro.getVersionLabel().getText();
     EXPECT_EQ (shown, introVersionText (__DATE__));
-    EXPECT_TRUE (shown.startsWith ("V1.00  Build 43, "));
+    EXPECT_TRUE (shown.startsWith ("V" KORVEL_PROJECT_VERSION "  Build 43, "));
     EXPECT_FALSE (shown.fromFirstOccurrenceOf (", ", false, false).contains ("  ")) << shown;
 }
 

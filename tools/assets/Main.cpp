@@ -1,5 +1,7 @@
-// Renders Korvel's pictures into Resources/Assets, and check images beside them on request.
+// Renders Korvel's pictures into Resources/Assets, and check images beside them on request; or the
+// desktop icons into an icon theme folder (hicolor/SIZExSIZE/apps/korvel.png), for the package.
 //   korvel_render_assets ASSETS_DIR [CHECK_DIR]
+//   korvel_render_assets --icons THEME_DIR
 
 #include "Brand.h"
 #include "Preview.h"
@@ -42,12 +44,24 @@ bool write (const juce::Image& image, const juce::File& file)
 
 int main (int argc, char** argv)
 {
-    if (argc < 2)
+    if (argc < 2 || (juce::String (argv[1]) == "--icons" && argc != 3))
     {
-        std::cerr << "usage: korvel_render_assets ASSETS_DIR [CHECK_DIR]\n";
+        std::cerr << "usage: korvel_render_assets ASSETS_DIR [CHECK_DIR] | --icons THEME_DIR\n";
         return 2;
     }
     juce::ScopedJuceInitialiser_GUI juce;
+    if (juce::String (argv[1]) == "--icons")
+    {
+        // The taskbar icon's drawing, at the sizes desktops ask for.
+        const juce::File theme = juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]);
+        bool ok = true;
+        for (int size : { 256, 48 })
+        {
+            const auto name = juce::String (size) + "x" + juce::String (size) + "/apps/korvel.png";
+            ok = write (Brand::icon (size), theme.getChildFile (name)) && ok;
+        }
+        return ok ? 0 : 1;
+    }
     const juce::File assets = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
 
     const auto surface = Surface::render (Surface::viewWidth, Surface::viewHeight, Surface::pictureScale);

@@ -1,0 +1,61 @@
+#include "CommandLine.h"
+
+#include "ChildProcessMode.h"
+#include "ProjectInfo.h"
+
+#include "document/MessageText.h"
+
+#include <ostream>
+
+EditorOptions readEditorOptions (const juce::StringArray& args)
+{
+    EditorOptions options;
+    if (isChildProcessCommandLine (args.joinIntoString (" ")))
+        return options;
+
+    for (const auto& arg : args)
+    {
+        if (arg == "--help" || arg == "-h")
+            options.action = EditorOptions::Action::help;
+        else if (arg == "--version")
+        {
+            if (options.action != EditorOptions::Action::help)
+                options.action = EditorOptions::Action::version;
+        }
+        else if (arg == "--simulated")
+            options.simulated = true;
+        else if (arg.startsWith ("-psn_"))
+            continue; // the process serial number older macOS Finders add
+        else
+        {
+            options.action = EditorOptions::Action::usageError;
+            options.error = (arg.startsWith ("-") ? "unknown option '" : "unexpected argument '") + arg + "'";
+            return options;
+        }
+    }
+    return options;
+}
+
+std::optional<int> answerWithoutWindow (const EditorOptions& options, std::ostream& out, std::ostream& err)
+{
+    switch (options.action)
+    {
+        case EditorOptions::Action::run:
+            return std::nullopt;
+        case EditorOptions::Action::help:
+            out << "korvel - editor of the Dorna USB MIDI control surface\n\n"
+                   "Usage: korvel [OPTION]\n\n"
+                   "  --simulated  talk to a simulated Dorna instead of the system's MIDI ports\n"
+                   "  --version    print the version and exit\n"
+                   "  --help       print this help and exit\n\n"
+                   "Exit status: 0 success, 2 usage error.\n";
+            return 0;
+        case EditorOptions::Action::version:
+            out << "korvel " << ProjectInfo::versionString << "\n";
+            return 0;
+        case EditorOptions::Action::usageError:
+            err << "korvel: " << NsDorna::printable (options.error) << " (see korvel --help)\n";
+            return 2;
+    }
+    return 2;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace NsDorna
+{
+namespace sim
+{
+class SimulatedDornaSwitch;
+}
+
+// What to do when no Dorna is found: how to connect it, how to check that the system sees it, how to
+// give the user access, and that nothing edited meanwhile is lost. Its button starts (or stops) a
+// simulated Dorna in the running editor, when the editor has one to offer.
+class HelpPanel : public juce::Component
+{
+public:
+    explicit HelpPanel (sim::SimulatedDornaSwitch* simulation);
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    // The button's text follows the simulated Dorna.
+    void refresh();
+
+    static juce::String helpText();
+    juce::TextButton& getTryButton() noexcept { return tryButton; }
+
+    static constexpr int width = 520, height = 400;
+
+private:
+    sim::SimulatedDornaSwitch* simulation;
+    juce::TextEditor text;
+    juce::TextButton tryButton;
+
+    JUCE_DECLARE_NON_COPYABLE (HelpPanel)
+};
+
+// The panel's own window; closing it hides it.
+class HelpWindow : public juce::DocumentWindow
+{
+public:
+    explicit HelpWindow (sim::SimulatedDornaSwitch* simulation);
+    void closeButtonPressed() override { setVisible (false); }
+    HelpPanel& getPanel() { return *dynamic_cast<HelpPanel*> (getContentComponent()); }
+};
+} // namespace NsDorna
