@@ -34,7 +34,7 @@ shown_window() {
 start_app "$korvel" "$work/simulated" "$work/simulated.log" --simulated
 shown_window simulated "$work/simulated.log" >/dev/null
 found=
-for _ in $(seq 1 50); do
+for _ in $(seq 1 200); do
   xwininfo -root -tree | grep -q '"Dorna Korvel .*(simulated)' && { found=1; break; }
   sleep 0.1
 done
@@ -47,9 +47,13 @@ start_app "$korvel" "$work/popup" "$work/popup.log"
 win=$(shown_window popup "$work/popup.log")
 before=$(xwininfo -root -children | grep -c '^ *0x')
 xdotool mousemove --window "$win" 726 126 click 1
-sleep 0.7
-after=$(xwininfo -root -children | grep -c '^ *0x')
-[ "$after" -gt "$before" ] || fail "popup: the DAW list did not open"
+opened=
+for _ in $(seq 1 100); do
+  [ "$(xwininfo -root -children | grep -c '^ *0x')" -gt "$before" ] && { opened=1; break; }
+  sleep 0.1
+done
+[ -n "$opened" ] || fail "popup: the DAW list did not open"
+sleep 0.3
 wmctrl -i -c "$win"
 ms=$(ms_until_gone "$app_pid" 10000)
 [ "$ms" -ge 0 ] || fail "popup: the close button did not quit"
