@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The editor at rest under each window manager: CPU time per second over 10 s of idling (from
-# /proc/PID/stat), then how long a quit takes by SIGTERM and by the window's close button, and whether
-# the settings were written. Prints one line per window manager.
+# /proc/PID/stat), beside a bare JUCE window from the same JUCE for reference, then how long a quit
+# takes by SIGTERM and by the window's close button, and whether the settings were written. Prints one
+# line per window manager.
 # Usage: bench/window-idle.sh [KORVEL] [WM ...]   (WM: none openbox matchbox i3; default: all four)
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,6 +18,17 @@ for wm in "${wms[@]}"; do
     korvel="$2"; wm="$3"; idle_s="$4"
     work="$(mktemp -d)"
     trap "rm -rf \"$work\"" EXIT
+
+    # The bare window: what JUCE itself costs at rest here.
+    bare="$(dirname "$korvel")/korvel_bare_window"
+    bare_idle=n/a
+    if [ -x "$bare" ]; then
+      start_app "$bare" "$work/bare" "$work/bare.log"
+      wait_window "Bare JUCE window" >/dev/null && sleep 2
+      b0=$(cpu_ms "$app_pid"); sleep "$idle_s"; b1=$(cpu_ms "$app_pid")
+      bare_idle=$(awk -v a="$b0" -v b="$b1" -v s="$idle_s" "BEGIN { printf \"%.1f\", (b - a) / s }")
+      kill -TERM "$app_pid"; wait "$app_pid" 2>/dev/null
+    fi
 
     # Idle CPU, then a quit by signal.
     start_app "$korvel" "$work/term" "$work/term.log"
@@ -48,7 +60,7 @@ for wm in "${wms[@]}"; do
       wait "$app_pid" 2>/dev/null
       [ -s "$work/close/shared/Dorna.conf" ] && close_saved=yes || close_saved=no
     fi
-    printf "%-9s window %-9s idle %6s ms CPU/s   SIGTERM quit %5s ms (status %s, settings %s)   close quit %5s ms (settings %s)\n" \
-      "$wm" "$size" "$idle" "$term_ms" "$term_status" "$term_saved" "$close_ms" "$close_saved"
+    printf "%-9s window %-9s idle %5s ms CPU/s (bare JUCE window %5s)   SIGTERM quit %5s ms (status %s, settings %s)   close quit %5s ms (settings %s)\n" \
+      "$wm" "$size" "$idle" "$bare_idle" "$term_ms" "$term_status" "$term_saved" "$close_ms" "$close_saved"
   ' _ "$root" "$korvel" "$wm" "$idle_s"
 done
