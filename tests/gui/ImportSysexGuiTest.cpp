@@ -1,54 +1,23 @@
 // "Import SysEx..." driven as a musician does it, through the X server: a right click, the menu's item
 // chosen with the keys, the file chooser's name box clicked and a path typed.
 #include "support/MessagePump.h"
+#include "support/RealInput.h"
 #include "support/ScratchShell.h"
 
 #include <gtest/gtest.h>
 
 using namespace NsDorna;
 
-namespace
-{
+using test::clickAt;
+using test::clickOn;
 using test::pump;
 using test::pumpUntil;
-
-bool xdotool (juce::StringArray args)
-{
-    args.insert (0, "xdotool");
-    juce::ChildProcess p;
-    return p.start (args) && p.waitForProcessToFinish (10000) && p.getExitCode() == 0;
-}
-
-juce::Component* topModal()
-{
-    auto* modal = juce::ModalComponentManager::getInstance();
-    return modal->getNumModalComponents() > 0 ? modal->getModalComponent (0) : nullptr;
-}
-
-template <typename Type>
-Type* findChild (juce::Component& in)
-{
-    if (auto* found = dynamic_cast<Type*> (&in))
-        return found;
-    for (auto* c : in.getChildren())
-        if (auto* found = findChild<Type> (*c))
-            return found;
-    return nullptr;
-}
-
-// Moves the pointer to a point of a component on the screen and clicks there with `button`.
-bool clickAt (juce::Component& c, juce::Point<int> local, int button)
-{
-    const auto at = c.localPointToGlobal (local);
-    return xdotool ({ "mousemove", juce::String (at.x), juce::String (at.y), "click", juce::String (button) });
-}
-
-bool clickOn (juce::Component& c, int button) { return clickAt (c, c.getLocalBounds().getCentre(), button); }
-} // namespace
+using test::topModal;
+using test::xdotool;
 
 TEST (ImportSysexGui, AChosenFileBecomesTheCurrentSlotAsOneStepAndGoesOut)
 {
-    if (! juce::File ("/usr/bin/xdotool").existsAsFile())
+    if (! test::haveXdotool())
         GTEST_SKIP() << "xdotool is not installed";
 
     test::ScratchShell shell;
@@ -82,7 +51,7 @@ TEST (ImportSysexGui, AChosenFileBecomesTheCurrentSlotAsOneStepAndGoesOut)
     juce::FileChooserDialogBox* chooser = nullptr;
     ASSERT_TRUE (pumpUntil ([&] { return (chooser = dynamic_cast<juce::FileChooserDialogBox*> (topModal())) != nullptr; }, 10000));
     EXPECT_EQ (chooser->getName(), "Import SysEx");
-    auto* nameBox = findChild<juce::TextEditor> (*chooser);
+    auto* nameBox = test::findChild<juce::TextEditor> (*chooser);
     ASSERT_NE (nameBox, nullptr);
     pump (200);
     ASSERT_TRUE (clickOn (*nameBox, 1));

@@ -1,4 +1,5 @@
 #include "support/MessagePump.h"
+#include "support/RealInput.h"
 #include "support/ScratchShell.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ class MidiPageGui : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (! juce::File ("/usr/bin/xdotool").existsAsFile())
+        if (! NsDorna::test::haveXdotool())
             GTEST_SKIP() << "xdotool is not installed";
         window = std::make_unique<MainAppWindow> (mainWindowTitle(), shell.registry, [] {});
         pump();
@@ -33,10 +34,7 @@ protected:
     // editor's answer.
     void click (juce::Component& c)
     {
-        const auto at = c.localPointToGlobal (c.getLocalBounds().getCentre());
-        juce::ChildProcess xdotool;
-        ASSERT_TRUE (xdotool.start (juce::StringArray { "xdotool", "mousemove", juce::String (at.x), juce::String (at.y), "click", "1" }));
-        ASSERT_TRUE (xdotool.waitForProcessToFinish (10000));
+        ASSERT_TRUE (NsDorna::test::clickOn (c));
         pump (300);
     }
 

@@ -1,41 +1,24 @@
 // Selecting several LCD buttons with real Shift and Ctrl clicks through the X server, one edit for all
 // of them, and Escape back to one.
 #include "support/MessagePump.h"
+#include "support/RealInput.h"
 #include "support/ScratchShell.h"
 
 #include <gtest/gtest.h>
 
 using namespace NsDorna;
 
-namespace
-{
 using test::pump;
 using test::pumpUntil;
 
-bool xdotool (juce::StringArray args)
+namespace
 {
-    args.insert (0, "xdotool");
-    juce::ChildProcess p;
-    return p.start (args) && p.waitForProcessToFinish (10000) && p.getExitCode() == 0;
-}
-
-// A left click in the middle of the component, with these modifier keys held.
-bool clickWith (juce::Component& c, const juce::String& modifier = {})
-{
-    const auto at = c.getScreenBounds().getCentre();
-    juce::StringArray args { "mousemove", juce::String (at.x), juce::String (at.y) };
-    if (modifier.isNotEmpty())
-        args.addArray ({ "keydown", modifier });
-    args.addArray ({ "click", "1" });
-    if (modifier.isNotEmpty())
-        args.addArray ({ "keyup", modifier });
-    return xdotool (args);
-}
+bool clickWith (juce::Component& c, const juce::String& modifier = {}) { return test::clickOn (c, 1, modifier); }
 } // namespace
 
 TEST (MultiSelectGui, ShiftAndCtrlClicksSelectSeveralAndOneEditReachesThemAll)
 {
-    if (! juce::File ("/usr/bin/xdotool").existsAsFile())
+    if (! test::haveXdotool())
         GTEST_SKIP() << "xdotool is not installed";
 
     test::ScratchShell shell;
@@ -75,7 +58,7 @@ TEST (MultiSelectGui, ShiftAndCtrlClicksSelectSeveralAndOneEditReachesThemAll)
     // Escape: the first one alone.
     page->grabKeyboardFocus();
     pump (50);
-    ASSERT_TRUE (xdotool ({ "key", "Escape" }));
+    ASSERT_TRUE (test::xdotool ({ "key", "Escape" }));
     ASSERT_TRUE (pumpUntil ([&] { return selected() == juce::Array<int> ({ 101 }); })) << selected().size();
     EXPECT_FALSE (page->buttonFor (104)->getToggleState());
 }

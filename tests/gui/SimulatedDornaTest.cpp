@@ -1,5 +1,6 @@
 // "Try without a device": a simulated Dorna in the running editor, which the link finds and sends to,
 // shown in the window title, and given up as soon as a real Dorna appears.
+#include "support/RealInput.h"
 #include "support/ScratchShell.h"
 
 #include <gtest/gtest.h>
@@ -96,14 +97,9 @@ TEST_F (SimulatedDornaTest, ARealDornaEndsIt)
 // what goes to the simulated Dorna.
 TEST (SimulatedDornaGui, HelpThenTryWithoutADeviceShowsRealTraffic)
 {
-    if (! juce::File ("/usr/bin/xdotool").existsAsFile())
+    if (! test::haveXdotool())
         GTEST_SKIP() << "xdotool is not installed";
-    const auto click = [] (juce::Component& c) {
-        const auto at = c.getScreenBounds().getCentre();
-        juce::ChildProcess p;
-        return p.start (juce::StringArray { "xdotool", "mousemove", juce::String (at.x), juce::String (at.y), "click", "1" })
-               && p.waitForProcessToFinish (10000);
-    };
+    const auto click = [] (juce::Component& c) { return test::clickOn (c); };
 
     test::ScratchShell shell;
     MainAppWindow window (mainWindowTitle(), shell.registry, [] {});

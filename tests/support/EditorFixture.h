@@ -55,6 +55,21 @@ protected:
     }
     LcdDrag& drag() { return editor->getFuncSection().getButtonSection().getDrag(); }
 
+    // A function no control of the slot holds yet, on the FUNCTION page: the first such, or the last.
+    MappableButton* freeFunction (bool last = false)
+    {
+        auto& layer = editor->getFuncPage().getLayer();
+        MappableButton* found = nullptr;
+        for (int i = 0; i < FuncLayer::numBtns; ++i)
+            if (auto& b = layer.getFuncButton (i); b.isVisible() && b.isEnabled() && ! b.getToggleState())
+            {
+                found = &b;
+                if (! last)
+                    break;
+            }
+        return found;
+    }
+
     MappableButton& lcd (int cid) { return *editor->buttonFor (cid); }
     MappableButton& knob (int i) { return editor->getMixerSection().getKnobButtons()[(size_t) i]; }
     juce::ValueTree node (int cid) { return store().getControl (cid); }

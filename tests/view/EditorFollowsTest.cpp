@@ -105,14 +105,6 @@ protected:
         editor->getHotkeyPage().keysEntered (1, capture);
     }
 
-    MappableButton* freeFunction()
-    {
-        auto& layer = editor->getFuncPage().getLayer();
-        for (int i = FuncLayer::numBtns; --i >= 0;)
-            if (auto& b = layer.getFuncButton (i); b.isVisible() && b.isEnabled() && ! b.getToggleState())
-                return &b;
-        return nullptr;
-    }
 };
 } // namespace
 
@@ -142,7 +134,7 @@ TEST_F (EditorFollowsTest, EveryKindOfEditShowsOnEveryView)
         // The musician's case: a function shown on the MIDI page, then a hotkey recorded on the HOTKEY page.
         { "a control with a function selected", [&] { click (lcd (141)); } },
         { "a hotkey recorded on the HOTKEY page", [&] { recordHotkey ({ juce::KeyPress ('a', ctrl, 'a') }); } },
-        { "a function given on the FUNCTION page", [&] { click (lcd (142)); settle(); click (*freeFunction()); } },
+        { "a function given on the FUNCTION page", [&] { click (lcd (142)); settle(); click (*freeFunction (true)); } },
         { "a MIDI type chosen on the MIDI page", [&] { click (knob (2)); editor->getMidiPage().typeBox.setSelectedItemIndex (1, juce::sendNotificationSync); } },
         { "a name typed on the MIDI page", [&] { click (lcd (143)); editor->getMidiPage().nameEditor.setText ("TYPED", juce::sendNotificationSync); } },
         { "a name typed on the HOTKEY page", [&] { click (lcd (144)); editor->getHotkeyPage().nameEditor.setText ("NAMED", juce::sendNotificationSync); } },

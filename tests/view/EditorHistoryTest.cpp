@@ -9,15 +9,6 @@ namespace
 {
 class EditorHistoryTest : public test::EditorFixture
 {
-protected:
-    MappableButton* freeFunction()
-    {
-        auto& layer = editor->getFuncPage().getLayer();
-        for (int i = 0; i < FuncLayer::numBtns; ++i)
-            if (auto& b = layer.getFuncButton (i); b.isVisible() && b.isEnabled() && ! b.getToggleState())
-                return &b;
-        return nullptr;
-    }
 };
 } // namespace
 

@@ -22,22 +22,6 @@ protected:
         return texts;
     }
 
-    // A function no control of the slot holds yet: the first such, or the last.
-    MappableButton* freeFunction (bool last = false)
-    {
-        MappableButton* found = nullptr;
-        for (int i = 0; i < FuncLayer::numBtns; ++i)
-        {
-            auto& b = layer().getFuncButton (i);
-            if (b.isVisible() && b.isEnabled() && ! b.getToggleState())
-            {
-                found = &b;
-                if (! last)
-                    break;
-            }
-        }
-        return found;
-    }
 
     MappableButton* buttonOf (const juce::String& name)
     {
