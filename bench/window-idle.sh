@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The editor at rest under each window manager: CPU time per second over 10 s of idling (from
-# /proc/PID/stat), beside a bare JUCE window from the same JUCE for reference, then how long a quit
-# takes by SIGTERM and by the window's close button, and whether the settings were written. Prints one
-# line per window manager.
+# /proc/PID/stat), with the pointer elsewhere (the musician is in the DAW) and with it resting on the
+# window, beside a bare JUCE window from the same JUCE for reference; then how long a quit takes by
+# SIGTERM and by the window's close button, and whether the settings were written. Prints one line per
+# window manager.
 # Usage: bench/window-idle.sh [KORVEL] [WM ...]   (WM: none openbox matchbox i3; default: all four)
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -24,7 +25,7 @@ for wm in "${wms[@]}"; do
     bare_idle=n/a
     if [ -x "$bare" ]; then
       start_app "$bare" "$work/bare" "$work/bare.log"
-      wait_window "Bare JUCE window" >/dev/null && sleep 2
+      wait_window "Bare JUCE window" >/dev/null && xdotool mousemove 0 0 && sleep 4
       b0=$(cpu_ms "$app_pid"); sleep "$idle_s"; b1=$(cpu_ms "$app_pid")
       bare_idle=$(awk -v a="$b0" -v b="$b1" -v s="$idle_s" "BEGIN { printf \"%.1f\", (b - a) / s }")
       kill -TERM "$app_pid"; wait "$app_pid" 2>/dev/null
@@ -36,8 +37,18 @@ for wm in "${wms[@]}"; do
     sleep 2
     # JUCE may make the window anew while it starts; the one shown now is the one measured.
     win=$(wait_window "Dorna Korvel")
+    # The top left corner is outside the client area under every window manager here. A painted
+    # window goes quiet a few seconds after its last repaint.
+    xdotool mousemove 0 0; sleep 4
     before=$(cpu_ms "$app_pid"); sleep "$idle_s"; after=$(cpu_ms "$app_pid")
     idle=$(awk -v a="$before" -v b="$after" -v s="$idle_s" "BEGIN { printf \"%.1f\", (b - a) / s }")
+    # Resting on the background beside the status line: tooltips watch the pointer.
+    # (The window of the process itself: the frame of a window manager may carry the same name.)
+    own=$(xdotool search --onlyvisible --pid "$app_pid" --name "^Dorna Korvel" | head -1)
+    eval "$(xdotool getwindowgeometry --shell "$own")"
+    xdotool mousemove --window "$own" $(( WIDTH / 2 )) $(( HEIGHT / 2 + 355 )); sleep 4
+    before=$(cpu_ms "$app_pid"); sleep "$idle_s"; after=$(cpu_ms "$app_pid")
+    idle_over=$(awk -v a="$before" -v b="$after" -v s="$idle_s" "BEGIN { printf \"%.1f\", (b - a) / s }")
     size=$(xwininfo -id "$win" | awk "/Width:/ { w = \$2 } /Height:/ { h = \$2 } END { print w \"x\" h }")
     kill -TERM "$app_pid"
     term_ms=$(ms_until_gone "$app_pid")
@@ -60,7 +71,7 @@ for wm in "${wms[@]}"; do
       wait "$app_pid" 2>/dev/null
       [ -s "$work/close/shared/Dorna.conf" ] && close_saved=yes || close_saved=no
     fi
-    printf "%-9s window %-9s idle %5s ms CPU/s (bare JUCE window %5s)   SIGTERM quit %5s ms (status %s, settings %s)   close quit %5s ms (settings %s)\n" \
-      "$wm" "$size" "$idle" "$bare_idle" "$term_ms" "$term_status" "$term_saved" "$close_ms" "$close_saved"
+    printf "%-9s window %-9s idle %5s ms CPU/s, pointer on it %5s (bare JUCE window %5s)   SIGTERM quit %5s ms (status %s, settings %s)   close quit %5s ms (settings %s)\n" \
+      "$wm" "$size" "$idle" "$idle_over" "$bare_idle" "$term_ms" "$term_status" "$term_saved" "$close_ms" "$close_saved"
   ' _ "$root" "$korvel" "$wm" "$idle_s"
 done

@@ -29,11 +29,49 @@ set_target_properties(korvel_juce_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
 # Debian's JUCE still calls a few deprecated libcurl functions; that is not ours to fix.
 target_compile_options(korvel_juce_core PRIVATE -Wno-deprecated-declarations)
 
+# A module compiled from a patched copy in the build tree. Two fixes to JUCE's Linux windows:
+# - a window runs a 100 Hz vblank timer for as long as it exists, most of what an idle editor cost;
+#   the timer now sleeps while there is nothing to paint and wakes with the next repaint;
+# - any ConfigureNotify closed the open menus, as a title bar drag must; but a window manager (i3)
+#   also sends one for a window that stays put as it takes the focus, so the first click into the
+#   editor from another window opened a combo box's list and closed it at once.
+function(korvel_juce_patch_module m patch)
+  get_target_property(sources juce::${m} INTERFACE_JUCE_MODULE_SOURCES)
+  list(GET sources 0 first)
+  get_filename_component(dir "${first}" DIRECTORY)
+  set(copy "${CMAKE_BINARY_DIR}/juce-patched/${m}")
+  file(SHA256 "${patch}" want)
+  set(have "")
+  if(EXISTS "${copy}/.patched")
+    file(READ "${copy}/.patched" have)
+  endif()
+  if(NOT have STREQUAL want)
+    file(REMOVE_RECURSE "${copy}")
+    file(COPY "${dir}/" DESTINATION "${copy}")
+    execute_process(COMMAND patch --binary --forward --silent -p1 -i "${patch}"
+                    WORKING_DIRECTORY "${copy}" RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "${patch} does not apply to ${dir}: this JUCE is not the one it was written for")
+    endif()
+    file(WRITE "${copy}/.patched" "${want}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${patch}")
+  string(REPLACE "${dir}" "${copy}" patched "${sources}")
+  set(korvel_juce_sources_${m} "${patched}" PARENT_SCOPE)
+endfunction()
+
+if(UNIX AND NOT APPLE)
+  korvel_juce_patch_module(juce_gui_basics "${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-window.patch")
+endif()
+
 # A library of the given modules' own sources only: the ones below are in `base` already.
 function(korvel_juce_module_library name base)
   add_library(${name} STATIC)
   foreach(m IN LISTS ARGN)
     get_target_property(sources juce::${m} INTERFACE_JUCE_MODULE_SOURCES)
+    if(DEFINED korvel_juce_sources_${m})
+      set(sources "${korvel_juce_sources_${m}}")
+    endif()
     target_sources(${name} PRIVATE ${sources})
     target_compile_definitions(${name} PUBLIC JUCE_MODULE_AVAILABLE_${m}=1)
     # The module's system libraries (GL, X11 packages, ...), not the JUCE modules it builds on.

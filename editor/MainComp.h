@@ -4,6 +4,7 @@
 #include "EditorContext.h"
 #include "EditorTabs.h"
 #include "HelpPanel.h"
+#include "HoverTooltips.h"
 #include "MappingClipboard.h"
 #include "MidiMonitor.h"
 #include "StatusLine.h"
@@ -199,7 +200,7 @@ private:
     MyTabComp outerTabs { juce::TabbedButtonBar::TabsAtTop };
     FuncSection funcSection;
     MixerSection mixerSection;
-    juce::TooltipWindow tooltipWindow { this, 333 };
+    HoverTooltips tooltips { *this, 333 };
     juce::Image productPicture;
     ArvixLogo logo;
     juce::ImageComponent productImage { juce::String() };

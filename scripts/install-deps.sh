@@ -7,7 +7,7 @@ packages=(
   juce-modules-source libasound2-dev libcurl4-gnutls-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils matchbox-window-manager openbox i3-wm wmctrl imagemagick xdotool fonts-dejavu-core
-  openssl python3
+  openssl python3 patch
 )
 if [ "${1:-}" = --package ]; then
   packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream debootstrap)

@@ -29,9 +29,15 @@ wait_window() {
   return 1
 }
 
-# utime + stime of a process, in milliseconds.
+# CPU time of a process in milliseconds: utime + stime from /proc/PID/stat, which counts in clock
+# ticks (10 ms); where the kernel keeps schedstat, the same time in nanoseconds summed over the
+# threads, so that an idle second's few milliseconds are not rounded away.
 cpu_ms() {
-  local ticks hz
+  local ticks hz ns
+  if ls /proc/"$1"/task/*/schedstat >/dev/null 2>&1; then
+    ns=$(cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }')
+    [ -n "$ns" ] && { awk -v n="$ns" 'BEGIN { printf "%.3f\n", n / 1e6 }'; return 0; }
+  fi
   ticks=$(awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null) || return 1
   hz=$(getconf CLK_TCK)
   echo $(( ticks * 1000 / hz ))
