@@ -216,11 +216,12 @@ TEST_F (DeviceLinkTest, ARefusalAtAnyTimeFailsTheTransfer)
         { "data part 3", [] (sim::SimDorna& d) { d.setNegativeDataPart (3); }, "Failed to send data!", 3, 0, 0 },
         { "text part 2", [] (sim::SimDorna& d) { d.setNegativeTextPart (2); }, "Failed to send texts!", 6, 2, 0 },
         { "digest store", [] (sim::SimDorna& d) { d.setRefuseDigestStore (true); }, "Failed to send texts!", 6, 5, 1 },
-        // Late refusals, charged to the part they belong to even though later parts went out.
+        // Late refusals, charged to the part they belong to even though later parts may have gone out
+        // (whether they did depends on how the two threads were scheduled: -1, not counted).
         { "data part 6, late", [] (sim::SimDorna& d) { d.setReplyDelayMs (35); d.setNegativeDataPart (6); },
           "Failed to send data!", 6, -1, -1 },
         { "text part 5, late", [] (sim::SimDorna& d) { d.setReplyDelayMs (35); d.setNegativeTextPart (5); },
-          "Failed to send texts!", 6, 5, 1 },
+          "Failed to send texts!", 6, 5, -1 },
         { "digest store, late", [] (sim::SimDorna& d) { d.setReplyDelayMs (35); d.setRefuseDigestStore (true); },
           "Failed to send texts!", 6, 5, 1 },
     };
