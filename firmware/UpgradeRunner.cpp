@@ -372,31 +372,19 @@ void UpgradeRunner::escape()
     notifyUi();
 }
 
-bool UpgradeRunner::toggleAuto()
+// A switch of the session flips only between runs.
+bool UpgradeRunner::flipWhileIdle (std::atomic<bool>& flag)
 {
     if (running)
         return false;
-    sessionRef.catalogue.bAuto = ! sessionRef.catalogue.bAuto;
+    flag = ! flag;
     notifyUi();
     return true;
 }
 
-bool UpgradeRunner::toggleDownload()
-{
-    if (running)
-        return false;
-    sessionRef.g_downloadQ = ! sessionRef.g_downloadQ;
-    notifyUi();
-    return true;
-}
-
-bool UpgradeRunner::toggleAnyArvix()
-{
-    if (running)
-        return false;
-    sessionRef.bForAnyArvix = ! sessionRef.bForAnyArvix;
-    return true;
-}
+bool UpgradeRunner::toggleAuto() { return flipWhileIdle (sessionRef.catalogue.bAuto); }
+bool UpgradeRunner::toggleDownload() { return flipWhileIdle (sessionRef.g_downloadQ); }
+bool UpgradeRunner::toggleAnyArvix() { return flipWhileIdle (sessionRef.bForAnyArvix); }
 
 void UpgradeRunner::toggleSerial()
 {

@@ -93,6 +93,7 @@ private:
     void finishClose();
     void post (std::function<void()> fn);
     void notifyUi();
+    bool flipWhileIdle (std::atomic<bool>& flag);
     template <typename T>
     T ask (std::function<void (std::function<void (T)>)> launch, T fallback);
 

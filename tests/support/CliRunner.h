@@ -11,6 +11,21 @@ inline juce::File cliProgram()
     return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("korvel-cli");
 }
 
+// What the editor wrote and what korvel-cli wrote for the same thing are the same bytes, and more
+// than `atLeast` of them.
+inline ::testing::AssertionResult sameFileBytes (const juce::File& ours, const juce::File& cli, size_t atLeast)
+{
+    juce::MemoryBlock a, b;
+    if (! ours.loadFileAsData (a) || ! cli.loadFileAsData (b))
+        return ::testing::AssertionFailure() << "cannot read " << ours.getFullPathName() << " or " << cli.getFullPathName();
+    if (a.getSize() <= atLeast)
+        return ::testing::AssertionFailure() << ours.getFileName() << " holds only " << a.getSize() << " bytes";
+    if (a != b)
+        return ::testing::AssertionFailure() << ours.getFileName() << " (" << a.getSize() << " bytes) and " << cli.getFileName()
+                                             << " (" << b.getSize() << " bytes) differ";
+    return ::testing::AssertionSuccess();
+}
+
 struct CliRun
 {
     int exitCode = -1;

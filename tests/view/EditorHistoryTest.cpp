@@ -162,11 +162,7 @@ TEST_F (EditorHistoryTest, ExportedSysexIsWhatKorvelCliEncodes)
     const auto r = KorvelTest::runCli ({ "encode", "mine.korvel", "--slot", "0", "--out", "cli.syx" }, core->folder);
     ASSERT_EQ (r.exitCode, 0) << r.err;
 
-    juce::MemoryBlock ours, cli;
-    ASSERT_TRUE (exported.withFileExtension ("syx").loadFileAsData (ours));
-    ASSERT_TRUE (core->folder.getChildFile ("cli.syx").loadFileAsData (cli));
-    EXPECT_GT (ours.getSize(), 3000u);
-    EXPECT_TRUE (ours == cli);
+    EXPECT_TRUE (KorvelTest::sameFileBytes (exported.withFileExtension ("syx"), core->folder.getChildFile ("cli.syx"), 3000));
 }
 
 TEST_F (EditorHistoryTest, TitleAndStatusTellWhatWaitsToBeSent)

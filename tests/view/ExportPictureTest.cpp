@@ -54,17 +54,15 @@ TEST_F (ExportPictureTest, ExportedPictureIsWhatKorvelCliDraws)
                                        "env SOURCE_DATE_EPOCH=" + juce::String (seconds));
     ASSERT_EQ (r.exitCode, 0) << r.err;
 
-    juce::MemoryBlock ours, cli;
-    ASSERT_TRUE (exported.withFileExtension ("png").loadFileAsData (ours));
-    ASSERT_TRUE (core->folder.getChildFile ("cli.png").loadFileAsData (cli));
-    EXPECT_GT (ours.getSize(), 100000u);
-    EXPECT_TRUE (ours == cli);
+    EXPECT_TRUE (KorvelTest::sameFileBytes (exported.withFileExtension ("png"), core->folder.getChildFile ("cli.png"), 100000));
 
     // What the musician looks at goes on the sheet: another knob layer is another picture.
     session().setLayer (2);
     ASSERT_TRUE (editor->exportPicture (exported, juce::Time (seconds * 1000)).wasOk());
-    ASSERT_TRUE (exported.withFileExtension ("png").loadFileAsData (ours));
-    EXPECT_FALSE (ours == cli);
+    juce::MemoryBlock otherLayer, cli;
+    ASSERT_TRUE (exported.withFileExtension ("png").loadFileAsData (otherLayer));
+    ASSERT_TRUE (core->folder.getChildFile ("cli.png").loadFileAsData (cli));
+    EXPECT_FALSE (otherLayer == cli);
 
     // Never a folder turned into a picture.
     const auto folder = core->folder.getChildFile ("pictures.png");
