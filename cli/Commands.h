@@ -34,6 +34,9 @@ int refuse (const juce::String& message);
 // any other text. No wrap-around: "4294967296" is not 0.
 std::optional<int> wholeNumberIn (const juce::String& text, int lo, int hi);
 
+// JSON as korvel-cli prints it: lines end in "\n" on every system (JUCE writes "\r\n").
+juce::String jsonText (const juce::var& value);
+
 // Small argument helpers: "--name value" options and plain positional arguments.
 juce::String optionValue (const juce::StringArray& args, const juce::String& name);
 bool hasFlag (const juce::StringArray& args, const juce::String& name);

@@ -48,7 +48,7 @@ int runDecode (const juce::StringArray& args)
         for (int cid : controls)
             list.add (NsDorna::controlJson (d.modeNode, cid, d.mode));
         object->setProperty ("controls", list);
-        std::cout << juce::JSON::toString (juce::var (object)) << std::endl;
+        std::cout << jsonText (juce::var (object)) << std::endl;
         return ok;
     }
 

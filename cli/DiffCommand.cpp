@@ -24,7 +24,7 @@ int runDiff (const juce::StringArray& args)
     std::array<juce::ValueTree, 2> trees;
     for (int i = 0; i < 2; ++i)
     {
-        auto reading = NsDorna::MappingFile::read (juce::File::getCurrentWorkingDirectory().getChildFile (files[i]));
+        auto reading = NsDorna::MappingFile::read (juce::File::getCurrentWorkingDirectory().getChildFile (files[i]), NsDorna::SlotNaming::index);
         if (reading.result.failed())
         {
             fail (reading.result.getErrorMessage());

@@ -12,9 +12,8 @@ namespace
 int runEncode (const juce::StringArray& args)
 {
     const juce::StringArray withValue { "--slot", "--out" };
-    for (const auto& a : args)
-        if (a.startsWith ("--") && ! withValue.contains (a))
-            return usageError ("encode: unknown option '" + a + "'");
+    if (const auto status = unknownOption ("encode", args, { "--slot", "--out", "--force" }))
+        return *status;
     const auto out = optionValue (args, "--out");
     if (out.isEmpty())
         return usageError ("encode: give --out OUT.syx");
@@ -28,20 +27,27 @@ int runEncode (const juce::StringArray& args)
     if (const auto r = NsDorna::files::checkOutput (target, mapping->file); r.failed())
         return fail ("cannot write " + target.getFullPathName() + ": " + r.getErrorMessage());
 
-    // Data parts, text parts, then the digest store: what a transfer sends, without filler or query.
+    // The device takes no slot without a DAW, and decode and import refuse such messages.
     auto tree = mapping->tree;
+    if (! NsDorna::CtlStore (tree).getModeOfSlot (mapping->slot).isValid())
+        return fail ("slot " + juce::String (mapping->slot) + " has no DAW: there is nothing the Dorna would take "
+                     "(choose one with korvel-cli set " + mapping->file.getFileName() + " --slot " + juce::String (mapping->slot)
+                     + " --daw NAME)");
+
+    // Data parts, text parts, then the digest store: what a transfer sends, without filler or query.
     const auto sysex = NsDorna::encodeSlotSysex (NsDorna::CtlStore (tree), mapping->slot);
     const int slot = mapping->slot, mode = sysex.mode, digest = sysex.digest;
 
-    const auto written = NsDorna::replaceFileSafely (target, sysex.bytes);
-    if (written.failed())
-        return fail ("could not write " + target.getFullPathName() + ": " + written.getErrorMessage());
+    juce::String notice;
+    if (const auto r = NsDorna::replaceFileSafely (target, sysex.bytes, NsDorna::writeBytesToFile, replaceOptions (args, notice)); r.failed())
+        return writeFailed (target, r);
+    tellNotice (notice);
 
     std::cout << "slot " << slot << " mode " << mode << " digest " << digest << std::endl;
     return ok;
 }
 
-const Registrar registrar { { "encode", "encode FILE --slot N --out OUT.syx",
+const Registrar registrar { { "encode", "encode FILE --slot N --out OUT.syx [--force]",
                               "write the SysEx messages that carry slot N (0-2) of the mapping file FILE to the "
                               "Dorna: data parts 1-6, text parts 1-5 and the digest store",
                               runEncode } };

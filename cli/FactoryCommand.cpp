@@ -1,6 +1,5 @@
-#include "Commands.h"
+#include "MappingArgs.h"
 
-#include "document/MappingFile.h"
 #include "model/CtlStore.h"
 #include "model/HostPlatform.h"
 
@@ -22,7 +21,7 @@ int runFactory (const juce::StringArray& args)
         host = *chosen;
     }
     for (const auto& a : args)
-        if (a.startsWith ("--") && a != hostOption)
+        if (a.startsWith ("--") && a != hostOption && a != "--force")
             return usageError ("factory: unknown option '" + a + "'");
 
     const auto files = positionals (args, { hostOption });
@@ -37,12 +36,15 @@ int runFactory (const juce::StringArray& args)
     const NsDorna::ScopedHostPlatform platform (host);
     const NsDorna::CtlStore store;
     // The form SAVE FILE writes, replacing the file only once the new one is whole.
-    if (const auto r = NsDorna::MappingFile::write (store.getState(), out); r.failed())
-        return fail ("cannot write " + out.getFullPathName() + ": " + r.getErrorMessage());
+    juce::String notice;
+    if (const auto r = NsDorna::MappingFile::write (store.getState(), out, NsDorna::writeBytesToFile, replaceOptions (args, notice));
+        r.failed())
+        return writeFailed (out, r);
+    tellNotice (notice);
     return ok;
 }
 
-const Registrar registrar { { "factory", "factory OUT [--host mac|linux|windows]",
+const Registrar registrar { { "factory", "factory OUT [--host mac|linux|windows] [--force]",
                               "write the factory mapping of every slot and mode to the mapping file OUT "
                               "(for the given host; default: this computer's platform)",
                               runFactory } };

@@ -35,7 +35,7 @@ int runGet (const juce::StringArray& args)
         const auto control = NsDorna::controlJson (modeNode, choice->cid, *mode);
         for (const auto& p : control.getDynamicObject()->getProperties())
             object->setProperty (p.name, p.value);
-        std::cout << juce::JSON::toString (juce::var (object)) << std::endl;
+        std::cout << jsonText (juce::var (object)) << std::endl;
     }
     else
     {

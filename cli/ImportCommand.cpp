@@ -1,6 +1,5 @@
-#include "Commands.h"
+#include "MappingArgs.h"
 
-#include "document/MappingFile.h"
 #include "link/SlotSysex.h"
 #include "link/SysexImport.h"
 
@@ -14,7 +13,7 @@ namespace
 int runImport (const juce::StringArray& args)
 {
     const juce::StringArray withValue { "--into", "--slot" };
-    if (const auto status = unknownOption ("import", args, withValue))
+    if (const auto status = unknownOption ("import", args, { "--into", "--slot", "--force" }))
         return *status;
     const auto files = positionals (args, withValue);
     const auto into = optionValue (args, "--into"), slotText = optionValue (args, "--slot");
@@ -34,23 +33,29 @@ int runImport (const juce::StringArray& args)
     const auto decoding = NsDorna::readSlotSysexFile (syx);
     if (decoding.result.failed())
         return fail ("cannot import " + syx.getFullPathName() + ": " + decoding.result.getErrorMessage());
-    auto reading = NsDorna::MappingFile::read (target);
-    if (reading.result.failed())
-        return fail (reading.result.getErrorMessage());
+    // Locked from reading to writing: another Korvel program's edit is never lost in between.
+    int status = ok;
+    auto mapping = readMappingFile (target, true, status);
+    if (! mapping)
+        return status;
 
-    NsDorna::applyDecodedSlot (reading.tree, *slot, decoding.decoded, nullptr);
-    if (const auto r = NsDorna::MappingFile::write (reading.tree, target); r.failed())
-        return fail ("cannot write " + target.getFullPathName() + ": " + r.getErrorMessage());
+    NsDorna::applyDecodedSlot (mapping->tree, *slot, decoding.decoded, nullptr);
+    juce::String notice;
+    if (const auto r = NsDorna::MappingFile::write (mapping->tree, target, NsDorna::writeBytesToFile, replaceOptions (args, notice));
+        r.failed())
+        return writeFailed (target, r);
+    tellNotice (notice);
 
     // What encode would now print for the slot.
-    const auto sysex = NsDorna::encodeSlotSysex (NsDorna::CtlStore (reading.tree), *slot);
+    const auto sysex = NsDorna::encodeSlotSysex (NsDorna::CtlStore (mapping->tree), *slot);
     std::cout << "slot " << *slot << " mode " << sysex.mode << " digest " << sysex.digest << std::endl;
     return ok;
 }
 
-const Registrar registrar { { "import", "import FILE.syx --into MAP.korvel --slot N",
+const Registrar registrar { { "import", "import FILE.syx --into MAP.korvel --slot N [--force]",
                               "put the slot that the SysEx file FILE.syx carries into slot N (0-2) of the mapping file "
-                              "MAP.korvel, selecting its DAW there; every other slot and mode stays as it is",
+                              "MAP.korvel, selecting its DAW there; every other slot and mode stays as it is; --force replaces a "
+                              "read-only file",
                               runImport } };
 } // namespace
 } // namespace KorvelCli

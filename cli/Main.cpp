@@ -45,6 +45,12 @@ int fail (const juce::String& message)
     return failure;
 }
 
+juce::String jsonText (const juce::var& value)
+{
+    // Inside JSON strings a line end is escaped, so every raw "\r\n" is a line break.
+    return juce::JSON::toString (value).replace ("\r\n", "\n");
+}
+
 int usageError (const juce::String& message)
 {
     std::cerr << "korvel-cli: " << NsDorna::printable (message) << " (see korvel-cli --help)" << std::endl;

@@ -2,26 +2,61 @@
 
 #include "Commands.h"
 
+#include "document/FileEditLock.h"
 #include "document/MappingFile.h"
+#include "document/MessageText.h"
 #include "model/MyConf.h"
 
+#include <iostream>
+#include <memory>
 #include <optional>
 
-// What encode and send share: a mapping file and a slot index.
+// What the commands that read a mapping file share: the file, a slot index, and for the commands
+// that change the file, the lock they hold from reading to writing.
 namespace KorvelCli
 {
+// How long a command that changes a file waits for another Korvel program changing it.
+inline constexpr std::chrono::milliseconds editPatience { 5000 };
+
 struct MappingArgs
 {
     juce::ValueTree tree;
     int slot = 0;
     juce::File file; // the mapping file read
+    std::unique_ptr<NsDorna::FileEditLock> lock; // held until written, for a command that edits
 };
+
+// Reads `file` as a mapping (slots named by their index); with `forEdit`, first takes the file's
+// edit lock, so that the tree read is the one the command's write replaces. On a failure prints the
+// reason and returns the exit status in `status`.
+inline std::optional<MappingArgs> readMappingFile (const juce::File& file, bool forEdit, int& status)
+{
+    MappingArgs mapping;
+    mapping.file = file;
+    if (forEdit)
+    {
+        mapping.lock = std::make_unique<NsDorna::FileEditLock> (file, editPatience);
+        if (mapping.lock->result().failed())
+        {
+            status = fail (mapping.lock->result().getErrorMessage());
+            return std::nullopt;
+        }
+    }
+    auto reading = NsDorna::MappingFile::read (file, NsDorna::SlotNaming::index);
+    if (reading.result.failed())
+    {
+        status = fail (reading.result.getErrorMessage());
+        return std::nullopt;
+    }
+    mapping.tree = reading.tree;
+    return mapping;
+}
 
 // Reads FILE and --slot N (the slot index 0–2); on a failure returns the exit status in `status`.
 // With `rest`, the positional arguments after FILE go there instead of being refused.
 inline std::optional<MappingArgs> readMappingArgs (const char* command, const juce::StringArray& args,
                                                    const juce::StringArray& optionsWithValue, int& status,
-                                                   juce::StringArray* rest = nullptr)
+                                                   juce::StringArray* rest = nullptr, bool forEdit = false)
 {
     auto files = positionals (args, optionsWithValue);
     if (rest != nullptr && ! files.isEmpty())
@@ -43,13 +78,33 @@ inline std::optional<MappingArgs> readMappingArgs (const char* command, const ju
         return std::nullopt;
     }
 
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (files[0]);
-    auto reading = NsDorna::MappingFile::read (file);
-    if (reading.result.failed())
-    {
-        status = fail (reading.result.getErrorMessage());
-        return std::nullopt;
-    }
-    return MappingArgs { reading.tree, *slot, file };
+    auto mapping = readMappingFile (juce::File::getCurrentWorkingDirectory().getChildFile (files[0]), forEdit, status);
+    if (mapping)
+        mapping->slot = *slot;
+    return mapping;
+}
+
+// How a command replaces a file: --force replaces a read-only one.
+inline NsDorna::ReplaceOptions replaceOptions (const juce::StringArray& args, juce::String& notice)
+{
+    NsDorna::ReplaceOptions options;
+    options.evenIfReadOnly = hasFlag (args, "--force");
+    options.notice = &notice;
+    return options;
+}
+
+// Says on stderr what the user should know about a replacement that worked.
+inline void tellNotice (const juce::String& notice)
+{
+    if (notice.isNotEmpty())
+        std::cerr << "korvel-cli: note: " << NsDorna::printable (notice) << std::endl;
+}
+
+// A refused replacement: the reason, and how to replace a read-only file anyway.
+inline int writeFailed (const juce::File& file, const juce::Result& r)
+{
+    const auto message = r.getErrorMessage();
+    return fail ("cannot write " + file.getFullPathName() + ": " + message
+                 + (message.endsWith ("it is read-only") ? " (give --force to replace it anyway)" : ""));
 }
 } // namespace KorvelCli

@@ -2,29 +2,58 @@
 
 #include "model/MappingEdit.h"
 #include "model/MappingWords.h"
+#include "model/Tags.h"
 
 #include <iostream>
 
-// korvel-cli set MAP --slot N [--mode M] --control C KEY=VALUE...: changes one control's mapping.
+// korvel-cli set MAP --slot N [--daw D] [[--mode M] --control C KEY=VALUE...] [--force]: chooses a
+// slot's DAW and changes one control's mapping.
 namespace KorvelCli
 {
 namespace
 {
+// The DAW to choose: 1-18 or a DAW's name, or 0 / "none" for no DAW.
+std::optional<int> dawForName (const juce::String& text)
+{
+    if (text.trim() == "0" || text.trim().equalsIgnoreCase ("none"))
+        return 0;
+    return NsDorna::modeForName (text);
+}
+
 int runSet (const juce::StringArray& args)
 {
-    const juce::StringArray withValue { "--slot", "--mode", "--control" };
-    if (const auto status = unknownOption ("set", args, withValue))
+    const juce::StringArray withValue { "--slot", "--mode", "--control", "--daw" };
+    if (const auto status = unknownOption ("set", args, { "--slot", "--mode", "--control", "--daw", "--force" }))
         return *status;
     int status = ok;
-    const auto choice = readControlChoice ("set", args, status);
-    if (! choice)
-        return status;
+
+    std::optional<int> daw;
+    if (args.contains ("--daw"))
+    {
+        daw = dawForName (optionValue (args, "--daw"));
+        if (! daw)
+            return refuse ("set: no DAW is called '" + optionValue (args, "--daw")
+                           + "': give 1-18, a DAW name (cubase, \"Pro tools\" ...) or none");
+    }
+    const bool editsControl = ! daw || args.contains ("--control");
+    std::optional<ControlChoice> choice;
+    if (editsControl)
+    {
+        choice = readControlChoice ("set", args, status);
+        if (! choice)
+            return status;
+    }
+    else if (args.contains ("--mode"))
+        return usageError ("set: --mode goes with --control");
 
     // Every KEY=VALUE is read before the file.
-    juce::StringArray assignments;
     auto named = positionals (args, withValue);
-    if (named.size() < 2)
+    if (named.isEmpty())
+        return usageError ("set: give a mapping file");
+    if (editsControl && named.size() < 2)
         return usageError ("set: give a mapping file and at least one KEY=VALUE");
+    if (! editsControl && named.size() > 1)
+        return usageError ("set: KEY=VALUE goes with --control C");
     std::vector<NsDorna::PropertyEdit> edits;
     for (int i = 1; i < named.size(); ++i)
     {
@@ -37,20 +66,46 @@ int runSet (const juce::StringArray& args)
         edits.push_back (edit);
     }
 
-    const auto mapping = readMappingArgs ("set", args, withValue, status, &assignments);
+    // Locked from reading to writing: another Korvel program's edit is never lost in between.
+    juce::StringArray assignments;
+    auto mapping = readMappingArgs ("set", args, withValue, status, &assignments, true);
     if (! mapping)
-        return status;
-    const auto mode = modeToUse ("set", *choice, *mapping, status);
-    if (! mode)
         return status;
 
     // The tree is the file's, read afresh: a refused edit never reaches the file.
-    int edited = choice->cid;
-    if (const auto r = NsDorna::applyPropertyEdits (mapping->tree, mapping->slot, *mode, choice->cid, edits, edited); r.failed())
-        return refuse ("set: " + r.getErrorMessage());
-    if (const auto r = NsDorna::MappingFile::write (mapping->tree, mapping->file); r.failed())
-        return fail ("cannot write " + mapping->file.getFullPathName() + ": " + r.getErrorMessage());
+    if (daw)
+        mapping->tree.getChild (mapping->slot).setProperty (Tags::current, *daw, nullptr);
 
+    int edited = 0;
+    std::optional<int> mode;
+    if (editsControl)
+    {
+        mode = modeToUse ("set", *choice, *mapping, status);
+        if (! mode)
+            return status;
+        edited = choice->cid;
+        if (const auto r = NsDorna::applyPropertyEdits (mapping->tree, mapping->slot, *mode, choice->cid, edits, edited, nullptr,
+                                                        NsDorna::SlotNaming::index);
+            r.failed())
+            return refuse ("set: " + r.getErrorMessage());
+    }
+    else if (const auto r = NsDorna::validateMappingTree (mapping->tree, NsDorna::SlotNaming::index); r.failed())
+        return refuse ("set: " + r.getErrorMessage());
+
+    juce::String notice;
+    if (const auto r = NsDorna::MappingFile::write (mapping->tree, mapping->file, NsDorna::writeBytesToFile, replaceOptions (args, notice));
+        r.failed())
+        return writeFailed (mapping->file, r);
+    tellNotice (notice);
+
+    if (daw)
+    {
+        const NsDorna::CtlMode chosen (*daw);
+        std::cout << "slot " << mapping->slot << " mode " << *daw << " ("
+                  << (chosen.isValid() ? chosen.getName() : juce::String ("no DAW")) << ")" << std::endl;
+    }
+    if (! editsControl)
+        return ok;
     const auto modeNode = mapping->tree.getChild (mapping->slot).getChild (*mode - 1);
     if (edited != choice->cid)
         std::cout << NsDorna::controlWords (choice->cid) << " follows " << NsDorna::controlWords (edited)
@@ -59,9 +114,10 @@ int runSet (const juce::StringArray& args)
     return ok;
 }
 
-const Registrar registrar { { "set", "set MAP --slot N [--mode M] --control C KEY=VALUE...",
-                              "change properties of one control's mapping in the mapping file MAP (checked as LOAD FILE "
-                              "checks a file; a locked LCD button's edit goes to the button it follows)",
+const Registrar registrar { { "set", "set MAP --slot N [--daw D] [[--mode M] --control C KEY=VALUE...] [--force]",
+                              "choose the DAW of slot N (1-18, a DAW name, or none) and change properties of one "
+                              "control's mapping in the mapping file MAP (checked as LOAD FILE checks a file; a locked "
+                              "LCD button's edit goes to the button it follows); --force replaces a read-only file",
                               runSet } };
 } // namespace
 } // namespace KorvelCli

@@ -20,7 +20,7 @@ int runValidate (const juce::StringArray& args)
         return usageError ("validate: give exactly one mapping file");
 
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (files[0]);
-    const auto reading = NsDorna::MappingFile::read (file);
+    const auto reading = NsDorna::MappingFile::read (file, NsDorna::SlotNaming::index);
     if (reading.result.failed())
         return fail (reading.result.getErrorMessage());
 

@@ -1,28 +1,19 @@
 #include "Files.h"
 
 #include "MessageText.h"
+#include "SystemFiles.h"
 
 #include <cerrno>
 #include <cstring>
-
-#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
- #define KORVEL_POSIX_FILES 1
- #include <fcntl.h>
- #include <sys/stat.h>
- #include <unistd.h>
-#else
- #define KORVEL_POSIX_FILES 0
-#endif
 
 namespace NsDorna
 {
 namespace
 {
-juce::String pathOf (const juce::File& f) { return f.getFullPathName().quoted(); }
+using files::quotedPath;
+using files::rawPath;
 
 #if KORVEL_POSIX_FILES
-const char* rawPath (const juce::File& f) { return f.getFullPathName().toRawUTF8(); }
-
 files::Kind kindOfMode (mode_t mode)
 {
     using files::Kind;
@@ -35,22 +26,29 @@ files::Kind kindOfMode (mode_t mode)
     return Kind::other;
 }
 
-void syncFolderOf (const juce::File& file)
-{
-    const int fd = ::open (rawPath (file.getParentDirectory()), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0)
-    {
-        ::fsync (fd);
-        ::close (fd);
-    }
-}
 #endif
+
+// Why a path that names no file cannot be read: it may be missing, or be reached through a loop
+// of links or a folder that may not be entered.
+juce::String unreachableReason (const juce::File& file)
+{
+#if KORVEL_POSIX_FILES
+    struct stat info;
+    if (::stat (rawPath (file), &info) != 0 && errno != ENOENT && errno != ENOTDIR)
+    {
+        if (errno == ELOOP)
+            return "the file " + quotedPath (file) + " cannot be reached: its symbolic links lead round in a loop";
+        return "the file " + quotedPath (file) + " cannot be reached: " + errorText (errno);
+    }
+#endif
+    return "the file " + quotedPath (file) + " does not exist";
+}
 
 juce::String notAFileReason (const juce::File& file, files::Kind kind)
 {
     if (kind == files::Kind::folder)
-        return pathOf (file) + " is a folder, not a file";
-    return pathOf (file) + " is not a regular file (it is " + files::describe (kind) + ")";
+        return quotedPath (file) + " is a folder, not a file";
+    return quotedPath (file) + " is not a regular file (it is " + files::describe (kind) + ")";
 }
 } // namespace
 
@@ -113,7 +111,7 @@ juce::Result checkOutput (const juce::File& out, const juce::File& input)
     if (auto r = checkReplaceable (out); r.failed())
         return r;
     if (input != juce::File() && (out == input || sameFile (out, input)))
-        return juce::Result::fail ("it is the input file " + pathOf (input));
+        return juce::Result::fail ("it is the input file " + quotedPath (input));
     return juce::Result::ok();
 }
 
@@ -123,7 +121,7 @@ Contents readWhole (const juce::File& file, juce::int64 maxBytes)
     const auto kind = kindOf (file, true);
     if (kind == Kind::missing)
     {
-        c.result = juce::Result::fail ("the file " + pathOf (file) + " does not exist");
+        c.result = juce::Result::fail (unreachableReason (file));
         return c;
     }
     if (kind != Kind::regular)
@@ -137,7 +135,7 @@ Contents readWhole (const juce::File& file, juce::int64 maxBytes)
     const int fd = ::open (rawPath (file), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
     {
-        c.result = juce::Result::fail ("could not read " + pathOf (file) + ": " + errorText (errno));
+        c.result = juce::Result::fail ("could not read " + quotedPath (file) + ": " + errorText (errno));
         return c;
     }
     struct stat info;
@@ -172,7 +170,7 @@ Contents readWhole (const juce::File& file, juce::int64 maxBytes)
             continue;
         if (n < 0)
         {
-            c.result = juce::Result::fail ("could not read " + pathOf (file) + ": " + errorText (errno));
+            c.result = juce::Result::fail ("could not read " + quotedPath (file) + ": " + errorText (errno));
             ::close (fd);
             return c;
         }
@@ -200,7 +198,7 @@ Contents readWhole (const juce::File& file, juce::int64 maxBytes)
         return c;
     }
     if (! file.loadFileAsData (c.data))
-        c.result = juce::Result::fail ("could not read " + pathOf (file));
+        c.result = juce::Result::fail ("could not read " + quotedPath (file));
 #endif
     return c;
 }
@@ -289,44 +287,5 @@ bool writeBytesToFile (const juce::File& file, const juce::MemoryBlock& data)
     out.flush();
     return out.getStatus().wasOk();
 #endif
-}
-
-juce::Result replaceFileSafely (const juce::File& target, const juce::MemoryBlock& data, const WriteBytes& write)
-{
-    if (auto r = files::checkReplaceable (target); r.failed())
-        return juce::Result::fail ("Could not replace " + pathOf (target) + ": " + r.getErrorMessage());
-
-    const auto temp = target.getSiblingFile (target.getFileName() + ".saving");
-    const auto failWith = [&temp] (const juce::String& message) {
-        temp.deleteFile();
-        return juce::Result::fail (message);
-    };
-
-    if (files::kindOf (temp, false) != files::Kind::missing && ! temp.deleteFile())
-        return juce::Result::fail ("Could not remove the old temporary file " + pathOf (temp));
-
-    errno = 0;
-    if (! write (temp, data))
-    {
-        const int why = errno;
-        return failWith ("Could not write " + pathOf (temp) + (why != 0 ? ": " + errorText (why) : juce::String()));
-    }
-
-    const auto written = files::readWhole (temp, (juce::int64) data.getSize());
-    if (written.result.failed() || ! files::sameBytes (written.data, data))
-        return failWith ("The file " + pathOf (temp) + " was not written whole");
-
-#if KORVEL_POSIX_FILES
-    if (::rename (rawPath (temp), rawPath (target)) != 0)
-    {
-        const int why = errno;
-        return failWith ("Could not replace " + pathOf (target) + ": " + errorText (why));
-    }
-    syncFolderOf (target);
-#else
-    if (! temp.replaceFileIn (target))
-        return failWith ("Could not replace " + pathOf (target));
-#endif
-    return juce::Result::ok();
 }
 } // namespace NsDorna

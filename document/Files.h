@@ -17,12 +17,24 @@ using WriteBytes = std::function<bool (const juce::File&, const juce::MemoryBloc
 // and syncs it to the disk.
 bool writeBytesToFile (const juce::File& file, const juce::MemoryBlock& data);
 
-// Writes `data` to a temporary file beside `target`, reads it back, and only when it holds
-// exactly `data` renames it over `target`. The target is always either its old or its new
-// contents, never a part; a failed write leaves it untouched. A target that exists and is not a
-// regular file (a folder, a link, a device …) is refused.
+struct ReplaceOptions
+{
+    // Replace a file that has no write permission (a tool's --force); refused otherwise, as
+    // editors refuse it.
+    bool evenIfReadOnly = false;
+    // Receives what the caller should tell the user although the file was replaced, e.g. that it
+    // had other names (hard links) that keep the old contents. Empty when there is nothing.
+    juce::String* notice = nullptr;
+};
+
+// Writes `data` to a temporary file of its own beside `target`, reads it back, gives it the
+// target's permissions and owner, and only when all that worked renames it over `target`. The
+// target is always either its old or its new contents, never a part; a failed write leaves it
+// untouched, and no other file is touched. Refused: a target that exists and is not a regular
+// file (a folder, a link, a device …), a read-only one (unless options say otherwise), and one
+// whose owner the replacement could not keep. Failures name the target, never the temporary file.
 juce::Result replaceFileSafely (const juce::File& target, const juce::MemoryBlock& data,
-                                const WriteBytes& write = writeBytesToFile);
+                                const WriteBytes& write = writeBytesToFile, const ReplaceOptions& options = {});
 
 namespace files
 {
@@ -68,6 +80,10 @@ Contents readWhole (const juce::File& file, juce::int64 maxBytes);
 
 // The same bytes; unlike MemoryBlock's ==, fine for empty blocks (which hold no pointer).
 bool sameBytes (const juce::MemoryBlock& a, const juce::MemoryBlock& b);
+
+// The temporary files replaceFileSafely writes beside a target are named ".NAME.korvel-XXXXXXXX"
+// (NAME cut short); this pattern matches them.
+inline constexpr const char* temporaryFilePattern = ".*.korvel-*";
 
 // Renames a file within its folder, replacing nothing that exists; no copy is ever made.
 bool renameAside (const juce::File& from, const juce::File& to);

@@ -1,5 +1,6 @@
 #include "MappingDocument.h"
 
+#include "FileEditLock.h"
 #include "MappingFile.h"
 
 namespace NsDorna
@@ -36,6 +37,7 @@ void MappingDocument::restoreSettings()
     // Read straight from the text by our own reader (linear, no recursion, refuses what is not a
     // mapping); the factory tree is built only when nothing usable is stored.
     const auto state = settings.getCommonSettings().getValue (stateKey);
+    juce::String refusal = settings.sourceIsUnreadable() ? settings.readProblem() : juce::String();
     if (state.isNotEmpty())
     {
         auto reading = MappingFile::fromText (state);
@@ -45,17 +47,29 @@ void MappingDocument::restoreSettings()
             restored = true;
             treeIsStored = true;
         }
+        else if (reading.result.failed())
+            refusal = reading.result.getErrorMessage();
     }
 
     if (! restored)
     {
         tree = CtlStore().getState();
-        settings.keepBackup();
+        const auto kept = settings.keepBackup();
+        if (refusal.isNotEmpty())
+            restoreProblem = "The stored mapping could not be used (" + refusal + "), so the editor starts with the factory mapping. "
+                             + (kept.failed() ? kept.getErrorMessage() + "."
+                                              : settings.getBackupFile() != juce::File()
+                                                    ? "The settings file was kept as " + settings.getBackupFile().getFullPathName().quoted() + "."
+                                                    : juce::String());
     }
 }
 
 juce::Result MappingDocument::saveToFile (const juce::File& file)
 {
+    // korvel-cli may be changing the file: the message thread never waits for it.
+    const FileEditLock lock (file, std::chrono::milliseconds (0));
+    if (lock.result().failed())
+        return juce::Result::fail (juce::String (MappingFile::writeFailed) + ": " + lock.result().getErrorMessage());
     const auto r = MappingFile::write (tree, file);
     if (r.wasOk())
         mappingFile = file;

@@ -38,6 +38,9 @@ public:
 
     // The settings held a mapping of this version, which is now the tree.
     bool wasRestored() const noexcept { return restored; }
+    // Why the stored mapping could not be used, and where the settings file was kept: empty when
+    // there was none to use or it was used. A mapping of another version is dropped without a word.
+    const juce::String& getRestoreProblem() const noexcept { return restoreProblem; }
 
     // Writes the whole tree as a mapping file.
     juce::Result saveToFile (const juce::File& file);
@@ -111,6 +114,7 @@ private:
     juce::UndoManager undoManager { 1, undoSteps };
     juce::ListenerList<Listener> listeners;
     bool restored = false;
+    juce::String restoreProblem;
     juce::String saveProblem;
     juce::File mappingFile;
     bool treeIsStored = false; // the settings file holds the tree as it was at savedGeneration

@@ -27,17 +27,17 @@ Reading fromXml (const juce::XmlElement& xml)
     return reading;
 }
 
-Reading fromText (const juce::String& text)
+Reading fromText (const juce::String& text, SlotNaming naming)
 {
     Reading reading;
     const char* raw = text.toRawUTF8();
-    reading.result = mappingFromText (raw, std::strlen (raw), reading.tree);
+    reading.result = mappingFromText (raw, std::strlen (raw), reading.tree, naming);
     if (reading.result.failed())
         reading.result = juce::Result::fail (printable (reading.result.getErrorMessage()));
     return reading;
 }
 
-Reading read (const juce::File& file)
+Reading read (const juce::File& file, SlotNaming naming)
 {
     const auto contents = files::readWhole (file, maxFileBytes);
     if (contents.tooLarge)
@@ -48,13 +48,13 @@ Reading read (const juce::File& file)
         return refused ("the file is empty");
 
     Reading reading;
-    reading.result = mappingFromText (static_cast<const char*> (contents.data.getData()), contents.data.getSize(), reading.tree);
+    reading.result = mappingFromText (static_cast<const char*> (contents.data.getData()), contents.data.getSize(), reading.tree, naming);
     if (reading.result.failed())
         return refused (reading.result.getErrorMessage());
     return reading;
 }
 
-juce::Result write (const juce::ValueTree& tree, const juce::File& file, const WriteBytes& writeBytes)
+juce::Result write (const juce::ValueTree& tree, const juce::File& file, const WriteBytes& writeBytes, const ReplaceOptions& options)
 {
     if (! tree.isValid())
         return juce::Result::fail (noXmlToSave);
@@ -67,7 +67,7 @@ juce::Result write (const juce::ValueTree& tree, const juce::File& file, const W
     juce::MemoryOutputStream text;
     writeTreeAsXml (tree, text, format);
 
-    if (auto r = replaceFileSafely (file, text.getMemoryBlock(), writeBytes); r.failed())
+    if (auto r = replaceFileSafely (file, text.getMemoryBlock(), writeBytes, options); r.failed())
         return juce::Result::fail (juce::String (writeFailed) + ": " + printable (r.getErrorMessage()));
     return juce::Result::ok();
 }
@@ -80,7 +80,7 @@ juce::String describeSlots (const juce::ValueTree& tree)
     for (int s = MyConf::baseSlotID; s <= MyConf::maxSlotID; ++s)
     {
         const auto mode = store.getModeOfSlot (s);
-        parts.add ("slot " + juce::String (s + 1) + " " + (mode.isValid() ? mode.getSlug() : juce::String ("none")));
+        parts.add ("slot " + juce::String (s) + " " + (mode.isValid() ? mode.getSlug() : juce::String ("none")));
     }
     return parts.joinIntoString (", ");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Settings.h"
+#include "model/MappingValidator.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -28,16 +29,18 @@ struct Reading
 // well-formed, cut short, content after the root, a DOCTYPE, nested deeper than a mapping) or
 // the validator's verdict. Text from the file appears in it with control characters escaped.
 // The file is read in time linear in its size, without recursion, whatever it holds.
-Reading read (const juce::File& file);
+Reading read (const juce::File& file, SlotNaming naming = SlotNaming::shown);
 // The same for the text of a mapping (the settings' state); the message is the reason alone.
-Reading fromText (const juce::String& text);
+Reading fromText (const juce::String& text, SlotNaming naming = SlotNaming::shown);
 // Checks an XML element and turns it into a tree; the message is the validator's.
 Reading fromXml (const juce::XmlElement& xml);
 
 // Writes the whole tree, replacing the file only once the new one is written whole. A failure
 // reads writeFailed + ": " + the reason.
-juce::Result write (const juce::ValueTree& tree, const juce::File& file, const WriteBytes& writeBytes = writeBytesToFile);
+juce::Result write (const juce::ValueTree& tree, const juce::File& file, const WriteBytes& writeBytes = writeBytesToFile,
+                   const ReplaceOptions& options = {});
 
-// One line naming each slot's mode: "slot 1 bitwig, slot 2 none, slot 3 pro-tools".
+// One line naming each slot's mode by the slot's index, as korvel-cli numbers slots:
+// "slot 0 bitwig, slot 1 none, slot 2 pro-tools".
 juce::String describeSlots (const juce::ValueTree& tree);
 } // namespace NsDorna::MappingFile

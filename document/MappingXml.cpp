@@ -102,18 +102,21 @@ struct Place
     std::array<int, levels> index {};    // index[d]: of the open element at depth d
     std::array<int, levels> children {}; // children[d]: seen so far in that element
 
+    SlotNaming naming = SlotNaming::shown;
+
     juce::String at (int depth) const
     {
-        return placeInMapping (depth >= 2 ? index[2] : -1, depth >= 3 ? index[3] + 1 : 0, depth >= 4 ? index[4] + 1 : 0);
+        return placeInMapping (depth >= 2 ? index[2] : -1, depth >= 3 ? index[3] + 1 : 0, depth >= 4 ? index[4] + 1 : 0, naming);
     }
 };
 } // namespace
 
-juce::Result mappingFromText (const char* text, size_t numBytes, juce::ValueTree& tree)
+juce::Result mappingFromText (const char* text, size_t numBytes, juce::ValueTree& tree, SlotNaming naming)
 {
     xml::Reader reader (text, numBytes, limits);
     Texts texts;
     Place place;
+    place.naming = naming;
     std::vector<const juce::Identifier*> ids; // of the element being read
     std::array<juce::ValueTree, levels> open;
     juce::ValueTree root;
@@ -140,18 +143,12 @@ juce::Result mappingFromText (const char* text, size_t numBytes, juce::ValueTree
                 ids.clear();
                 for (int i = 0; i < reader.numAttributes(); ++i)
                 {
-                    // As ValueTree::fromXml reads it: "base64:x" holding base64 is a binary x.
-                    auto name = reader.attributeName (i);
-                    juce::var value;
-                    constexpr std::string_view binaryPrefix = "base64:";
-                    juce::MemoryBlock bytes;
-                    if (name.substr (0, binaryPrefix.size()) == binaryPrefix && bytes.fromBase64Encoding (reader.attributeValue (i)))
-                    {
-                        name.remove_prefix (binaryPrefix.size());
-                        value = juce::var (bytes);
-                    }
-                    else
-                        value = texts.value (reader, i);
+                    // ValueTree::fromXml would decode "base64:x" as a binary x, trusting the size
+                    // written in front of the data: a mapping never has one, so it is refused unread.
+                    const auto name = reader.attributeName (i);
+                    if (isBinaryAttributeName (name))
+                        return juce::Result::fail (place.at (d) + ": " + binaryAttributeProblem (juce::String::fromUTF8 (name.data(), (int) name.size())));
+                    const auto value = texts.value (reader, i);
 
                     const auto& id = texts.name (i, name);
                     if (std::find (ids.begin(), ids.end(), &id) != ids.end())
@@ -174,7 +171,7 @@ juce::Result mappingFromText (const char* text, size_t numBytes, juce::ValueTree
 
             case xml::Reader::Event::end:
             {
-                auto r = validateMappingTree (root);
+                auto r = validateMappingTree (root, naming);
                 if (r.wasOk())
                     tree = root;
                 return r;

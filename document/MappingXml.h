@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/MappingValidator.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 namespace NsDorna
@@ -9,5 +11,5 @@ namespace NsDorna
 // tree holds what juce::ValueTree::fromXml would make of the same XML. The message of a refusal
 // is the reason alone, e.g. "the file is not well-formed XML (line 3: …)" or the validator's.
 // `tree` is set only when the result is ok.
-juce::Result mappingFromText (const char* text, size_t numBytes, juce::ValueTree& tree);
+juce::Result mappingFromText (const char* text, size_t numBytes, juce::ValueTree& tree, SlotNaming naming = SlotNaming::shown);
 } // namespace NsDorna

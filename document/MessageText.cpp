@@ -5,31 +5,58 @@
 
 namespace NsDorna
 {
+namespace
+{
+// The length of the character at s[i] when it is one to show as it is: printable ASCII, or a
+// well-formed UTF-8 sequence that is no C1 control, surrogate or code point beyond U+10FFFF;
+// 0 when the byte is to be escaped.
+size_t showableLength (const unsigned char* s, size_t n, size_t i)
+{
+    const unsigned c = s[i];
+    if (c < 0x80)
+        return c >= 0x20 && c != 0x7f ? 1 : 0;
+    const size_t length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
+    if (length == 0 || c > 0xf4 || i + length > n)
+        return 0;
+    unsigned code = c & (0x7fu >> length);
+    for (size_t k = 1; k < length; ++k)
+    {
+        if ((s[i + k] & 0xc0) != 0x80)
+            return 0;
+        code = (code << 6) | (s[i + k] & 0x3fu);
+    }
+    const unsigned lowest[] = { 0, 0, 0x80, 0x800, 0x10000 };
+    if (code < lowest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) || (code >= 0x80 && code <= 0x9f))
+        return 0;
+    return length;
+}
+} // namespace
+
 juce::String printable (const juce::String& text)
 {
-    // Strings hold UTF-8: C0 and DEL are single bytes, C1 controls are 0xC2 0x80–0x9F.
+    // Control characters (C0, DEL, C1) and bytes that are no character appear as "\x1b".
     const auto* s = reinterpret_cast<const unsigned char*> (text.toRawUTF8());
     const size_t n = text.getNumBytesAsUTF8();
-    const auto isControlAt = [&] (size_t i) {
-        return s[i] < 0x20 || s[i] == 0x7f || (s[i] == 0xc2 && i + 1 < n && s[i + 1] >= 0x80 && s[i + 1] <= 0x9f);
-    };
 
     size_t i = 0;
-    while (i < n && ! isControlAt (i))
-        ++i;
+    for (size_t k; i < n && (k = showableLength (s, n, i)) > 0;)
+        i += k;
     if (i == n)
         return text;
 
     static const char* hex = "0123456789abcdef";
     std::string out (reinterpret_cast<const char*> (s), i);
-    for (; i < n; ++i)
+    while (i < n)
     {
-        if (! isControlAt (i))
+        if (const auto k = showableLength (s, n, i); k > 0)
         {
-            out += (char) s[i];
+            out.append (reinterpret_cast<const char*> (s + i), k);
+            i += k;
             continue;
         }
-        const unsigned c = s[i] == 0xc2 ? s[++i] : s[i];
+        // A C1 control is shown by its code, as the other controls are.
+        const unsigned c = s[i] == 0xc2 && i + 1 < n && s[i + 1] >= 0x80 && s[i + 1] <= 0x9f ? s[++i] : s[i];
+        ++i;
         out += "\\x";
         out += hex[c >> 4];
         out += hex[c & 15];

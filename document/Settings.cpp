@@ -193,7 +193,10 @@ juce::Result Settings::copySourceAside()
         {
             juce::MemoryBlock held;
             if (copy.getSize() == (juce::int64) contents.data.getSize() && copy.loadFileAsData (held) && files::sameBytes (held, contents.data))
+            {
+                backup = copy;
                 return juce::Result::ok();
+            }
         }
         if (copyKind != files::Kind::missing)
             continue;
@@ -203,11 +206,17 @@ juce::Result Settings::copySourceAside()
             // Written and read back like the settings themselves: a copy that is not whole is none.
             const auto r = replaceFileSafely (copy, contents.data, writer);
             if (r.wasOk())
+            {
+                backup = copy;
                 return juce::Result::ok();
+            }
             why = r.getErrorMessage();
         }
         else if (files::renameAside (source, copy))
+        {
+            backup = copy;
             return juce::Result::ok();
+        }
         else
             why = contents.result.getErrorMessage();
         break;

@@ -70,6 +70,8 @@ public:
     // source that cannot be read is renamed aside instead. When neither works the source is left
     // untouched: every later write tries the copy again first and writes only once it is made.
     juce::Result keepBackup();
+    // The copy keepBackup made or found; none before.
+    const juce::File& getBackupFile() const noexcept { return backup; }
 
     void setWriter (WriteBytes newWriter) { writer = std::move (newWriter); }
     // Whether a file can be written; the ordinary check creates its folder and tries
@@ -119,6 +121,7 @@ private:
     bool loaded = false;
     bool unreadable = false;
     bool writeBlocked = false;
+    juce::File backup;
     juce::String problem;
     juce::File target, source;
 

@@ -24,19 +24,28 @@ juce::Result parseBinary (const char* data, size_t size, juce::StringPairArray& 
 
     const char* p = data + 4;
     const char* const end = data + size;
+    enum class Read { ok, ended, notText };
     const auto nextString = [&] (juce::String& s) {
         const auto* zero = static_cast<const char*> (std::memchr (p, 0, (size_t) (end - p)));
         if (zero == nullptr)
-            return false;
+            return Read::ended;
+        // JUCE writes UTF-8; other bytes are damage, which JUCE would read as some other text.
+        if (! juce::CharPointer_UTF8::isValidString (p, (int) (zero - p)))
+            return Read::notText;
         s = juce::String::fromUTF8 (p, (int) (zero - p));
         p = zero + 1;
-        return true;
+        return Read::ok;
     };
     for (int i = 0; i < count; ++i)
     {
         juce::String key, value;
-        if (! nextString (key) || ! nextString (value))
+        const auto readKey = nextString (key);
+        const auto read = readKey == Read::ok ? nextString (value) : readKey;
+        if (read == Read::ended)
             return damaged ("it ends after " + juce::String (i) + " of its " + juce::String (count) + " values");
+        if (read == Read::notText)
+            return damaged ((readKey == Read::ok ? "value " : "the name of value ") + juce::String (i + 1) + " of its "
+                            + juce::String (count) + " is not UTF-8 text");
         if (key.isNotEmpty())
             values.set (key, value);
     }

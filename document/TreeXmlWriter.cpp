@@ -1,29 +1,11 @@
 #include "TreeXmlWriter.h"
 
-#include <array>
+#include "model/StoredText.h"
 
 namespace NsDorna
 {
 namespace
 {
-// The ASCII characters XML text takes as they are; everything else is written as an entity.
-constexpr bool isLegal (char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-           || c == ' ' || c == '.' || c == ',' || c == ';' || c == ':' || c == '-' || c == '(' || c == ')'
-           || c == '_' || c == '+' || c == '=' || c == '?' || c == '!' || c == '$' || c == '#' || c == '@'
-           || c == '[' || c == ']' || c == '/' || c == '|' || c == '*' || c == '%' || c == '~' || c == '{'
-           || c == '}' || c == '\'' || c == '\\';
-}
-
-constexpr std::array<bool, 128> legalTable()
-{
-    std::array<bool, 128> t {};
-    for (int c = 0; c < 128; ++c)
-        t[(size_t) c] = isLegal ((char) c);
-    return t;
-}
-
 class Writer
 {
 public:
@@ -93,28 +75,7 @@ private:
         out.writeByte ('"');
     }
 
-    void escaped (const juce::String& text)
-    {
-        static constexpr auto legal = legalTable();
-        for (auto t = text.getCharPointer();;)
-        {
-            const auto c = (juce::uint32) t.getAndAdvance();
-            if (c == 0)
-                return;
-            if (c < 128 && legal[c])
-                out.writeByte ((char) c);
-            else if (c == '&')
-                out << "&amp;";
-            else if (c == '"')
-                out << "&quot;";
-            else if (c == '>')
-                out << "&gt;";
-            else if (c == '<')
-                out << "&lt;";
-            else
-                out << "&#" << (int) c << ';';
-        }
-    }
+    void escaped (const juce::String& text) { storedText::writeEscaped (out, text); }
 
     juce::OutputStream& out;
     const juce::XmlElement::TextFormat& format;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/StoredText.h"
+
 #include <juce_core/juce_core.h>
 
 #include <string>
@@ -18,7 +20,7 @@ struct Limits
     int maxElements = 100000;       // in the whole document
     int maxAttributes = 64;         // of one element
     int maxAllAttributes = 1000000; // in the whole document
-    size_t maxValueBytes = 256;     // of one attribute's value as written
+    size_t maxValueBytes = storedText::maxWrittenBytes; // of one attribute's value as written
 
     // A mapping: slots / slot / mode / ctl; 12,262 elements with 221,018 attributes in all, at
     // most 29 in one element, no value longer than 17 characters. The limits leave room for

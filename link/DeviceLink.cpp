@@ -64,10 +64,27 @@ DeviceLink::SlotState DeviceLink::getSlotState (int slot) const
     return checkSlotIndex() (slot) ? states[(size_t) slot] : SlotState {};
 }
 
+bool DeviceLink::SlotState::waitsForDevice() const
+{
+    // Every phase is decided here, so a new one cannot slip past unnoticed.
+    switch (phase)
+    {
+        case SlotPhase::idle:
+        case SlotPhase::sent:
+            return false;
+        case SlotPhase::changed:
+        case SlotPhase::sending:
+        case SlotPhase::failed:
+        case SlotPhase::givenUp:
+            return true;
+    }
+    return true;
+}
+
 bool DeviceLink::hasUnsentChanges() const
 {
     for (const auto& s : states)
-        if (s.phase == SlotPhase::changed || s.phase == SlotPhase::sending || s.phase == SlotPhase::failed)
+        if (s.waitsForDevice())
             return true;
     return any (bChged);
 }

@@ -37,6 +37,9 @@ public:
         SlotPhase phase = SlotPhase::idle;
         juce::String reason; // for failed and givenUp
         bool operator== (const SlotState& o) const { return phase == o.phase && reason == o.reason; }
+        // Edited and not confirmed by the device since, whatever the link is doing about it: sending,
+        // trying again, or left alone after its tries until the next edit or the device's return.
+        bool waitsForDevice() const;
     };
 
     struct Listener
@@ -69,7 +72,7 @@ public:
     void clearChanged (int slot);
 
     SlotState getSlotState (int slot) const;
-    // Some slot has edits that have not reached the device yet.
+    // Some slot has edits that the device has not confirmed yet (a slot without a mode too).
     bool hasUnsentChanges() const;
     juce::String getDevicePort() const { return devicePort; }
     bool isTransferRunning() const { return sendingQ; }

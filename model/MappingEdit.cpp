@@ -77,7 +77,7 @@ juce::Result parsePropertyEdit (const juce::String& text, PropertyEdit& edit)
 }
 
 juce::Result applyPropertyEdits (juce::ValueTree root, int slot, int mode, int cid, const std::vector<PropertyEdit>& edits,
-                                 int& editedCid, juce::UndoManager* undo)
+                                 int& editedCid, juce::UndoManager* undo, SlotNaming naming)
 {
     const auto modeNode = root.getChild (slot).getChild (mode - 1);
     if (! modeNode.isValid() || ! inRange() (cid, 1, modeNode.getNumChildren()))
@@ -87,6 +87,9 @@ juce::Result applyPropertyEdits (juce::ValueTree root, int slot, int mode, int c
         return juce::Result::fail (refusal);
 
     editedCid = editTargetOf (modeNode, cid);
+    // A lock never leads an edit to a fixed button (the validator refuses such a lock too).
+    if (const auto refusal = refusalToEdit (editedCid, mode); refusal.isNotEmpty())
+        return juce::Result::fail (refusal);
     auto ctl = modeNode.getChild (editedCid - 1);
     for (const auto& e : edits)
         ctl.setProperty (e.property, e.value, undo);
@@ -99,6 +102,6 @@ juce::Result applyPropertyEdits (juce::ValueTree root, int slot, int mode, int c
         if (setsKey && ! setsName && ctl.getProperty (hk.key).isInt())
             ctl.setProperty (hk.keyName, goodNameForUsbKeycode (ctl.getProperty (hk.key)), undo);
     }
-    return validateMappingTree (root);
+    return validateMappingTree (root, naming);
 }
 } // namespace NsDorna

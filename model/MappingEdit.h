@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CtlEnums.h"
+#include "MappingValidator.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -38,5 +39,5 @@ juce::Result parsePropertyEdit (const juce::String& text, PropertyEdit& edit);
 // A key code set without its key name gets the name the hotkey page gives it. On a refusal the tree
 // may hold the edit; the caller drops it (or undoes it, given an undo manager).
 juce::Result applyPropertyEdits (juce::ValueTree root, int slot, int mode, int cid, const std::vector<PropertyEdit>& edits,
-                                 int& editedCid, juce::UndoManager* undo = nullptr);
+                                 int& editedCid, juce::UndoManager* undo = nullptr, SlotNaming naming = SlotNaming::shown);
 } // namespace NsDorna

@@ -4,8 +4,10 @@
 #include "CtlEnums.h"
 #include "DisplayTexts.h"
 #include "FuncNames.h"
+#include "StoredText.h"
 #include "Tags.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -33,46 +35,44 @@ juce::String quoted (const juce::String& s)
 }
 juce::String quoted (const juce::Identifier& id) { return quoted (id.toString()); }
 
-// A whole number written plainly: an optional minus and 1 to 9 digits.
-std::optional<int> parseWholeNumber (const juce::String& text)
+// A whole number written plainly: an optional minus and digits. One too large for any property
+// reads as the nearest of +-10^18, so that a range check names it as out of range rather than as
+// no number at all.
+std::optional<juce::int64> parseWholeNumber (const juce::String& text)
 {
+    constexpr juce::int64 largest = 1000000000000000000LL;
     const char* p = text.toRawUTF8();
     const bool negative = *p == '-';
     if (negative)
         ++p;
-    int digits = 0;
-    int value = 0;
+    if (*p == 0)
+        return {};
+    juce::int64 value = 0;
     for (; *p != 0; ++p)
     {
         const auto c = *p;
-        if (c < '0' || c > '9' || ++digits > 9)
+        if (c < '0' || c > '9')
             return {};
-        value = value * 10 + (int) (c - '0');
+        value = value >= largest / 10 ? largest : value * 10 + (juce::int64) (c - '0');
     }
-    if (digits == 0)
-        return {};
     return negative ? -value : value;
 }
 
 // Property values are texts when read from XML, numbers or bools when set in memory.
-std::optional<int> wholeNumber (const juce::var& v)
+std::optional<juce::int64> wholeNumber (const juce::var& v)
 {
-    if (v.isInt() || v.isBool())
-        return (int) v;
-    if (v.isInt64())
-    {
-        const auto n = (juce::int64) v;
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-            return {};
-        return (int) n;
-    }
+    if (v.isInt() || v.isBool() || v.isInt64())
+        return (juce::int64) v;
     if (v.isDouble())
     {
-        // Only a whole number within int's range converts; anything else (2^40, NaN) is refused.
+        // Only a whole number converts; anything else (0.5, NaN) is refused. Beyond +-10^18 every
+        // double is whole, and far out of every range.
         const double d = v;
-        if (! (d >= (double) std::numeric_limits<int>::min() && d <= (double) std::numeric_limits<int>::max()))
+        if (std::isnan (d))
             return {};
-        const int n = (int) d;
+        if (d <= -1.0e18 || d >= 1.0e18)
+            return d < 0 ? -1000000000000000000LL : 1000000000000000000LL;
+        const auto n = (juce::int64) d;
         if ((double) n != d)
             return {};
         return n;
@@ -80,6 +80,12 @@ std::optional<int> wholeNumber (const juce::var& v)
     if (v.isString())
         return parseWholeNumber (v.toString());
     return {};
+}
+
+// A number as a message shows it: as read, unless it was too large to read.
+juce::String numberText (const juce::var& v, juce::int64 n)
+{
+    return n > -1000000000000000000LL && n < 1000000000000000000LL ? juce::String (n) : quoted (v.toString());
 }
 
 juce::StringArray slugList (int first, int last, juce::String (*slugFor) (int), bool withNil)
@@ -170,6 +176,8 @@ const ControlRules& controlRules()
 class Checker
 {
 public:
+    explicit Checker (SlotNaming slotNaming) : naming (slotNaming) {}
+
     juce::Result checkTree (const juce::ValueTree& root)
     {
         if (root.getType() != Tags::slots)
@@ -206,24 +214,24 @@ public:
     {
         slot = mode = cid = -1;
         int s = 0;
-        if (! textFree (root))
+        if (! plainElement (root))
             return result;
         for (auto* slotXml : root.getChildIterator())
         {
             slot = s++;
-            if (! textFree (*slotXml))
+            if (! plainElement (*slotXml))
                 return result;
             int m = 1;
             for (auto* modeXml : slotXml->getChildIterator())
             {
                 mode = m++;
-                if (! textFree (*modeXml))
+                if (! plainElement (*modeXml))
                     return result;
                 int c = 1;
                 for (auto* ctlXml : modeXml->getChildIterator())
                 {
                     cid = c++;
-                    if (! textFree (*ctlXml))
+                    if (! plainElement (*ctlXml))
                         return result;
                     // Nothing below a control is ever read: deeper XML is refused before it is walked.
                     if (const int n = ctlXml->getNumChildElements(); n > 0)
@@ -240,7 +248,7 @@ public:
     }
 
 private:
-    juce::String place() const { return placeInMapping (slot, mode, cid); }
+    juce::String place() const { return placeInMapping (slot, mode, cid, naming); }
 
     bool fail (const juce::String& what, bool atRoot)
     {
@@ -253,8 +261,15 @@ private:
         return result;
     }
 
-    bool textFree (const juce::XmlElement& e)
+    // No text and no binary attribute: nothing that a tree cannot hold, or that JUCE would decode.
+    bool plainElement (const juce::XmlElement& e)
     {
+        for (int i = 0; i < e.getNumAttributes(); ++i)
+        {
+            const auto name = e.getAttributeName (i);
+            if (isBinaryAttributeName (name.toStdString()))
+                return fail (binaryAttributeProblem (name), false);
+        }
         for (auto* child : e.getChildIterator())
             if (child->isTextElement())
                 return fail (holdsTextProblem (child->getText()), false);
@@ -281,6 +296,10 @@ private:
             const auto& v = node.getProperty (name);
             if (v.isBinaryData())
                 return fail (quoted (name) + " holds binary data, which a mapping never has", false);
+            // Whatever passes must read back the same once written.
+            if (v.isString())
+                if (const auto why = storedText::problem (v.toString()); why.isNotEmpty())
+                    return fail (quoted (name) + " " + quoted (v.toString()) + " " + why, false);
             if (! check (name, v))
                 return false;
         }
@@ -308,9 +327,9 @@ private:
             return fail (quoted (name) + " is " + quoted (v.toString()) + ", must be "
                              + (lo == hi ? juce::String() : juce::String ("a whole number ")) + rangeText (lo, hi), false);
         if (*n < lo || *n > hi)
-            return fail (quoted (name) + " is " + juce::String (*n) + ", must be " + rangeText (lo, hi), false);
+            return fail (quoted (name) + " is " + numberText (v, *n) + ", must be " + rangeText (lo, hi), false);
         if (out != nullptr)
-            *out = *n;
+            *out = (int) *n;
         return true;
     }
 
@@ -376,7 +395,31 @@ private:
         for (cid = 1; cid <= MyConf::numOfCtlNodes; ++cid)
             if (! checkControl (node.getChild (cid - 1)))
                 return false;
+        return checkLockOwners (node);
+    }
+
+    // A locked button follows a button that follows no other: an edit goes one step, to the
+    // button whose mapping the device gets, and two buttons never follow each other.
+    bool checkLockOwners (const juce::ValueTree& modeNode)
+    {
+        for (cid = firstLcdCid; cid <= lastLcdCid; ++cid)
+        {
+            const int lock = lockOf (modeNode, cid);
+            if (lock == MyConf::CidNil || lock == cid)
+                continue;
+            if (const int ownersLock = lockOf (modeNode, lock); ownersLock != MyConf::CidNil && ownersLock != lock)
+                return fail (quoted (Tags::lockBy) + " is " + juce::String (lock) + ", but control " + juce::String (lock) + " follows "
+                                 + juce::String (ownersLock) + ": a button follows only a button that follows no other",
+                             false);
+        }
+        cid = -1;
         return true;
+    }
+
+    // Already checked to be a whole number, or absent.
+    static int lockOf (const juce::ValueTree& modeNode, int id)
+    {
+        return (int) wholeNumber (modeNode.getChild (id - 1).getProperty (Tags::lockBy, MyConf::CidNil)).value_or (MyConf::CidNil);
     }
 
     bool checkControl (const juce::ValueTree& node)
@@ -424,8 +467,18 @@ private:
             return fail (quoted (name) + " is " + juce::String (*lock) + ", must be 0: only LCD buttons are locked", false);
 
         const int column = (cid - firstLcdCid) % lcdColumns;
-        if (controlIsLcdButton (*lock) && (*lock - firstLcdCid) % lcdColumns == column)
+        const int owner = *lock >= firstLcdCid && *lock <= lastLcdCid ? (int) *lock : MyConf::CidNil;
+        if (controlIsLcdButton (owner) && (owner - firstLcdCid) % lcdColumns == column)
+        {
+            // The fixed buttons of the HUI mode neither lock nor follow a lock: an edit through a
+            // lock would reach them.
+            for (const int fixed : { cid, owner })
+                if (controlIsHuiFixedButton (fixed, mode))
+                    return fail (quoted (name) + " is " + juce::String (*lock) + ", must be 0: LCD button " + juce::String (fixed)
+                                     + " keeps its function in the " + CtlMode (mode).getName() + " mode and neither locks nor follows a lock",
+                                 false);
             return true;
+        }
 
         juce::StringArray group;
         for (int c = firstLcdCid + column; c <= lastLcdCid; c += lcdColumns)
@@ -464,26 +517,29 @@ private:
             // The encoder looks a "hui" value up among the button functions in every mode.
             const int kind = hui ? ctlTypeForCid (cid) : (int) CtlType::button;
             const int count = Defa::getNumOfFuncs (CtlMode::proTools, kind);
-            const int n = wholeNumber (v).value_or (-1);
+            const auto n = wholeNumber (v).value_or (-1);
             if (n < 0 || n >= count)
-                return fail (quoted (Tags::value) + " is " + juce::String (n) + ", must be a HUI " + CtlType::slugForType (kind)
+                return fail (quoted (Tags::value) + " is " + numberText (v, n) + ", must be a HUI " + CtlType::slugForType (kind)
                                  + " function " + rangeText (0, count - 1),
                              false);
+            return true;
         }
-        return true;
+        // Unused by the device, but read as an int everywhere.
+        return checkInt (Tags::value, v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     }
 
+    const SlotNaming naming;
     juce::Result result = juce::Result::ok();
     int slot = -1, mode = -1, cid = -1;
     juce::Array<juce::Identifier> names; // of the node being checked, reused
 };
 } // namespace
 
-juce::String placeInMapping (int slot, int mode, int cid)
+juce::String placeInMapping (int slot, int mode, int cid, SlotNaming naming)
 {
     if (slot < 0)
         return "Mapping";
-    auto p = "Slot " + juce::String (slot + 1);
+    auto p = naming == SlotNaming::index ? "slot " + juce::String (slot) : "Slot " + juce::String (slot + 1);
     if (mode > 0)
         p << ", mode " << CtlMode::slugForType (mode);
     if (cid > 0)
@@ -503,29 +559,40 @@ juce::String hasChildrenProblem (int count)
     return "has " + juce::String (count) + " child elements, must have none";
 }
 
-juce::Result validateMappingTree (const juce::ValueTree& root) { return Checker().checkTree (root); }
+bool isBinaryAttributeName (std::string_view name)
+{
+    constexpr std::string_view prefix = "base64:";
+    return name.substr (0, prefix.size()) == prefix;
+}
 
-juce::Result validateModeNode (const juce::ValueTree& modeNode, int slot, int mode)
+juce::String binaryAttributeProblem (const juce::String& attributeName)
+{
+    return "the attribute " + quoted (attributeName) + " holds binary data, which a mapping never has";
+}
+
+juce::Result validateMappingTree (const juce::ValueTree& root, SlotNaming naming) { return Checker (naming).checkTree (root); }
+
+juce::Result validateModeNode (const juce::ValueTree& modeNode, int slot, int mode, SlotNaming naming)
 {
     if (! checkSlotIndex() (slot) || ! checkModeIndex() (mode))
-        return juce::Result::fail (placeInMapping (slot, mode, 0) + ": no such slot and mode");
-    return Checker().checkNode (modeNode, slot, mode, -1);
+        return juce::Result::fail (placeInMapping (slot, mode, 0, naming) + ": no such slot and mode");
+    return Checker (naming).checkNode (modeNode, slot, mode, -1);
 }
 
-juce::Result validateControlNode (const juce::ValueTree& ctl, int slot, int mode, int cid)
+juce::Result validateControlNode (const juce::ValueTree& ctl, int slot, int mode, int cid, SlotNaming naming)
 {
     if (! checkSlotIndex() (slot) || ! checkModeIndex() (mode) || ! inRange() (cid, 1, MyConf::numOfCtlNodes))
-        return juce::Result::fail (placeInMapping (slot, mode, cid) + ": no such slot, mode and control");
-    return Checker().checkNode (ctl, slot, mode, cid);
+        return juce::Result::fail (placeInMapping (slot, mode, cid, naming) + ": no such slot, mode and control");
+    return Checker (naming).checkNode (ctl, slot, mode, cid);
 }
 
-juce::Result mappingFromXml (const juce::XmlElement& xml, juce::ValueTree& tree)
+juce::Result mappingFromXml (const juce::XmlElement& xml, juce::ValueTree& tree, SlotNaming naming)
 {
-    auto r = Checker().checkText (xml);
+    auto r = Checker (naming).checkText (xml);
     if (r.failed())
         return r;
     auto candidate = juce::ValueTree::fromXml (xml);
-    r = validateMappingTree (candidate);
+    r = validateMappingTree (candidate, naming);
     if (r.wasOk())
         tree = candidate;
     return r;

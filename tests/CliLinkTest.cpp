@@ -58,7 +58,9 @@ protected:
 
 TEST_F (CliLink, EncodeWritesDataTextsAndDigestStoreOfTheSlot)
 {
-    for (int slot : { 0, 1, 2 })
+    // Slot 2 has no DAW, and nothing the device would take.
+    EXPECT_EQ (run ({ "encode", mapping.getFileName(), "--slot", "2", "--out", "slot2.syx" }).exitCode, 1);
+    for (int slot : { 0, 1 })
     {
         SCOPED_TRACE (slot);
         const auto out = folder.getChildFile ("slot" + juce::String (slot) + ".syx");
@@ -140,7 +142,7 @@ TEST_F (CliLink, RefusalsAndTheirExitStatus)
         { { "encode", "mine.korvel", "--slot", "3", "--out", "x.syx" }, 2, "--slot" },
         { { "encode", "mine.korvel", "--out", "x.syx" }, 2, "--slot" },
         { { "encode", "bad.korvel", "--slot", "0", "--out", "x.syx" }, 1, "Could not load mapping data" },
-        { { "encode", "mine.korvel", "--slot", "0", "--out", "no/such/x.syx" }, 1, "could not write" },
+        { { "encode", "mine.korvel", "--slot", "0", "--out", "no/such/x.syx" }, 1, "No such file or directory" },
         { { "send", "mine.korvel", "--slot", "0" }, 1, "No device selected" },
         { { "send", "mine.korvel", "--slot", "2", "--virtual" }, 1, "no mode" },
         { { "send", "mine.korvel", "--slot", "0", "--virtual", "--port", "Nothing" }, 1, "Nothing: device does not exist" },

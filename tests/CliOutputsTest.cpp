@@ -1,3 +1,4 @@
+#include "document/Files.h"
 #include "support/CliRunner.h"
 
 #include <gtest/gtest.h>
@@ -73,12 +74,12 @@ TEST_F (CliOutputs, OnlyRegularFilesAreReplaced)
         }
     }
     EXPECT_EQ (target.loadFileAsString(), "keep me");
-    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*.saving").size(), 0);
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false, NsDorna::files::temporaryFilePattern).size(), 0);
 
     // A regular file is replaced whole.
     const auto syx = folder.getChildFile ("old.syx");
     ASSERT_TRUE (syx.replaceWithText ("old"));
-    EXPECT_EQ (run ({ "encode", mapping.getFullPathName(), "--slot", "1", "--out", syx.getFullPathName() }).exitCode, 0);
+    EXPECT_EQ (run ({ "encode", mappingWithDaw (1, 2).getFullPathName(), "--slot", "1", "--out", syx.getFullPathName() }).exitCode, 0);
     EXPECT_GT (syx.getSize(), 1000);
     EXPECT_EQ (run ({ "factory", syx.getFullPathName() }).exitCode, 0);
     EXPECT_TRUE (syx.loadFileAsString().startsWith ("<?xml"));
@@ -116,7 +117,7 @@ TEST_F (CliOutputs, SlotNumbersOutsideTheRangeAreUsageErrors)
         }
     EXPECT_FALSE (folder.getChildFile ("x.syx").exists());
 
-    const auto r = run ({ "encode", mapping.getFullPathName(), "--slot", "02", "--out", "x.syx" });
+    const auto r = run ({ "encode", mappingWithDaw (2, 2).getFullPathName(), "--slot", "02", "--out", "x.syx" });
     EXPECT_EQ (r.exitCode, 0) << r.err;
     EXPECT_EQ (r.out.trim().upToFirstOccurrenceOf (" mode", false, false), "slot 2");
 }

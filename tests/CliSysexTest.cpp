@@ -104,6 +104,7 @@ TEST_F (CliSysex, DecodeAndImportRefuseWithOneLine)
     EXPECT_EQ (contents (mapping.getFullPathName()), before);
 
     // The same output rules as encode: no link replaced, nor the input.
+    ASSERT_EQ (run ({ "set", mapping.getFullPathName(), "--slot", "0", "--daw", "cubase" }).exitCode, 0);
     ASSERT_EQ (run ({ "encode", mapping.getFullPathName(), "--slot", "0", "--out", path ("a.syx") }).exitCode, 0);
     const auto link = folder.getChildFile ("link.korvel");
     ASSERT_TRUE (mapping.createSymbolicLink (link, true));
@@ -155,13 +156,13 @@ TEST_F (CliSysex, BadInputIsRefusedWithExitTwoAndTheFileStays)
         { { "set", file, "--slot", "0", "--mode", "2", "--control", "knob1", "chan" }, "korvel-cli: set: 'chan' is no KEY=VALUE\n" },
         { { "set", file, "--slot", "0", "--mode", "2", "--control", "knob1", "chan=1", "chan=2" }, "korvel-cli: set: 'chan' is given twice\n" },
         { { "set", file, "--slot", "0", "--mode", "2", "--control", "knob1", "chan=19" },
-          "korvel-cli: set: Slot 1, mode cubase, control 1: 'chan' is 19, must be 0\xe2\x80\x93" "16\n" },
+          "korvel-cli: set: slot 0, mode cubase, control 1: 'chan' is 19, must be 0\xe2\x80\x93" "16\n" },
         { { "set", file, "--slot", "0", "--mode", "2", "--control", "knob1", "valueType=midi", "value=128" },
-          "korvel-cli: set: Slot 1, mode cubase, control 1: 'value' is 128, must be 0\xe2\x80\x93" "127\n" },
+          "korvel-cli: set: slot 0, mode cubase, control 1: 'value' is 128, must be 0\xe2\x80\x93" "127\n" },
         { { "set", file, "--slot", "0", "--mode", "3", "--control", "lcd111", "name=x" },
           "korvel-cli: set: lcd 111 keeps its function in the Pro tools mode\n" },
         { { "set", file, "--slot", "0", "--mode", "2", "--control", "knob1", "name=a\x1b" },
-          "korvel-cli: set: Slot 1, mode cubase, control 1: 'name' 'a\\x1b' holds a character other than printable ASCII (code 27)\n" },
+          "korvel-cli: set: slot 0, mode cubase, control 1: 'name' 'a\\x1b' holds a character other than printable ASCII (code 27)\n" },
         { { "set", file, "--slot", "3", "--mode", "2", "--control", "knob1", "chan=1" },
           "korvel-cli: set: --slot takes a slot index 0, 1 or 2 (see korvel-cli --help)\n" },
         { { "set", file, "--slot", "0", "--control", "knob1" }, "korvel-cli: set: give a mapping file and at least one KEY=VALUE (see korvel-cli --help)\n" },

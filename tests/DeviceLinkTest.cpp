@@ -270,7 +270,9 @@ TEST_F (DeviceLinkTest, EachSlotGetsTwoTriesThenIsLeftUntilItsNextEdit)
     {
         EXPECT_EQ (link().getSlotState (s).phase, Phase::givenUp) << "slot " << s;
         EXPECT_EQ (link().getSlotState (s).reason, "Failed to send data!");
+        EXPECT_TRUE (link().getSlotState (s).waitsForDevice()) << "given up is not on the device";
     }
+    EXPECT_TRUE (link().hasUnsentChanges());
     int queries[3] = {};
     for (const auto& r : dorna->getLog())
         if (r.what.kind == Kind::dataPart && r.what.part == 1)
@@ -290,6 +292,36 @@ TEST_F (DeviceLinkTest, EachSlotGetsTwoTriesThenIsLeftUntilItsNextEdit)
     store().getControlOfSlot (5, 1).setProperty (Tags::value, 7, nullptr);
     ASSERT_TRUE (tickUntil ([this] { return link().getSlotState (1).phase == Phase::sent; }));
     EXPECT_EQ (link().getSlotState (0).phase, Phase::givenUp);
+    EXPECT_FALSE (link().getSlotState (1).waitsForDevice());
+    EXPECT_TRUE (link().hasUnsentChanges()) << "slots 0 and 2 are still not on the device";
+}
+
+TEST_F (DeviceLinkTest, WithoutADeviceAnEditWaitsHoweverLongTheLinkHasStoppedTrying)
+{
+    dorna->unplug();
+    store().getControlOfSlot (101, 0).setProperty (Tags::name, "WAITS", nullptr);
+    EXPECT_TRUE (link().getSlotState (0).waitsForDevice());
+
+    // Tried twice, then left alone at the idle pace.
+    ASSERT_TRUE (tickUntil ([this] { return link().getSlotState (0).phase == Phase::givenUp && ! link().isPending (0); }));
+    EXPECT_EQ (link().getSlotState (0).reason, "No device selected");
+    const auto tries = finishedCount();
+    EXPECT_EQ (tries, 2u);
+    // A minute of ticks: nothing more is tried, and the edit still waits for the device.
+    for (int i = 0; i < 60 * 1000 / MyTimer::fastMs; ++i)
+        link().timerTick();
+    test::pump (5);
+    EXPECT_EQ (finishedCount(), tries);
+    EXPECT_EQ (link().getTimerInterval(), MyTimer::fastMs);
+    EXPECT_TRUE (link().getSlotState (0).waitsForDevice());
+    EXPECT_TRUE (link().hasUnsentChanges());
+
+    // Only the device's confirmation ends the wait.
+    dorna->plugIn();
+    ASSERT_TRUE (tickUntil ([this] { return link().getSlotState (0).phase == Phase::sent; }));
+    EXPECT_FALSE (link().getSlotState (0).waitsForDevice());
+    EXPECT_FALSE (link().hasUnsentChanges());
+    expectDeviceHolds (0, 1);
 }
 
 TEST_F (DeviceLinkTest, EditsDuringATransferAreSentAfterItAndModeChangesDoNotMixIn)

@@ -87,6 +87,8 @@ TEST (FirmwareCatalogue, DownloadedNamesStayInTheCachesFolder)
         { "dorna_v1.07.bin", true }, { "..", false },           { ".", false },          { "", false },
         { "a/b.bin", false },        { "..%2F..%2Fx", false },  { "a%5Cb", false },       { "x\nls", false },
         { "%2E%2E", false },         { "dorna v1.07.bin", true },
+        // Escapes are decoded to bytes that must be UTF-8 text, without C1 controls or a zero byte.
+        { "caf%C3%A9.bin", true },   { "%8d.bin", false },      { "%C2%85.bin", false },  { "a%00b.bin", false },
     };
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("caches");
     for (const auto& c : cases)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -111,6 +112,14 @@ std::vector<Case> hostileCases()
         { "an escape sequence in a name",
           bytesOf (factoryWith ([] (juce::XmlElement& x) { x.getChildElement (0)->getChildElement (0)->getChildElement (100)->setAttribute ("name", "\x1b[2J"); })),
           "Slot 1, mode bitwig, control 101: 'name' '\\x1b[2J' holds a character other than printable ASCII (code 27)" },
+        // JUCE's reader would decode these, trusting the size in front of the data (-1, 2 GB).
+        { "the 27-byte binary attribute", bytesOf ("<slots base64:x=\"-1.AAAA\"/>"),
+          "Mapping: the attribute 'base64:x' holds binary data, which a mapping never has" },
+        { "a binary attribute of 2 GB", bytesOf ("<slots ver=\"1.32\" base64:x=\"2000000000.AA\"/>"),
+          "Mapping: the attribute 'base64:x' holds binary data, which a mapping never has" },
+        { "a binary attribute on a control",
+          bytesOf (factory.replaceFirstOccurrenceOf ("<ctl id=\"101\"", "<ctl base64:name=\"-1.AAAA\" id=\"101\"")),
+          "Slot 1, mode bitwig, control 101: the attribute 'base64:name' holds binary data, which a mapping never has" },
         { "text in a CDATA section", bytesOf ("<slots><![CDATA[stray]]></slots>"), "Mapping: holds the text 'stray', a mapping has none" },
         { "an attribute value of 257 bytes", bytesOf ("<slots ver=\"" + repeated ("&amp;", 51) + "xx\"/>"),
           "the file holds far more than a mapping (line 1: the value of the attribute 'ver' is longer than 256 bytes)" },
@@ -154,6 +163,14 @@ TEST_F (HostileFiles, EachIsRefusedWithItsReason)
     }
 }
 
+// The editor's words as korvel-cli says them: slots by the index --slot takes.
+static juce::String slotsByIndex (juce::String reason)
+{
+    for (int s = 1; s <= 3; ++s)
+        reason = reason.replace ("Slot " + juce::String (s) + ",", "slot " + juce::String (s - 1) + ",");
+    return reason;
+}
+
 // The same files through the program: refused with the editor's words, never a crash, and no
 // byte of a control sequence reaches the terminal raw.
 TEST_F (HostileFiles, KorvelCliRefusesThemToo)
@@ -162,22 +179,32 @@ TEST_F (HostileFiles, KorvelCliRefusesThemToo)
     for (const auto& c : cases)
     {
         const auto file = write (c.bytes);
-        const auto expected = "korvel-cli: " + refused + c.reason;
+        const auto expected = "korvel-cli: " + refused + slotsByIndex (c.reason);
         const auto validate = run ({ "validate", file.getFullPathName() });
         EXPECT_EQ (validate.exitCode, 1) << c.what;
         EXPECT_EQ (validate.err.trimEnd(), expected) << c.what;
         EXPECT_FALSE (validate.err.containsAnyOf ("\x1b\x07")) << c.what;
     }
-    // encode and send read through the same door.
-    for (const auto* what : { "nested 100,000 deep", "an external DTD", "a second root element" })
+    // Every command that reads a mapping reads through the same door.
+    ASSERT_EQ (run ({ "factory", "good.korvel" }).exitCode, 0);
+    ASSERT_EQ (run ({ "set", "good.korvel", "--slot", "0", "--daw", "cubase" }).exitCode, 0);
+    ASSERT_EQ (run ({ "encode", "good.korvel", "--slot", "0", "--out", "in.syx" }).exitCode, 0);
+    for (const auto* what : { "nested 100,000 deep", "an external DTD", "a second root element", "the 27-byte binary attribute" })
     {
         const auto& c = *std::find_if (cases.begin(), cases.end(), [&] (const Case& x) { return juce::String (x.what) == what; });
         const auto file = write (c.bytes);
-        for (const auto& args : { juce::StringArray { "encode", file.getFullPathName(), "--slot", "0", "--out", "out.syx" },
-                                  juce::StringArray { "send", file.getFullPathName(), "--slot", "0", "--virtual" } })
+        const auto path = file.getFullPathName();
+        for (const auto& args : { juce::StringArray { "encode", path, "--slot", "0", "--out", "out.syx" },
+                                  juce::StringArray { "send", path, "--slot", "0", "--virtual" },
+                                  juce::StringArray { "get", path, "--slot", "0", "--mode", "1", "--control", "knob1" },
+                                  juce::StringArray { "set", path, "--slot", "0", "--mode", "1", "--control", "knob1", "chan=2" },
+                                  juce::StringArray { "diff", path, path },
+                                  juce::StringArray { "sheet", path, "--slot", "0", "--out", "out.png" },
+                                  juce::StringArray { "import", "in.syx", "--into", path, "--slot", "0" } })
         {
             const auto r = run (args);
-            EXPECT_EQ (r.exitCode, 1) << args[0] << ": " << what;
+            // diff exits as diff does when a file cannot be read.
+            EXPECT_EQ (r.exitCode, args[0] == "diff" ? 2 : 1) << args[0] << ": " << what;
             EXPECT_EQ (r.err.trimEnd(), "korvel-cli: " + refused + c.reason) << args[0] << ": " << what;
         }
         EXPECT_FALSE (folder.getChildFile ("out.syx").exists());
@@ -250,18 +277,29 @@ TEST_F (HostileFiles, SettingsWithAHostileStateAreKeptAsABackup)
 }
 
 // Numbers set in memory beyond int's range are refused as they are, never converted (a double of
-// 2^40 once went through a cast to int).
+// 2^40 once went through a cast to int): as out of range when whole, else as no whole number.
 TEST (HostileValues, NumbersBeyondIntAreRefusedNotConverted)
 {
-    const juce::var values[] = { 1099511627776.0, -1099511627776.0, (juce::int64) 1 << 40, 4294967296.0 + 5, std::nan (""), 2.5 };
-    for (const auto& v : values)
+    const auto range = juce::String::fromUTF8 ("0\xe2\x80\x93") + "16";
+    const struct
+    {
+        juce::var value;
+        juce::String said;
+    } cases[] = {
+        { 1099511627776.0, "1099511627776, must be " + range },
+        { -1099511627776.0, "-1099511627776, must be " + range },
+        { (juce::int64) 1 << 40, "1099511627776, must be " + range },
+        { 4294967296.0 + 5, "4294967301, must be " + range },
+        { std::nan (""), "'nan', must be a whole number " + range },
+        { -std::numeric_limits<double>::infinity(), "'-inf', must be " + range },
+        { 2.5, "'2.5', must be a whole number " + range },
+        { 1.0e300, "'1.0e300', must be " + range },
+    };
+    for (const auto& c : cases)
     {
         auto tree = CtlStore().getState();
-        tree.getChild (0).getChild (0).getChild (4).setProperty (Tags::chan, v, nullptr);
-        const auto r = validateMappingTree (tree);
-        EXPECT_TRUE (r.getErrorMessage().startsWith ("Slot 1, mode bitwig, control 5: 'chan' is '")) << r.getErrorMessage();
-        EXPECT_TRUE (r.getErrorMessage().endsWith ("', must be a whole number 0" + juce::String::fromUTF8 ("\xe2\x80\x93") + "16"))
-            << r.getErrorMessage();
+        tree.getChild (0).getChild (0).getChild (4).setProperty (Tags::chan, c.value, nullptr);
+        EXPECT_EQ (validateMappingTree (tree).getErrorMessage(), "Slot 1, mode bitwig, control 5: 'chan' is " + c.said);
     }
     auto tree = CtlStore().getState();
     tree.getChild (0).getChild (0).getChild (4).setProperty (Tags::chan, 16.0, nullptr);

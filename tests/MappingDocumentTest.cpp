@@ -159,6 +159,9 @@ TEST_F (MappingDocumentTest, BadSettingsGiveTheFactoryMappingAndAreKeptBeside)
           } },
         { "state that is not a mapping", [&] { writeSettings ("<slots ver=\"1.32\"/>"); } },
         { "a mapping with a bad value", [&] { writeSettings (badTree.toXmlString (juce::XmlElement::TextFormat().singleLine().withoutHeader())); } },
+        // JUCE would decode these and trust the size written in front: -1 bytes, then 2 GB.
+        { "a binary attribute of a negative size", [&] { writeSettings ("<slots base64:x=\"-1.AAAA\"/>"); } },
+        { "a binary attribute of 2 GB", [&] { writeSettings ("<slots ver=\"1.32\" base64:x=\"2000000000.AA\"/>"); } },
     };
 
     for (const auto& c : cases)
@@ -176,6 +179,18 @@ TEST_F (MappingDocumentTest, BadSettingsGiveTheFactoryMappingAndAreKeptBeside)
             EXPECT_TRUE (backupOf (where.shared).loadFileAsData (kept)) << c.what;
             EXPECT_TRUE (kept == damaged) << c.what;
             EXPECT_FALSE (backupOf (where.shared, 2).exists()) << c.what;
+            // Said, with where the file went; a file without a mapping has nothing to say.
+            const auto& problem = core->document.getRestoreProblem();
+            if (juce::String (c.what) == "no state")
+            {
+                EXPECT_TRUE (problem.isEmpty()) << problem;
+            }
+            else
+            {
+                EXPECT_TRUE (problem.startsWith ("The stored mapping could not be used (")) << c.what << ": " << problem;
+                EXPECT_TRUE (problem.endsWith ("The settings file was kept as " + backupOf (where.shared).getFullPathName().quoted() + "."))
+                    << c.what << ": " << problem;
+            }
         }
         // Closed, it wrote good settings over the damaged ones; the copy stays.
         auto next = newCore();

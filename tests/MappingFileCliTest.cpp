@@ -58,13 +58,13 @@ TEST_F (MappingFileCli, GivesTheEditorsVerdicts)
     int refused = 0;
     for (const auto& f : files)
     {
-        // The editor's verdict: what LOAD FILE would answer.
-        const auto editor = MappingFile::read (f).result;
+        // The editor's verdict: what LOAD FILE would answer, naming slots by the index korvel-cli takes.
+        const auto editor = MappingFile::read (f, SlotNaming::index).result;
         const auto cli = run ({ "validate", f.getFullPathName() });
         if (editor.wasOk())
         {
             EXPECT_EQ (cli.exitCode, 0) << f.getFileName();
-            EXPECT_EQ (cli.out.trim(), "ok: slot 1 reaper, slot 2 none, slot 3 pro-tools") << f.getFileName();
+            EXPECT_EQ (cli.out.trim(), "ok: slot 0 reaper, slot 1 none, slot 2 pro-tools") << f.getFileName();
         }
         else
         {

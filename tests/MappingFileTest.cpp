@@ -1,3 +1,4 @@
+#include "document/FileEditLock.h"
 #include "document/MappingFile.h"
 #include "model/HostPlatform.h"
 #include "model/MappingValidator.h"
@@ -180,6 +181,12 @@ TEST_F (MappingFileTest, AcceptedEdgeValues)
         { "unrecognised key -1", [] (auto& x) { ctlOf (x, 0, 1, 149)->setAttribute (Tags::key, -1); } },
         { "channel 16", [] (auto& x) { ctlOf (x, 0, 1, 1)->setAttribute (Tags::chan, 16); } },
         { "lock by the same column", [] (auto& x) { ctlOf (x, 1, 2, 165)->setAttribute (Tags::lockBy, 101); } },
+        // Outside the HUI mode LCD button 102 is like any other.
+        { "a column locked by 102 in a Mackie mode", [] (auto& x) {
+              for (int cid : { 102, 118, 134 })
+                  ctlOf (x, 0, 1, cid)->setAttribute (Tags::lockBy, 102);
+          } },
+        { "a key name of 256 bytes as written", [] (auto& x) { ctlOf (x, 0, 1, 150)->setAttribute (Tags::keyName, juce::String::repeatedString ("&", 51) + "x"); } },
         { "16-character name", [] (auto& x) { ctlOf (x, 2, 5, 101)->setAttribute (Tags::name, "0123456789ABCDEF"); } },
         { "HUI user function 120", [] (auto& x) {
               auto* c = ctlOf (x, 0, 3, 113);
@@ -339,6 +346,27 @@ TEST_F (MappingFileTest, RefusedFilesNameTheFirstProblemAndChangeNothing)
           refusedPrefix + ctlPlace (0, 1, 101) + q (Tags::lockBy) + " is 118, must be 0 or an LCD button of the same column (101, 117, 133, 149, 165)" },
         { "lock by no control", setCtl (0, 1, 116, Tags::lockBy, 196),
           refusedPrefix + ctlPlace (0, 1, 116) + q (Tags::lockBy) + " is 196, must be 0 or an LCD button of the same column (116, 132, 148, 164, 180)" },
+        { "two buttons that follow each other", mutated ([] (X x) {
+              ctlOf (x, 0, 1, 149)->setAttribute (Tags::lockBy, 165);
+              ctlOf (x, 0, 1, 165)->setAttribute (Tags::lockBy, 149);
+          }),
+          refusedPrefix + ctlPlace (0, 1, 149) + q (Tags::lockBy) + " is 165, but control 165 follows 149: a button follows only a button that follows no other" },
+        { "a button following a follower", mutated ([] (X x) {
+              ctlOf (x, 0, 1, 117)->setAttribute (Tags::lockBy, 133);
+              ctlOf (x, 0, 1, 133)->setAttribute (Tags::lockBy, 149);
+          }),
+          refusedPrefix + ctlPlace (0, 1, 117) + q (Tags::lockBy) + " is 133, but control 133 follows 149: a button follows only a button that follows no other" },
+        // An edit through the lock would reach the fixed button.
+        { "a HUI button following a fixed one", setCtl (0, 3, 118, Tags::lockBy, 102),
+          refusedPrefix + ctlPlace (0, 3, 118) + q (Tags::lockBy)
+              + " is 102, must be 0: LCD button 102 keeps its function in the Pro tools mode and neither locks nor follows a lock" },
+        { "a fixed HUI button locking its column", setCtl (0, 3, 111, Tags::lockBy, 111),
+          refusedPrefix + ctlPlace (0, 3, 111) + q (Tags::lockBy)
+              + " is 111, must be 0: LCD button 111 keeps its function in the Pro tools mode and neither locks nor follows a lock" },
+        { "a number beyond int", setCtl (0, 1, 1, Tags::value, "1000000000"),
+          refusedPrefix + ctlPlace (0, 1, 1) + q (Tags::value) + " is 1000000000, must be 0" + dash + "127" },
+        { "a number of 30 digits", setCtl (0, 1, 1, Tags::chan, "123456789012345678901234567890"),
+          refusedPrefix + ctlPlace (0, 1, 1) + q (Tags::chan) + " is '123456789012345678901234567890', must be 0" + dash + "16" },
         { "non-ASCII name", setCtl (0, 1, 101, Tags::name, juce::String::fromUTF8 ("\xc3\x84rger")),
           refusedPrefix + ctlPlace (0, 1, 101) + q (Tags::name) + " '" + juce::String::fromUTF8 ("\xc3\x84rger")
               + "' holds a character other than printable ASCII (code 196)" },
@@ -359,7 +387,7 @@ TEST_F (MappingFileTest, RefusedFilesNameTheFirstProblemAndChangeNothing)
         // ValueTree reads "base64:x" as a binary property x.
         { "a binary attribute", factoryText.replaceFirstOccurrenceOf (
                                     "<ctl " + idAttr (5) + " ", "<ctl " + idAttr (5) + " base64:comment=\"" + juce::MemoryBlock ("ab", 2).toBase64Encoding() + "\" "),
-          refusedPrefix + ctlPlace (0, 1, 5) + "'comment' holds binary data, which a mapping never has" },
+          refusedPrefix + ctlPlace (0, 1, 5) + "the attribute 'base64:comment' holds binary data, which a mapping never has" },
     };
 
     host->document.setCurrentSlot (1);
@@ -409,14 +437,62 @@ TEST_F (MappingFileTest, AFailedSaveKeepsTheOldFile)
     };
     const auto failed = juce::String (MappingFile::writeFailed) + ": ";
     EXPECT_EQ (MappingFile::write (host->document.getTree(), file, halfWrite).getErrorMessage(),
-               failed + "The file " + (file.getFullPathName() + ".saving").quoted() + " was not written whole");
+               failed + "Could not write " + file.getFullPathName().quoted() + ": the new contents did not read back whole");
     EXPECT_EQ (file.loadFileAsString(), "old mapping");
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 1) << "no temporary file is left";
 
     // The system's reason is part of the message.
     const auto nowhere = folder.getChildFile ("no/such/folder/x.korvel");
     EXPECT_EQ (host->document.saveToFile (nowhere).getErrorMessage(),
-               failed + "Could not write " + (nowhere.getFullPathName() + ".saving").quoted() + ": No such file or directory");
+               failed + "Could not write " + nowhere.getFullPathName().quoted() + ": No such file or directory");
+}
+
+// Texts of every kind in the properties that take free text: the validator takes a text exactly
+// when a saved file gives it back.
+TEST_F (MappingFileTest, WhateverTheValidatorTakesReadsBackTheSame)
+{
+    const auto u = [] (juce::juce_wchar c) { return juce::String::charToString (c); };
+    const juce::String texts[] = {
+        "", " lead and trail ", "tab\there", "line\nend\r", "<&>\"'", u (0x7f) + u (0x85) + u (0xa0), u (0xfffe) + u (0xffff),
+        u (0x10ffff), u (0x1f600), u (0xd800), u (0xdfff), u (0x110000), juce::String::repeatedString ("&", 51) + "x",
+        juce::String::repeatedString ("&", 52), juce::String::repeatedString (u (0x10ffff), 25), juce::String::repeatedString (u (0x10ffff), 26),
+    };
+    int taken = 0;
+    for (const auto& text : texts)
+        for (const auto* property : { "keyName", "keyName3", "comment" })
+        {
+            auto tree = CtlStore().getState();
+            tree.getChild (2).getChild (4).getChild (140).setProperty (property, text, nullptr);
+            if (validateMappingTree (tree).failed())
+                continue;
+            ++taken;
+            const auto file = folder.getChildFile ("text.korvel");
+            ASSERT_TRUE (MappingFile::write (tree, file).wasOk());
+            const auto reading = MappingFile::read (file);
+            ASSERT_TRUE (reading.result.wasOk()) << property << " " << juce::String (juce::CharPointer_UTF8 (text.toRawUTF8()))
+                                                 << ": " << reading.result.getErrorMessage();
+            EXPECT_TRUE (reading.tree.isEquivalentTo (tree)) << property;
+        }
+    // All but the surrogates, the code point beyond U+10FFFF and the texts too long as written.
+    EXPECT_EQ (taken, 3 * (16 - 5));
+}
+
+// SAVE FILE onto a file that korvel-cli is changing: refused at once (the message thread never
+// waits), the file left to the other program; once it is done, the save goes through.
+TEST_F (MappingFileTest, SaveFileLeavesAFileBeingEditedAlone)
+{
+    const auto file = folder.getChildFile ("shared.korvel");
+    ASSERT_TRUE (file.replaceWithText ("korvel-cli's"));
+    {
+        const FileEditLock held (file, std::chrono::milliseconds (0));
+        ASSERT_TRUE (held.result().wasOk());
+        EXPECT_EQ (host->document.saveToFile (file).getErrorMessage(),
+                   juce::String (MappingFile::writeFailed) + ": the file " + file.getFullPathName().quoted()
+                       + " is busy: another Korvel program is changing it; try again");
+        EXPECT_EQ (file.loadFileAsString(), "korvel-cli's");
+    }
+    EXPECT_TRUE (host->document.saveToFile (file).wasOk());
+    EXPECT_TRUE (MappingFile::read (file).result.wasOk());
 }
 
 TEST_F (MappingFileTest, DescribesEachSlotsMode)
@@ -424,7 +500,7 @@ TEST_F (MappingFileTest, DescribesEachSlotsMode)
     auto tree = host->document.getTree();
     tree.getChild (0).setProperty (Tags::current, 1, nullptr);
     tree.getChild (2).setProperty (Tags::current, 3, nullptr);
-    EXPECT_EQ (MappingFile::describeSlots (tree), "slot 1 bitwig, slot 2 none, slot 3 pro-tools");
+    EXPECT_EQ (MappingFile::describeSlots (tree), "slot 0 bitwig, slot 1 none, slot 2 pro-tools");
 }
 
 // Seeded random damage to a valid mapping: every load either applies the whole file or

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 
 #if JUCE_LINUX
  #include <fcntl.h>
@@ -77,7 +78,7 @@ TEST_F (SettingsHardening, AnUnusableFileIsOverwrittenOnlyAfterAWholeCopy)
         const auto kept = settings.keepBackup();
         EXPECT_TRUE (kept.failed());
         EXPECT_FALSE (backup().exists()) << "a copy that is not whole is none";
-        EXPECT_FALSE (backup().getSiblingFile ("Dorna.conf.bak.saving").exists());
+        EXPECT_EQ (backup().getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false, files::temporaryFilePattern).size(), 0);
 
         settings.getCommonSettings().setValue ("state", "new");
         const auto refused = settings.saveIfNeeded();
@@ -244,6 +245,13 @@ TEST_F (SettingsHardening, DamagedFilesAreRefusedWhole)
         out.writeString ("x");
     }
     const auto text = [] (const juce::String& s) { return juce::MemoryBlock (s.toRawUTF8(), s.getNumBytesAsUTF8()); };
+    // JUCE writes names and values as UTF-8 ending in a zero byte; 0x8D begins no character, 0xE9 wants two more.
+    const auto notUtf8 = [] (const char* name, const char* value) {
+        juce::MemoryBlock bytes ("PROP\x02\0\0\0other\0x\0", 16);
+        bytes.append (name, std::strlen (name) + 1);
+        bytes.append (value, std::strlen (value) + 1);
+        return bytes;
+    };
     const auto deepValue = "<PROPERTIES><VALUE name=\"state\">" + juce::String::repeatedString ("<a>", 5000)
                            + juce::String::repeatedString ("</a>", 5000) + "</VALUE></PROPERTIES>";
 
@@ -259,6 +267,8 @@ TEST_F (SettingsHardening, DamagedFilesAreRefusedWhole)
         { "XML nested too deep", text (deepValue),
           "the settings file is damaged: its XML is refused (line 1: elements nested deeper than 6 levels)" },
         { "not a settings file", text ("hello"), "the settings file is damaged: it is in no format of a settings file" },
+        { "a value that is not UTF-8", notUtf8 ("state", "<\x8d/>"), "the settings file is damaged: value 2 of its 2 is not UTF-8 text" },
+        { "a name that is not UTF-8", notUtf8 ("st\xe9", "x"), "the settings file is damaged: the name of value 2 of its 2 is not UTF-8 text" },
     };
     for (const auto& c : cases)
     {

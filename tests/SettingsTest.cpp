@@ -75,7 +75,7 @@ TEST_F (SettingsTest, WritesTheSharedFileWhenItCanAndJuceReadsIt)
     EXPECT_EQ (readBack (where.shared, "state"), "<slots/>");
     EXPECT_EQ (readBack (where.shared, "other"), "42");
     EXPECT_FALSE (where.perUser.exists());
-    EXPECT_FALSE (where.shared.getSiblingFile ("Dorna.conf.saving").exists());
+    EXPECT_EQ (where.shared.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false, files::temporaryFilePattern).size(), 0);
 
     // A file JUCE wrote reads back too, every key kept.
     juce::PropertiesFile juceFile (where.shared, Settings::storageOptions());
@@ -178,7 +178,8 @@ TEST_F (SettingsTest, AnInterruptedSaveLeavesThePreviousFileWhole)
         EXPECT_TRUE (settings.needsToBeSaved()) << c.what;
         EXPECT_TRUE (bytesOf (where.shared) == before) << c.what;
         EXPECT_EQ (readBack (where.shared, "state"), "first") << c.what;
-        EXPECT_FALSE (where.shared.getSiblingFile ("Dorna.conf.saving").exists()) << c.what;
+        EXPECT_EQ (where.shared.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false, files::temporaryFilePattern).size(), 0)
+            << c.what;
 
         // The next attempt with a working disk writes it.
         settings.setWriter (writeBytesToFile);

@@ -32,26 +32,32 @@ struct CliRun
     juce::String out, err;
 };
 
-// Runs korvel-cli with args in folder (its working directory), keeping stdout and stderr apart;
-// `environment` goes before it on the command line (e.g. "env -u DISPLAY").
-inline CliRun runCli (const juce::StringArray& args, const juce::File& folder, const juce::String& environment = {})
+// Runs a /bin/sh command line in folder (its working directory), keeping stdout and stderr apart:
+// for arguments a juce::String cannot hold (bytes that are no UTF-8), or a shell around the program.
+inline CliRun runShell (const juce::String& command, const juce::File& folder)
 {
     const auto outFile = folder.getChildFile ("cli.out"), errFile = folder.getChildFile ("cli.err");
-    juce::StringArray quoted;
-    for (const auto& a : args)
-        quoted.add (a.quoted ('\''));
-    const auto command = "cd " + folder.getFullPathName().quoted ('\'') + " && " + environment + " "
-                         + cliProgram().getFullPathName().quoted ('\'') + " " + quoted.joinIntoString (" ") + " >"
-                         + outFile.getFullPathName().quoted ('\'') + " 2>" + errFile.getFullPathName().quoted ('\'');
+    const auto line = "cd " + folder.getFullPathName().quoted ('\'') + " && " + command + " >" + outFile.getFullPathName().quoted ('\'')
+                      + " 2>" + errFile.getFullPathName().quoted ('\'');
     juce::ChildProcess process;
     CliRun run;
-    if (! process.start (juce::StringArray { "/bin/sh", "-c", command }))
+    if (! process.start (juce::StringArray { "/bin/sh", "-c", line }))
         return run;
     process.waitForProcessToFinish (60000);
     run.exitCode = (int) process.getExitCode();
     run.out = outFile.loadFileAsString();
     run.err = errFile.loadFileAsString();
     return run;
+}
+
+// Runs korvel-cli with args in folder (its working directory), keeping stdout and stderr apart;
+// `environment` goes before it on the command line (e.g. "env -u DISPLAY").
+inline CliRun runCli (const juce::StringArray& args, const juce::File& folder, const juce::String& environment = {})
+{
+    juce::StringArray quoted;
+    for (const auto& a : args)
+        quoted.add (a.quoted ('\''));
+    return runShell (environment + " " + cliProgram().getFullPathName().quoted ('\'') + " " + quoted.joinIntoString (" "), folder);
 }
 
 // A fresh working folder for each test of the program.
