@@ -6,6 +6,9 @@
 #include "ProjectInfo.h"
 #include "QuitSignals.h"
 
+#include "drawing/Assets.h"
+#include "editor/KorvelLookAndFeel.h"
+#include "editor/AlertBox.h"
 #include "editor/MainComp.h"
 #include "editor/wizard/FirmwareUpgrade.h"
 #include "link/EditorCore.h"
@@ -68,9 +71,12 @@ public:
             simulation.start();
         // Reading the settings and decoding the pictures need no window: they go on while the window
         // is being built, and the page takes them when it is made.
-        narrowFontSearch();
+        narrowFontSearch (getResourcesDirectory());
         pendingCore = std::async (std::launch::async, [where = settingsLocation()] { return std::make_unique<NsDorna::EditorCore> (where); });
         pictures = std::async (std::launch::async, [] { NsDorna::MainComp::preloadPictures(); });
+        // Every text, JUCE's own windows' too, in the program's typefaces: set before anything is drawn.
+        typefaces = std::make_unique<NsDorna::Typefaces>();
+        look = std::make_unique<NsDorna::DefaultLook> (*typefaces);
 
         mainWindow = std::make_unique<MainAppWindow> (mainWindowTitle(), registry, [this] { systemRequestedQuit(); });
         if (! mainWindow->isContentCreated())
@@ -81,6 +87,10 @@ public:
         }
         // From now on the link keeps the Dorna in step with the mapping.
         coreReady().link.start();
+        // A stored mapping that had to be set aside is said at once, over the window: the musician
+        // would otherwise find the factory mapping where their own was.
+        if (const auto& problem = coreReady().document.getRestoreProblem(); problem.isNotEmpty())
+            NsDorna::AlertBox::show (mainWindow.get(), "Stored mapping not used", problem, juce::MessageBoxIconType::WarningIcon, { "OK" });
     }
 
     // The window goes first (the page saves and closes the device's ports), then the core.
@@ -92,6 +102,8 @@ public:
         if (pictures.valid())
             pictures.wait();
         core.reset();
+        look.reset();
+        typefaces.reset();
         simulation.stop();
         QuitSignals::stopWatching();
     }
@@ -131,12 +143,9 @@ public:
         }
         if (mainWindow != nullptr)
             mainWindow->setVisible (false);
-        juce::AlertWindow::showAsync (juce::MessageBoxOptions()
-                                          .withIconType (juce::MessageBoxIconType::WarningIcon)
-                                          .withTitle ("Settings not saved")
-                                          .withMessage (text)
-                                          .withButton ("Quit"),
-                                      [this] (int) { finishQuit(); });
+        // Over where the editor was: its path is long, and the box wraps it.
+        NsDorna::AlertBox::show (mainWindow.get(), "Settings not saved", text, juce::MessageBoxIconType::WarningIcon, { "Quit" },
+                                 [this] (int) { finishQuit(); });
     }
 
     void finishQuit()
@@ -180,6 +189,9 @@ private:
     std::future<std::unique_ptr<NsDorna::EditorCore>> pendingCore;
     std::future<void> pictures;
     std::unique_ptr<NsDorna::EditorCore> core;
+    // The window and its page draw in these: they go after it.
+    std::unique_ptr<NsDorna::Typefaces> typefaces;
+    std::unique_ptr<NsDorna::DefaultLook> look;
     std::unique_ptr<MainAppWindow> mainWindow;
 };
 

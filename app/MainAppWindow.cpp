@@ -8,9 +8,11 @@ MainAppWindow::MainAppWindow (const juce::String& title, const JUCEDemos::Regist
     : juce::DocumentWindow (title,
                             juce::LookAndFeel::getDefaultLookAndFeel().findColour (
                                 juce::ResizableWindow::backgroundColourId),
-                            juce::DocumentWindow::allButtons, true),
+                            juce::DocumentWindow::allButtons, false),
       quitRequest (std::move (onQuit))
 {
+    // Built whole before it goes on the desktop: each style change below would make JUCE make the
+    // native window anew.
     setUsingNativeTitleBar (true);
     setTitleBarButtonsRequired (juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, false);
     // Never resized from inside: a window manager that sizes windows itself is not fought.
@@ -24,6 +26,7 @@ MainAppWindow::MainAppWindow (const juce::String& title, const JUCEDemos::Regist
         setContentOwned (main.release(), true);
         if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
             centreWithSize (getWidth(), getHeight());
+        addToDesktop();
         setVisible (true);
         taskbarIcon = std::make_unique<DemoTaskbarComponent> (quitRequest);
         contentCreated = true;

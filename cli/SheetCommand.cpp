@@ -4,6 +4,7 @@
 #include "drawing/Assets.h"
 #include "drawing/ControlText.h"
 #include "drawing/SetupSheet.h"
+#include "drawing/Typefaces.h"
 
 #include <iostream>
 
@@ -25,7 +26,7 @@ juce::Time sheetDate()
 int runSheet (const juce::StringArray& args)
 {
     const juce::StringArray withValue { "--slot", "--out", "--scale" };
-    if (const auto bad = unknownOption ("sheet", args, withValue))
+    if (const auto bad = unknownOption ("sheet", args, { "--slot", "--out", "--scale", "--force" }))
         return *bad;
     const auto out = optionValue (args, "--out");
     if (out.isEmpty())
@@ -64,18 +65,22 @@ int runSheet (const juce::StringArray& args)
     sheet.surface = { store, slot, 1, 0, picture };
     sheet.fileName = mapping->file.getFileName();
     sheet.date = sheetDate();
-    const auto image = sheet.render ((float) scale);
+    // In the typefaces built into the program, as the editor draws it on any machine.
+    const NsDorna::Typefaces typefaces;
+    const auto image = sheet.render (typefaces, (float) scale);
 
-    const auto written = NsDorna::replaceFileSafely (target, NsDorna::pngBytes (image));
-    if (written.failed())
-        return fail ("could not write " + target.getFullPathName() + ": " + written.getErrorMessage());
+    juce::String notice;
+    if (const auto r = NsDorna::replaceFileSafely (target, NsDorna::pngBytes (image), NsDorna::writeBytesToFile, replaceOptions (args, notice));
+        r.failed())
+        return writeFailed (target, r);
+    tellNotice (notice);
 
     std::cout << "slot " << slot << " mode " << (int) mode << " (" << sheet.title() << ") " << image.getWidth() << " x "
               << image.getHeight() << std::endl;
     return ok;
 }
 
-const Registrar registrar { { "sheet", "sheet MAP --slot N --out FILE.png [--scale S]",
+const Registrar registrar { { "sheet", "sheet MAP --slot N --out FILE.png [--scale S] [--force]",
                               "draw the setup sheet of slot N (0-2) of the mapping file MAP as a PNG picture: the "
                               "surface with knob layer 1, the five LCD layers and a heading; at S (1-4, default 2) "
                               "times the editor's size",

@@ -34,7 +34,10 @@ target_compile_options(korvel_juce_core PRIVATE -Wno-deprecated-declarations)
 #   the timer now sleeps while there is nothing to paint and wakes with the next repaint;
 # - any ConfigureNotify closed the open menus, as a title bar drag must; but a window manager (i3)
 #   also sends one for a window that stays put as it takes the focus, so the first click into the
-#   editor from another window opened a combo box's list and closed it at once.
+#   editor from another window opened a combo box's list and closed it at once;
+# - a window re-created while still hidden (a native title bar or resizability set after it was made)
+#   was mapped at once, before it was sized, placed and marked as a dialog: openbox put the help
+#   panel in the screen's corner at 128 x 128.
 function(korvel_juce_patch_module m patch)
   get_target_property(sources juce::${m} INTERFACE_JUCE_MODULE_SOURCES)
   list(GET sources 0 first)

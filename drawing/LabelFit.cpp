@@ -144,25 +144,23 @@ private:
 };
 } // namespace
 
-juce::Font LabelFit::font() const { return juce::Font (fontHeight).withHorizontalScale (squeeze); }
+juce::Font LabelFit::font() const { return face.withHeight (fontHeight).withHorizontalScale (squeeze); }
 
-bool LabelFit::operator== (const LabelFit& other) const
-{
-    return lines == other.lines && fontHeight == other.fontHeight && squeeze == other.squeeze;
-}
+bool LabelFit::operator== (const LabelFit& other) const { return lines == other.lines && font() == other.font(); }
 
 float labelFontHeight (float boxHeight) { return std::max (1.0f, std::min (maxLabelFontHeight, boxHeight / 2.0f)); }
 
-LabelFit fitLabel (const juce::String& text, float boxWidth, float boxHeight)
+LabelFit fitLabel (const juce::Font& face, const juce::String& text, float boxWidth, float boxHeight)
 {
     LabelFit fit;
+    fit.face = face;
     fit.fontHeight = labelFontHeight (boxHeight);
     const auto breaks = findBreaks (text);
     if (breaks.text.isEmpty() || boxWidth <= 0.0f)
         return fit;
 
     const int maxLines = std::max (1, (int) (boxHeight / fit.fontHeight));
-    Partitioner partitioner (breaks, juce::Font (fit.fontHeight));
+    Partitioner partitioner (breaks, fit.font());
     const auto fewestLinesThatFit = [&] (int tier) {
         for (int lines = 1; lines <= maxLines; ++lines)
             if (const auto p = partitioner.best (tier, lines); p.found && p.widest <= boxWidth)
@@ -221,9 +219,9 @@ void drawLabel (juce::Graphics& g, const LabelFit& fit, juce::Rectangle<float> b
     glyphs.draw (g);
 }
 
-void drawLabel (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box, juce::Colour colour)
+void drawLabel (juce::Graphics& g, const juce::Font& face, const juce::String& text, juce::Rectangle<float> box, juce::Colour colour)
 {
-    drawLabel (g, fitLabel (text, box.getWidth(), box.getHeight()), box, colour);
+    drawLabel (g, fitLabel (face, text, box.getWidth(), box.getHeight()), box, colour);
 }
 
 juce::Rectangle<int> buttonTextBox (juce::Rectangle<int> b)

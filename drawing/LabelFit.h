@@ -16,9 +16,11 @@ namespace NsDorna
 struct LabelFit
 {
     juce::StringArray lines;
+    juce::Font face;      // the typeface the text is set in, at whatever height
     float fontHeight = 0.0f;
     float squeeze = 1.0f; // horizontal scale of the font; below 1 only as the last resort
 
+    // The face at the box's height, squeezed.
     juce::Font font() const;
     bool operator== (const LabelFit& other) const;
     bool operator!= (const LabelFit& other) const { return ! (*this == other); }
@@ -29,11 +31,13 @@ constexpr float maxLabelFontHeight = 14.0f;
 // Two lines always fit the box.
 float labelFontHeight (float boxHeight);
 
-LabelFit fitLabel (const juce::String& text, float boxWidth, float boxHeight);
+// `face` is the typeface the text is set in (the rule sets its height): one of the program's own
+// (Typefaces.h), so that a text breaks the same way on every machine.
+LabelFit fitLabel (const juce::Font& face, const juce::String& text, float boxWidth, float boxHeight);
 
 // The lines centred in the box, each on its own, the block centred from top to bottom.
 void drawLabel (juce::Graphics&, const LabelFit&, juce::Rectangle<float> box, juce::Colour);
-void drawLabel (juce::Graphics&, const juce::String& text, juce::Rectangle<float> box, juce::Colour);
+void drawLabel (juce::Graphics&, const juce::Font& face, const juce::String& text, juce::Rectangle<float> box, juce::Colour);
 
 // Where a button's text goes: 3 pixels in from the sides, 1 from top and bottom (a font's height
 // holds room above and below its letters).

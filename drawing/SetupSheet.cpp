@@ -27,26 +27,26 @@ juce::String dateText (juce::Time t)
     return juce::String (t.getDayOfMonth()) + " " + juce::Time::getMonthName (t.getMonth(), false) + " " + juce::String (t.getYear());
 }
 
-void drawHeading (juce::Graphics& g, const SetupSheet& sheet)
+void drawHeading (juce::Graphics& g, const Typefaces& typefaces, const SetupSheet& sheet)
 {
     auto area = headingArea();
     auto top = area.removeFromTop (38);
     g.setColour (ink);
-    g.setFont (juce::Font (28.0f, juce::Font::bold));
+    g.setFont (typefaces.bold (28.0f));
     g.drawText (sheet.title(), top, juce::Justification::bottomLeft, true);
     g.setColour (faint);
-    g.setFont (juce::Font (15.0f));
+    g.setFont (typefaces.regular (15.0f));
     g.drawText ("Dorna setup sheet", top, juce::Justification::bottomRight, true);
 
     g.setColour (ink);
-    g.setFont (juce::Font (16.0f));
+    g.setFont (typefaces.regular (16.0f));
     g.drawText (sheet.details(), area.withTrimmedTop (4), juce::Justification::topLeft, true);
 
     g.setColour (faint);
     g.fillRect (Rect (headingArea().getX(), headingArea().getBottom() - 1, headingArea().getWidth(), 1));
 }
 
-void drawLayerName (juce::Graphics& g, int layer)
+void drawLayerName (juce::Graphics& g, const Typefaces& typefaces, int layer)
 {
     auto area = layerNameArea (layer);
     const auto swatch = area.removeFromLeft (16).withSizeKeepingCentre (14, 14).toFloat();
@@ -54,7 +54,7 @@ void drawLayerName (juce::Graphics& g, int layer)
     g.fillRoundedRectangle (swatch, 3.0f);
     g.setColour (ink);
     g.drawRoundedRectangle (swatch, 3.0f, 1.0f);
-    g.setFont (juce::Font (16.0f));
+    g.setFont (typefaces.regular (16.0f));
     g.drawText ("LCD layer " + juce::String (layer + 1), area.withTrimmedLeft (6), juce::Justification::centredLeft, true);
 }
 } // namespace
@@ -83,38 +83,38 @@ juce::String SetupSheet::details() const
            + dot + dateText (date) + dot + (fileName.isNotEmpty() ? fileName : juce::String ("no mapping file"));
 }
 
-void SetupSheet::draw (juce::Graphics& g) const
+void SetupSheet::draw (juce::Graphics& g, const Typefaces& typefaces) const
 {
     g.setColour (paper);
     g.fillRect (size());
-    drawHeading (g, *this);
+    drawHeading (g, typefaces, *this);
 
     {
         juce::Graphics::ScopedSaveState s (g);
         const auto area = surfaceArea();
         g.reduceClipRegion (area);
         g.setOrigin (area.getPosition());
-        drawSurface (g, surface, area.getWidth(), area.getHeight());
+        drawSurface (g, typefaces, surface, area.getWidth(), area.getHeight());
     }
     for (int layer = 0; layer < 5; ++layer)
     {
-        drawLayerName (g, layer);
+        drawLayerName (g, typefaces, layer);
         juce::Graphics::ScopedSaveState s (g);
         const auto area = lcdLayerArea (layer);
         g.reduceClipRegion (area);
         g.setOrigin (area.getPosition());
-        drawLcdLayer (g, surface.store, surface.slot, layer, { area.getWidth(), area.getHeight() });
+        drawLcdLayer (g, typefaces, surface.store, surface.slot, layer, { area.getWidth(), area.getHeight() });
     }
 }
 
-juce::Image SetupSheet::render (float scale) const
+juce::Image SetupSheet::render (const Typefaces& typefaces, float scale) const
 {
     const auto area = size();
     juce::Image image (juce::Image::RGB, juce::roundToInt ((float) area.getWidth() * scale),
                        juce::roundToInt ((float) area.getHeight() * scale), true, juce::SoftwareImageType());
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale (scale));
-    draw (g);
+    draw (g, typefaces);
     return image;
 }
 

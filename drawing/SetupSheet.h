@@ -20,10 +20,10 @@ struct SetupSheet
 
     // The sheet's size at scale 1, in the editor's pixels.
     static juce::Rectangle<int> size();
-    // The sheet in `scale` pixels per editor pixel, on an opaque image.
-    juce::Image render (float scale = printScale) const;
+    // The sheet in `scale` pixels per editor pixel, on an opaque image, its texts in `typefaces`.
+    juce::Image render (const Typefaces& typefaces, float scale = printScale) const;
     // The sheet at scale 1 into `g`, which the caller may have scaled.
-    void draw (juce::Graphics&) const;
+    void draw (juce::Graphics&, const Typefaces& typefaces) const;
 
     // Where the sheet shows control cid's text at scale 1: its button, or the label that carries a
     // knob's or the fader's text; empty for a control the sheet does not show.

@@ -27,25 +27,26 @@ struct InPlace
 };
 
 // A button of the view with nothing selected: its face, then its text.
-void button (juce::Graphics& g, Rect r, const ButtonFace& face, juce::Colour colour, const juce::String& text,
-             juce::Colour textColour, bool toggled = false, bool enabled = true)
+void button (juce::Graphics& g, const Typefaces& typefaces, Rect r, const ButtonFace& face, juce::Colour colour,
+             const juce::String& text, juce::Colour textColour, bool toggled = false, bool enabled = true)
 {
     const InPlace at (g, r);
     ButtonState state;
     state.toggled = toggled;
     state.enabled = enabled;
     drawButtonFace (g, face, at.local.toFloat(), colour, state);
-    drawLabel (g, text, buttonTextBox (at.local).toFloat(), textColour.withMultipliedAlpha (enabled ? 1.0f : 0.5f));
+    drawLabel (g, typefaces.regular (maxLabelFontHeight), text, buttonTextBox (at.local).toFloat(),
+               textColour.withMultipliedAlpha (enabled ? 1.0f : 0.5f));
 }
 
-void label (juce::Graphics& g, Rect r, const juce::String& text, juce::Colour colour)
+void label (juce::Graphics& g, const Typefaces& typefaces, Rect r, const juce::String& text, juce::Colour colour)
 {
     const InPlace at (g, r);
-    drawLabel (g, text, at.local.toFloat(), colour);
+    drawLabel (g, typefaces.regular (maxLabelFontHeight), text, at.local.toFloat(), colour);
 }
 
 // The track selector as the framework's default look draws a combo box.
-void trackBox (juce::Graphics& g, Rect r, const juce::String& text)
+void trackBox (juce::Graphics& g, const Typefaces& typefaces, Rect r, const juce::String& text)
 {
     const auto box = r.toFloat();
     g.setColour (juce::Colour (0xff263238));
@@ -62,7 +63,7 @@ void trackBox (juce::Graphics& g, Rect r, const juce::String& text)
     g.strokePath (arrow, juce::PathStrokeType (2.0f));
 
     g.setColour (SurfaceFaces::defaultText);
-    g.setFont (juce::Font (std::min (16.0f, (float) r.getHeight() * 0.85f)));
+    g.setFont (typefaces.regular (std::min (16.0f, (float) r.getHeight() * 0.85f)));
     const Rect textArea (r.getX() + 1 + 5, r.getY() + 1 + 1, r.getWidth() - 30 - 10, r.getHeight() - 2 - 2);
     g.drawFittedText (text, textArea, juce::Justification::centredRight, 1);
 }
@@ -84,7 +85,7 @@ void drawSurfaceBackground (juce::Graphics& g, const juce::Image& picture, Rect 
         g.drawImage (picture, view.toFloat());
 }
 
-void drawSurface (juce::Graphics& g, const SurfaceScene& s, int width, int height)
+void drawSurface (juce::Graphics& g, const Typefaces& typefaces, const SurfaceScene& s, int width, int height)
 {
     const auto l = MixerLayout::compute (width, height);
     const auto& store = s.store;
@@ -97,30 +98,30 @@ void drawSurface (juce::Graphics& g, const SurfaceScene& s, int width, int heigh
     drawSurfaceBackground (g, s.picture, { width, height });
 
     // In the order the view's children paint.
-    label (g, l.modeLabel, "DAW", g_textColor);
+    label (g, typefaces, l.modeLabel, "DAW", g_textColor);
     for (int i = 0; i < 3; ++i)
-        button (g, l.slotBtns[(size_t) i], SurfaceFaces::round(), buttonGrey, slotSelectorText (store, i), white, i == s.slot);
+        button (g, typefaces, l.slotBtns[(size_t) i], SurfaceFaces::round(), buttonGrey, slotSelectorText (store, i), white, i == s.slot);
     for (int i = 0; i < 3; ++i)
-        button (g, l.sendBtns[(size_t) i], SurfaceFaces::dot(), buttonGrey, {}, white, (int) slotNode.getProperty (Tags::daw (i)) != 0);
+        button (g, typefaces, l.sendBtns[(size_t) i], SurfaceFaces::dot(), buttonGrey, {}, white, (int) slotNode.getProperty (Tags::daw (i)) != 0);
     for (int i = 0; i < 5; ++i)
-        button (g, l.layerBtns[(size_t) i], SurfaceFaces::layer (i), buttonGrey, juce::String (i + 1), white, i == layer);
+        button (g, typefaces, l.layerBtns[(size_t) i], SurfaceFaces::layer (i), buttonGrey, juce::String (i + 1), white, i == layer);
     for (int i = 0; i < 8; ++i)
-        label (g, l.trackLabels[(size_t) i], text (knob1Cids[(size_t) layer] + i), juce::Colours::white);
+        label (g, typefaces, l.trackLabels[(size_t) i], text (knob1Cids[(size_t) layer] + i), juce::Colours::white);
     for (int i = 0; i < 8; ++i)
-        button (g, l.knobBtns[(size_t) i], SurfaceFaces::knob(), buttonGrey.withAlpha (0.0f), {}, white);
+        button (g, typefaces, l.knobBtns[(size_t) i], SurfaceFaces::knob(), buttonGrey.withAlpha (0.0f), {}, white);
     for (int i = 0; i < 8; ++i)
-        button (g, l.monBtns[(size_t) i], SurfaceFaces::plain(), bkgGrey, text (mon1Cids[(size_t) layer] + i), white);
-    label (g, l.faderLabel, text (19 + track), juce::Colours::white);
-    button (g, l.faderBtn, SurfaceFaces::flat(), buttonGrey.withAlpha (0.0f), {}, white);
-    button (g, l.faderKeyBtn, SurfaceFaces::plain(), bkgGrey, text (28 + track), white);
+        button (g, typefaces, l.monBtns[(size_t) i], SurfaceFaces::plain(), bkgGrey, text (mon1Cids[(size_t) layer] + i), white);
+    label (g, typefaces, l.faderLabel, text (19 + track), juce::Colours::white);
+    button (g, typefaces, l.faderBtn, SurfaceFaces::flat(), buttonGrey.withAlpha (0.0f), {}, white);
+    button (g, typefaces, l.faderKeyBtn, SurfaceFaces::plain(), bkgGrey, text (28 + track), white);
     for (int i = 0; i < 6; ++i)
-        button (g, l.sideBtns[(size_t) i], SurfaceFaces::flat(), buttonGrey, text (207 + i), g_textColor);
-    trackBox (g, l.trackBox, tracks[track]);
+        button (g, typefaces, l.sideBtns[(size_t) i], SurfaceFaces::flat(), buttonGrey, text (207 + i), g_textColor);
+    trackBox (g, typefaces, l.trackBox, tracks[track]);
     const bool pedals = modeOfSlot (store, s.slot).isMack();
     for (int i = 0; i < 2; ++i)
     {
-        label (g, l.pedalLabels[(size_t) i], juce::String ("PEDAL ") + (i == 0 ? "A" : "B"), juce::Colours::white);
-        button (g, l.pedalBtns[(size_t) i], SurfaceFaces::round(), buttonGrey, text (213 + i), white, false, pedals);
+        label (g, typefaces, l.pedalLabels[(size_t) i], juce::String ("PEDAL ") + (i == 0 ? "A" : "B"), juce::Colours::white);
+        button (g, typefaces, l.pedalBtns[(size_t) i], SurfaceFaces::round(), buttonGrey, text (213 + i), white, false, pedals);
     }
 }
 
@@ -132,11 +133,11 @@ void drawLcdLayerBackground (juce::Graphics& g, int layer, Rect view)
     g.drawRoundedRectangle (ButtonLayerLayout::frame().toFloat(), 12.0f, 1.0f);
 }
 
-void drawLcdLayer (juce::Graphics& g, const CtlStore& store, int slot, int layer, Rect view)
+void drawLcdLayer (juce::Graphics& g, const Typefaces& typefaces, const CtlStore& store, int slot, int layer, Rect view)
 {
     drawLcdLayerBackground (g, layer, view);
     for (int i = 0; i < lcdColumns; ++i)
-        button (g, ButtonLayerLayout::button (i), SurfaceFaces::plain(), buttonGrey,
+        button (g, typefaces, ButtonLayerLayout::button (i), SurfaceFaces::plain(), buttonGrey,
                 textOfControl (store, firstLcdCid + lcdColumns * layer + i, slot), SurfaceFaces::defaultText);
 }
 } // namespace NsDorna

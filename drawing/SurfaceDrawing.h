@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Typefaces.h"
 #include "model/CtlStore.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -24,8 +25,9 @@ struct SurfaceScene
 void drawSurfaceBackground (juce::Graphics&, const juce::Image& picture, juce::Rectangle<int> view);
 
 // The surface view as the editor draws it with nothing selected, hovered or pressed: the picture
-// and every button and label on it, in the view's coordinates (0, 0, width, height).
-void drawSurface (juce::Graphics&, const SurfaceScene&, int width, int height);
+// and every button and label on it, in the view's coordinates (0, 0, width, height), its texts in
+// `typefaces` as the editor's look draws them.
+void drawSurface (juce::Graphics&, const Typefaces&, const SurfaceScene&, int width, int height);
 
 // The text of slot selector `slot`: the DAW of that slot, or its number without one.
 juce::String slotSelectorText (const CtlStore& store, int slot);
@@ -35,5 +37,5 @@ void drawLcdLayerBackground (juce::Graphics&, int layer, juce::Rectangle<int> vi
 
 // LCD layer 0-4 as the editor's BUTTON FUNCTIONS tab draws it, in the layer's coordinates
 // (ButtonLayerLayout): the frame and the sixteen buttons with the slot's texts.
-void drawLcdLayer (juce::Graphics&, const CtlStore& store, int slot, int layer, juce::Rectangle<int> view);
+void drawLcdLayer (juce::Graphics&, const Typefaces&, const CtlStore& store, int slot, int layer, juce::Rectangle<int> view);
 } // namespace NsDorna

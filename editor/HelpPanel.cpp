@@ -68,11 +68,20 @@ void HelpPanel::resized()
     text.setBounds (r);
 }
 
-HelpWindow::HelpWindow (sim::SimulatedDornaSwitch* simulation)
-    : juce::DocumentWindow ("No Dorna connected", juce::Colours::lightgrey, juce::DocumentWindow::closeButton)
+HelpWindow::HelpWindow (sim::SimulatedDornaSwitch* simulation, juce::Component* owner)
+    : OwnedWindow (owner, "No Dorna connected", juce::Colours::lightgrey, juce::DocumentWindow::closeButton, false)
 {
+    // Built whole before it goes on the desktop: each of these makes JUCE make the native window anew.
     setUsingNativeTitleBar (true);
-    setContentOwned (new HelpPanel (simulation), true);
     setResizable (false, false);
+    setContentOwned (new HelpPanel (simulation), true);
+    addToDesktop();
+}
+
+void HelpWindow::showCentred()
+{
+    centreOnOwner (getWidth(), getHeight());
+    setVisible (true);
+    toFront (true);
 }
 } // namespace NsDorna

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OwnedWindow.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace NsDorna
@@ -35,12 +37,15 @@ private:
     JUCE_DECLARE_NON_COPYABLE (HelpPanel)
 };
 
-// The panel's own window; closing it hides it.
-class HelpWindow : public juce::DocumentWindow
+// The panel's own window, a dialog of the editor's; closing it hides it.
+class HelpWindow : public OwnedWindow<juce::DocumentWindow>
 {
 public:
-    explicit HelpWindow (sim::SimulatedDornaSwitch* simulation);
+    // `owner`: a component of the editor's window.
+    HelpWindow (sim::SimulatedDornaSwitch* simulation, juce::Component* owner);
     void closeButtonPressed() override { setVisible (false); }
+    // Shows the window at its size, centred on the editor's window, in front.
+    void showCentred();
     HelpPanel& getPanel() { return *dynamic_cast<HelpPanel*> (getContentComponent()); }
 };
 } // namespace NsDorna

@@ -65,6 +65,30 @@ void KorvelLookAndFeel::drawStretchableLayoutResizerBar (juce::Graphics& g, int 
     g.fillEllipse (cx - r, cy - r, r * 2.0f, r * 2.0f);
 }
 
+DefaultLook::DefaultLook (const Typefaces& faces) : typefaces (faces)
+{
+    setDefaultLookAndFeel (this);
+    // Fonts resolved under the look before this one are resolved again.
+    juce::Typeface::clearTypefaceCache();
+}
+
+DefaultLook::~DefaultLook()
+{
+    if (&getDefaultLookAndFeel() == this)
+    {
+        setDefaultLookAndFeel (nullptr);
+        juce::Typeface::clearTypefaceCache();
+    }
+}
+
+juce::Typeface::Ptr DefaultLook::getTypefaceForFont (const juce::Font& font) { return typefaces.faceFor (font); }
+
+const Typefaces* defaultTypefaces()
+{
+    const auto* look = dynamic_cast<const DefaultLook*> (&juce::LookAndFeel::getDefaultLookAndFeel());
+    return look != nullptr ? &look->getTypefaces() : nullptr;
+}
+
 namespace LookAndFeelHelpers
 {
 juce::TextLayout layoutTooltipText (const juce::String& text, juce::Colour colour)
@@ -83,18 +107,20 @@ juce::Font KorvelLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHe
     return juce::Font (labelFontHeight ((float) buttonTextBox ({ 0, 0, 1, buttonHeight }).getHeight()));
 }
 
+// The texts are set in juce::Font(), the default face: JUCE takes it from the default look, the
+// application's DefaultLook, as for every other text.
 void KorvelLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
     const auto colour = button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId)
                             .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f);
-    NsDorna::drawLabel (g, button.getButtonText(), buttonTextBox (button.getLocalBounds()).toFloat(), colour);
+    NsDorna::drawLabel (g, juce::Font(), button.getButtonText(), buttonTextBox (button.getLocalBounds()).toFloat(), colour);
 }
 
 void KorvelLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
 {
     g.fillAll (label.findColour (juce::Label::backgroundColourId));
     if (! label.isBeingEdited())
-        NsDorna::drawLabel (g, label.getText(), label.getLocalBounds().toFloat(),
+        NsDorna::drawLabel (g, juce::Font(), label.getText(), label.getLocalBounds().toFloat(),
                             label.findColour (juce::Label::textColourId).withMultipliedAlpha (label.isEnabled() ? 1.0f : 0.5f));
 }
 } // namespace NsDorna

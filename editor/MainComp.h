@@ -3,6 +3,7 @@
 #include "EditorCommands.h"
 #include "EditorContext.h"
 #include "EditorTabs.h"
+#include "FileChoice.h"
 #include "HelpPanel.h"
 #include "HoverTooltips.h"
 #include "MappingClipboard.h"
@@ -100,8 +101,16 @@ public:
     // The setup sheet of the current slot as a PNG picture (asks where).
     void doExportPicture();
     juce::Result exportPicture (const juce::File& file, juce::Time date = juce::Time::getCurrentTime());
+    // What the two exports do with the file chosen: write the current slot there (a name without an
+    // extension gets the kind's own) and say where it went, or why it failed.
+    void exportSysexTo (const juce::File& file);
+    void exportPictureTo (const juce::File& file);
     // Where the file choosers open: the folder last used, else the documents or home folder.
     juce::File chooserFolder();
+    // The file chooser last opened, or null; false: JUCE's own box even where the desktop has a
+    // chooser (tests).
+    FileChoice* getFileChoice() const noexcept { return chooser.get(); }
+    void setUseDesktopChooser (bool use) noexcept { useDesktopChooser = use; }
     void showMidiMonitor();
     // The first-run help: what to do when no Dorna is found, and the simulated one to try.
     void showHelp();
@@ -160,10 +169,10 @@ private:
     void surfaceMouseDown (const juce::MouseEvent&);
     // The current slot has a DAW; else the musician is told why nothing happens.
     bool hasDawOrSay();
-    // Asks where to write the current slot as a file of `extension` (asynchronously), writes it, and
-    // says `done` or why it failed.
-    void exportSlotAs (const juce::String& title, const juce::String& extension, const juce::String& done,
-                       std::function<juce::Result (const juce::File&)> write);
+    // Asks where to write the current slot as a file of `extension` (asynchronously) and hands the
+    // file to `exportTo`.
+    void exportSlotAs (const juce::String& title, const juce::String& extension, std::function<void (const juce::File&)> exportTo);
+    void sayExported (const juce::String& done, const juce::File& file, const juce::Result& written);
     struct SurfaceMouse;
 
     // Whatever changed, the views follow once the current message is handled.
@@ -205,7 +214,8 @@ private:
     ArvixLogo logo;
     juce::ImageComponent productImage { juce::String() };
     juce::TextButton fwugBtn, lockBtn, saveBtn, loadBtn;
-    std::unique_ptr<juce::FileChooser> chooser;
+    std::unique_ptr<FileChoice> chooser;
+    bool useDesktopChooser = true;
     std::unique_ptr<SurfaceMouse> surfaceMouse;
     std::unique_ptr<WizardLinkPause> linkPause;
     bool hotkeyTabShown = true;

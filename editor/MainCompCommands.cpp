@@ -1,5 +1,7 @@
 #include "MainComp.h"
 
+#include "AlertBox.h"
+#include "KorvelLookAndFeel.h"
 #include "MidiEntryDialog.h"
 #include "ProcessorName.h"
 #include "device/Product.h"
@@ -19,6 +21,12 @@ namespace cmd = EditorCommands;
 const juce::String categoryEdit { "Edit" }, categoryFile { "File" }, categoryView { "View" };
 // The settings' key for the folder the file choosers last used.
 const juce::String lastFolderKey { "lastFolder" };
+
+// A name typed without an extension gets the kind's own.
+juce::File withExtension (const juce::File& chosen, const char* extension)
+{
+    return chosen.hasFileExtension ({}) ? chosen.withFileExtension (extension) : chosen;
+}
 } // namespace
 
 juce::File MainComp::chooserFolder()
@@ -39,14 +47,15 @@ void MainComp::choose (const juce::String& title, const juce::String& pattern, c
                        std::function<void (const juce::File&)> chosen)
 {
     const auto folder = chooserFolder();
-    chooser = std::make_unique<juce::FileChooser> (title, suggestedName.isEmpty() ? folder : folder.getChildFile (suggestedName), pattern);
+    chooser = std::make_unique<FileChoice> (this, title, suggestedName.isEmpty() ? folder : folder.getChildFile (suggestedName), pattern);
+    chooser->setUseDesktopChooser (useDesktopChooser);
     const int flags = (saving ? juce::FileBrowserComponent::saveMode : juce::FileBrowserComponent::openMode)
                       | juce::FileBrowserComponent::canSelectFiles;
-    chooser->launchAsync (flags, [safe = juce::Component::SafePointer<MainComp> (this), chosen = std::move (chosen)] (const juce::FileChooser& fc) {
-        if (safe == nullptr || fc.getResult() == juce::File())
+    chooser->launch (flags, [safe = juce::Component::SafePointer<MainComp> (this), chosen = std::move (chosen)] (const juce::File& file) {
+        if (safe == nullptr || file == juce::File())
             return;
-        safe->rememberFolderOf (fc.getResult());
-        chosen (fc.getResult());
+        safe->rememberFolderOf (file);
+        chosen (file);
     });
 }
 
@@ -56,13 +65,7 @@ void MainComp::showMessage (const juce::String& text)
     ++messageCount;
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         return; // nowhere to show it (a page without a display, in tests)
-    juce::AlertWindow::showAsync (juce::MessageBoxOptions()
-                                      .withIconType (juce::MessageBoxIconType::NoIcon)
-                                      .withTitle ({})
-                                      .withMessage (text)
-                                      .withButton ("OK")
-                                      .withAssociatedComponent (this),
-                                  nullptr);
+    AlertBox::show (this, {}, text, juce::MessageBoxIconType::NoIcon, { "OK" });
 }
 
 bool MainComp::hasDawOrSay()
@@ -440,19 +443,33 @@ void MainComp::copyDawToSlot (int target)
 
 void MainComp::doExportSysex()
 {
-    exportSlotAs ("Export SysEx", "syx", "SysEx exported.", [this] (const juce::File& file) { return exportSysex (file); });
+    exportSlotAs ("Export SysEx", "syx", [this] (const juce::File& file) { exportSysexTo (file); });
 }
 
-void MainComp::exportSlotAs (const juce::String& title, const juce::String& extension, const juce::String& done,
-                             std::function<juce::Result (const juce::File&)> write)
+void MainComp::exportSlotAs (const juce::String& title, const juce::String& extension, std::function<void (const juce::File&)> exportTo)
 {
     if (! hasDawOrSay())
         return;
     const auto name = "Dorna slot " + juce::String (session.slot() + 1) + " " + session.mode().getSlug() + "." + extension;
-    choose (title, "*." + extension, name, true, [this, done, write] (const juce::File& file) {
-        const auto r = write (file);
-        showMessage (r.wasOk() ? done : "Error: " + r.getErrorMessage());
-    });
+    choose (title, "*." + extension, name, true, std::move (exportTo));
+}
+
+void MainComp::exportSysexTo (const juce::File& chosen)
+{
+    const auto file = withExtension (chosen, "syx");
+    sayExported ("SysEx exported.", file, exportSysex (file));
+}
+
+void MainComp::exportPictureTo (const juce::File& chosen)
+{
+    const auto file = withExtension (chosen, "png");
+    sayExported ("Picture exported.", file, exportPicture (file));
+}
+
+void MainComp::sayExported (const juce::String& done, const juce::File& file, const juce::Result& written)
+{
+    // Where it went: the chooser may have added to the name, and its folder is easily forgotten.
+    showMessage (written.wasOk() ? done + "\n\n" + file.getFullPathName() : "Error: " + written.getErrorMessage());
 }
 
 void MainComp::doImportSysex()
@@ -471,26 +488,30 @@ juce::Result MainComp::importSysex (const juce::File& file)
 
 juce::Result MainComp::exportSysex (const juce::File& chosen)
 {
-    const auto file = chosen.hasFileExtension ({}) ? chosen.withFileExtension ("syx") : chosen;
+    const auto file = withExtension (chosen, "syx");
     const auto sysex = encodeSlotSysex (context.store(), session.slot(), link.getProductId());
     return replaceFileSafely (file, sysex.bytes);
 }
 
 void MainComp::doExportPicture()
 {
-    exportSlotAs ("Export picture", "png", "Picture exported.", [this] (const juce::File& file) { return exportPicture (file); });
+    exportSlotAs ("Export picture", "png", [this] (const juce::File& file) { exportPictureTo (file); });
 }
 
 juce::Result MainComp::exportPicture (const juce::File& chosen, juce::Time date)
 {
     if (! session.mode().isValid())
         return juce::Result::fail (EditorContext::noDawReason);
-    const auto file = chosen.hasFileExtension ({}) ? chosen.withFileExtension ("png") : chosen;
+    const auto file = withExtension (chosen, "png");
     SetupSheet sheet;
     sheet.surface = { context.store(), session.slot(), session.layer(), session.track(), getImageFromAssets (surfacePictureName) };
     sheet.fileName = document.getFile().getFileName();
     sheet.date = date;
-    return replaceFileSafely (file, pngBytes (sheet.render()));
+    // The texts in the typefaces the editor shows them in (its default look's), as korvel-cli draws them.
+    const auto* typefaces = defaultTypefaces();
+    if (typefaces == nullptr)
+        return juce::Result::fail ("no typefaces to draw the texts in: the editor's look is not set");
+    return replaceFileSafely (file, pngBytes (sheet.render (*typefaces)));
 }
 
 void MainComp::showMidiMonitor()
@@ -500,8 +521,7 @@ void MainComp::showMidiMonitor()
         const int pid = link.getProductId();
         monitor = std::make_unique<MidiMonitorWindow> ([pid] (const juce::String& port) {
             return (int) arvix::Product::pidFromDeviceName (port) == pid;
-        });
-        monitor->centreAroundComponent (this, monitor->getWidth(), monitor->getHeight());
+        }, this);
     }
     monitor->setVisible (true);
     monitor->toFront (true);
@@ -510,12 +530,8 @@ void MainComp::showMidiMonitor()
 void MainComp::showHelp()
 {
     if (help == nullptr)
-    {
-        help = std::make_unique<HelpWindow> (simulation);
-        help->centreAroundComponent (this, help->getWidth(), help->getHeight());
-    }
-    help->setVisible (true);
-    help->toFront (true);
+        help = std::make_unique<HelpWindow> (simulation, this);
+    help->showCentred();
 }
 
 //==============================================================================

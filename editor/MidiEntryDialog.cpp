@@ -1,4 +1,5 @@
 #include "MidiEntryDialog.h"
+#include "AlertBox.h"
 
 #include "link/DeviceLink.h"
 #include "device/DeviceNames.h"
@@ -23,12 +24,7 @@ namespace
 {
 void message (const juce::String& text, juce::Component* associated)
 {
-    juce::AlertWindow::showAsync (juce::MessageBoxOptions()
-                                      .withIconType (juce::MessageBoxIconType::NoIcon)
-                                      .withMessage (text)
-                                      .withButton ("OK")
-                                      .withAssociatedComponent (associated),
-                                  nullptr);
+    AlertBox::show (associated, {}, text, juce::MessageBoxIconType::NoIcon, { "OK" });
 }
 } // namespace
 
@@ -44,7 +40,7 @@ void open (const DeviceLink& link, juce::Component* associated)
         return;
     }
 
-    auto* window = new juce::AlertWindow ("Input MIDI/SYSEX", "MIDI data for sending:", juce::MessageBoxIconType::InfoIcon, associated);
+    auto* window = new AlertBox (associated, "Input MIDI/SYSEX", "MIDI data for sending:", juce::MessageBoxIconType::InfoIcon);
     window->addTextEditor ("sysex", "F01203 100501 0203F7");
     window->addButton ("OK", 0, juce::KeyPress (juce::KeyPress::returnKey));
     window->addButton ("Cancel", 1, juce::KeyPress (juce::KeyPress::escapeKey));

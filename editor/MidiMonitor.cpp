@@ -131,12 +131,15 @@ void MidiMonitorView::paintListBoxItem (int row, juce::Graphics& g, int width, i
     g.drawText (r.meaning, 4 + timeW + dirW + hexW, 0, width - (4 + timeW + dirW + hexW), height, juce::Justification::centredLeft);
 }
 
-MidiMonitorWindow::MidiMonitorWindow (std::function<bool (const juce::String&)> isDevicePort)
-    : juce::DocumentWindow ("MIDI Monitor", buttonGrey, juce::DocumentWindow::closeButton | juce::DocumentWindow::minimiseButton)
+MidiMonitorWindow::MidiMonitorWindow (std::function<bool (const juce::String&)> isDevicePort, juce::Component* owner)
+    : OwnedWindow (owner, "MIDI Monitor", buttonGrey, juce::DocumentWindow::closeButton | juce::DocumentWindow::minimiseButton, false)
 {
+    // Built whole before it goes on the desktop: each of these makes JUCE make the native window anew.
     setUsingNativeTitleBar (true);
-    setContentOwned (new MidiMonitorView (std::move (isDevicePort)), true);
     setResizable (true, false);
     setResizeLimits (500, 200, 3000, 2000);
+    setContentOwned (new MidiMonitorView (std::move (isDevicePort)), true);
+    centreOnOwner (getWidth(), getHeight());
+    addToDesktop();
 }
 } // namespace NsDorna

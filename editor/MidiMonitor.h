@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OwnedWindow.h"
 #include "ports/MidiTraffic.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -50,11 +51,12 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiMonitorView)
 };
 
-// The monitor's own window; closing it hides it.
-class MidiMonitorWindow : public juce::DocumentWindow
+// The monitor's own window, a dialog of the editor's; closing it hides it.
+class MidiMonitorWindow : public OwnedWindow<juce::DocumentWindow>
 {
 public:
-    explicit MidiMonitorWindow (std::function<bool (const juce::String&)> isDevicePort);
+    // `owner`: a component of the editor's window, which the monitor first opens centred on.
+    MidiMonitorWindow (std::function<bool (const juce::String&)> isDevicePort, juce::Component* owner);
     void closeButtonPressed() override { setVisible (false); }
     MidiMonitorView& getView() { return *dynamic_cast<MidiMonitorView*> (getContentComponent()); }
 };

@@ -27,6 +27,10 @@ StatusLine StatusLine::describe (const std::array<Slot, 3>& slots, const juce::S
             details.add (name + ": no DAW chosen, nothing to send");
             continue;
         }
+        // Waiting is the link's word on the slot, not what it is doing now: a slot it has stopped
+        // trying still waits for the device.
+        if (slot.state.waitsForDevice())
+            pending.add (number);
         switch (slot.state.phase)
         {
             case Phase::idle:
@@ -38,16 +42,13 @@ StatusLine StatusLine::describe (const std::array<Slot, 3>& slots, const juce::S
                 details.add (name + ": on the Dorna");
                 break;
             case Phase::changed:
-                pending.add (number);
                 details.add (name + ": waiting to be sent");
                 break;
             case Phase::sending:
                 sending = name;
-                pending.add (number);
                 details.add (name + ": sending");
                 break;
             case Phase::failed:
-                pending.add (number);
                 problem = name + " not sent: " + slot.state.reason;
                 details.add (name + ": failed (" + slot.state.reason + "), tried again soon");
                 break;

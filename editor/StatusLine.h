@@ -20,7 +20,8 @@ struct StatusLine
     static StatusLine describe (const std::array<Slot, 3>& slots, const juce::String& devicePort, const juce::String& settingsProblem = {});
 
     juce::String text, tooltip;
-    // Some slot with a DAW has edits the device has not got yet (the window title's "*").
+    // Some slot with a DAW has edits the device has not confirmed yet, however long ago the link last
+    // tried (the window title's "*").
     bool waiting = false;
 };
 } // namespace NsDorna

@@ -70,9 +70,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.arvix.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beside what the programs link: the X11 libraries JUCE opens at run time, the font the editor draws
-# its texts with, and the fonts.conf that JUCE reads when it looks for fonts beyond it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libxext6, libxcursor1, libxinerama1, libxrender1, libxrandr2, fontconfig-config, fonts-dejavu-core")
+# Beside what the programs link: the X11 libraries JUCE opens at run time. No fonts: the programs draw
+# every text in the typefaces built into them (drawing/Typefaces.h).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libxext6, libxcursor1, libxinerama1, libxrender1, libxrandr2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})

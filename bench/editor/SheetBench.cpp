@@ -1,6 +1,7 @@
 #include "document/MappingFile.h"
 #include "drawing/Assets.h"
 #include "drawing/SetupSheet.h"
+#include "drawing/Typefaces.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,8 +26,9 @@ SetupSheet cubaseSheet (CtlStore store)
 static void BM_SheetRender (benchmark::State& state)
 {
     const auto sheet = cubaseSheet ({});
+    const Typefaces typefaces;
     for (auto _ : state)
-        benchmark::DoNotOptimize (sheet.render().getWidth());
+        benchmark::DoNotOptimize (sheet.render (typefaces).getWidth());
 }
 BENCHMARK (BM_SheetRender)->Unit (benchmark::kMillisecond);
 
@@ -34,8 +36,9 @@ BENCHMARK (BM_SheetRender)->Unit (benchmark::kMillisecond);
 static void BM_SheetPng (benchmark::State& state)
 {
     const auto sheet = cubaseSheet ({});
+    const Typefaces typefaces;
     for (auto _ : state)
-        benchmark::DoNotOptimize (pngBytes (sheet.render()).getSize());
+        benchmark::DoNotOptimize (pngBytes (sheet.render (typefaces)).getSize());
 }
 BENCHMARK (BM_SheetPng)->Unit (benchmark::kMillisecond);
 

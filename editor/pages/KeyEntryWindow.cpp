@@ -65,8 +65,7 @@ std::optional<RecordedKey> recordedKeyFor (const juce::KeyPress& key)
 
 //==============================================================================
 KeyEntryWindow::KeyEntryWindow (juce::Component* over)
-    : juce::AlertWindow (TRANS ("New hotkey"), TRANS ("Please press your key combinations now..."),
-                         juce::MessageBoxIconType::NoIcon, over),
+    : AlertBox (over, TRANS ("New hotkey"), TRANS ("Please press your key combinations now..."), juce::MessageBoxIconType::NoIcon),
       okText (TRANS ("OK")), cancelText (TRANS ("Cancel")),
       message (TRANS ("Please press your key combinations now..."))
 {
@@ -106,7 +105,7 @@ KeyEntryWindow* KeyEntryWindow::open (juce::Component* over, std::function<void 
 void KeyEntryWindow::showMessage (const juce::String& text)
 {
     message = text;
-    setMessage (text);
+    setText (text);
     // Laying out again hands the focus question to the children; the window keeps the keys.
     setWantsKeyboardFocus (true);
 }

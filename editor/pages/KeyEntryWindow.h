@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/AlertBox.h"
 #include "model/CtlEnums.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -31,8 +32,8 @@ std::optional<RecordedKey> recordedKeyFor (const juce::KeyPress& key);
 
 // The modal window that records up to three key combinations pressed in a row; a fourth press
 // starts again. Every key is taken, Return and Escape too: only its buttons close it. "OK" keeps
-// the recording as the confirmed one (g_lastHotkeyType, g_lastKeyMap).
-class KeyEntryWindow : public juce::AlertWindow, public juce::Button::Listener
+// the recording as the confirmed one (g_lastHotkeyType, g_lastKeyMap). A dialog of the editor's window.
+class KeyEntryWindow : public AlertBox, public juce::Button::Listener
 {
 public:
     // Centred over `over` when given.

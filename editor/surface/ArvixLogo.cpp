@@ -1,6 +1,7 @@
 #include "ArvixLogo.h"
 
 #include "KorvelVersion.h"
+#include "editor/AlertBox.h"
 
 namespace NsDorna
 {
@@ -29,12 +30,6 @@ void ArvixLogo::showAbout (juce::Component* associated)
     // off the screen's edge.
     if (associated != nullptr)
         associated = associated->getTopLevelComponent();
-    auto options = juce::MessageBoxOptions()
-                       .withIconType (juce::MessageBoxIconType::NoIcon)
-                       .withTitle (aboutTitle())
-                       .withMessage (aboutMessage())
-                       .withButton ("OK")
-                       .withAssociatedComponent (associated);
-    juce::AlertWindow::showAsync (options, nullptr);
+    AlertBox::show (associated, aboutTitle(), aboutMessage(), juce::MessageBoxIconType::NoIcon, { "OK" });
 }
 } // namespace NsDorna

@@ -2,24 +2,27 @@
 #include "FirmwareUpgradeComponent.h"
 #include "WizardDialogs.h"
 
+#include "editor/OwnedWindow.h"
 #include "firmware/FirmwareTexts.h"
 
 namespace arvix::FirmwareUpgrade
 {
 namespace
 {
-// The wizard's window: its close button asks the wizard, which refuses while a step runs; Escape
-// belongs to the wizard.
-class WizardWindow : public juce::DialogWindow
+// The wizard's window, a dialog of the editor's: its close button asks the wizard, which refuses
+// while a step runs; Escape belongs to the wizard.
+class WizardWindow : public NsDorna::OwnedWindow<juce::DialogWindow>
 {
 public:
     WizardWindow (std::unique_ptr<FirmwareUpgradeComponent> wizard, juce::Component* parent)
-        : DialogWindow (Texts::StrFwugTitle, juce::Colours::lightgrey, false, true)
+        : OwnedWindow (parent, Texts::StrFwugTitle, juce::Colours::lightgrey, false, false)
     {
+        // Built whole before it goes on the desktop: each of these makes JUCE make the native window anew.
         setUsingNativeTitleBar (true);
         setResizable (false, false);
         setContentOwned (wizard.release(), true);
-        centreAroundComponent (parent, getWidth(), getHeight());
+        centreOnOwner (getWidth(), getHeight());
+        addToDesktop();
     }
 
     void closeButtonPressed() override
@@ -91,7 +94,7 @@ void runWizardDialogModal (int pid, juce::Component* parent, bool warnAboutHubs,
         open();
         return;
     }
-    displayWarningAboutHUBs ([=] (bool ok) {
+    displayWarningAboutHUBs (safeParent.getComponent(), [=] (bool ok) {
         if (ok)
             open();
         else if (onClose)
@@ -99,9 +102,9 @@ void runWizardDialogModal (int pid, juce::Component* parent, bool warnAboutHubs,
     });
 }
 
-void displayWarningAboutHUBs (std::function<void (bool)> answered)
+void displayWarningAboutHUBs (juce::Component* over, std::function<void (bool)> answered)
 {
-    WizardDialogs::showBox (nullptr, BoxKind::info, Texts::StrHubTitle, Texts::StrHubText, { "OK", "Cancel" },
+    WizardDialogs::showBox (over, BoxKind::info, Texts::StrHubTitle, Texts::StrHubText, { "OK", "Cancel" },
                             [answered] (int result) { answered (result != 0); });
 }
 

@@ -25,8 +25,8 @@ void runWizardDialogModal (int pid, juce::Component* parent, bool warnAboutHubs,
 // The same with a wizard made by the caller (tests give it the stand-in tool); no hub warning.
 void showWizard (std::unique_ptr<FirmwareUpgradeComponent> wizard, juce::Component* parent, std::function<void (int)> onClose = {});
 
-// The OK/Cancel hub warning; answered with true for OK.
-void displayWarningAboutHUBs (std::function<void (bool)> answered);
+// The OK/Cancel hub warning over `over`; answered with true for OK.
+void displayWarningAboutHUBs (juce::Component* over, std::function<void (bool)> answered);
 
 // The open wizard, if any.
 FirmwareUpgradeComponent* getOpenWizard();

@@ -22,6 +22,8 @@ constexpr const char* macMidiSetupSteps =
     "\nwill be updated!";
 
 const juce::Colour progressTrack (0xffeeeeee);
+
+constexpr const char* toolChosenTitle = "Bootloader tool";
 } // namespace
 
 FirmwareUpgradeComponent::FirmwareUpgradeComponent (int pid, bool download, DeviceLinkControl* link, UpgradeSession::Options options)
@@ -149,23 +151,40 @@ void FirmwareUpgradeComponent::buttonClicked (juce::Button* button)
         chooseTool();
 }
 
+juce::File FirmwareUpgradeComponent::locateStart (const juce::String& toolInUse)
+{
+    const auto tool = juce::File::isAbsolutePath (toolInUse) ? juce::File (toolInUse) : juce::File();
+    if (tool.existsAsFile())
+        return tool;
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+}
+
 void FirmwareUpgradeComponent::chooseTool()
 {
-    const auto current = juce::File (session.tool.getToolPath());
-    chooser = std::make_unique<juce::FileChooser> (Texts::StrLocateTitle, current.existsAsFile() ? current : juce::File(), "*");
+    chooser = std::make_unique<NsDorna::FileChoice> (this, Texts::StrLocateTitle, locateStart (session.tool.getToolPath()), "*");
+    chooser->setUseDesktopChooser (useDesktopChooser);
     juce::Component::SafePointer<FirmwareUpgradeComponent> safe (this);
-    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                          [safe] (const juce::FileChooser& fc) {
-                              if (safe != nullptr)
-                                  safe->toolChosen (fc.getResult());
-                          });
+    chooser->launch (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles, [safe] (const juce::File& tool) {
+        if (safe != nullptr)
+            safe->toolChosen (tool);
+    });
 }
 
 void FirmwareUpgradeComponent::toolChosen (const juce::File& tool)
 {
     if (tool == juce::File())
         return;
-    showToolInTooltip (session.chooseTool (tool.getFullPathName()));
+    const auto chosen = tool.getFullPathName();
+    const auto where = session.chooseTool (chosen);
+    showToolInTooltip (where);
+    // Said at once: a choice that does not count would otherwise only show when step 1 fails.
+    if (where.path == chosen)
+        WizardDialogs::showMessage (this, BoxKind::info, toolChosenTitle, "Firmware upgrades now use this bootloader tool:\n" + chosen, [] {});
+    else
+        WizardDialogs::showMessage (this, BoxKind::warning, toolChosenTitle,
+                                    "The tool you chose is not used:\n" + chosen + "\n\n"
+                                        + (where.path.isNotEmpty() ? "This one comes first:\n" + where.path : describeMissingTool (where)),
+                                    [] {});
 }
 
 void FirmwareUpgradeComponent::showToolInTooltip (const ToolLocation& where)
@@ -260,8 +279,8 @@ void FirmwareUpgradeComponent::chooseFirmware (const juce::ValueTree& firmwares,
 
 void FirmwareUpgradeComponent::chooseFile (const juce::File& start, std::function<void (juce::File)> done)
 {
-    chooser = std::make_unique<juce::FileChooser> (Texts::StrChooseFileTitle, start, "*.bin");
-    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                          [done] (const juce::FileChooser& fc) { done (fc.getResult()); });
+    chooser = std::make_unique<NsDorna::FileChoice> (this, Texts::StrChooseFileTitle, start, "*.bin");
+    chooser->setUseDesktopChooser (useDesktopChooser);
+    chooser->launch (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles, std::move (done));
 }
 } // namespace arvix

@@ -2,6 +2,8 @@
 
 #include "ProgressBarLook.h"
 
+#include "editor/FileChoice.h"
+
 #include "firmware/DeviceLinkControl.h"
 #include "firmware/UpgradeRunner.h"
 #include "firmware/UpgradeSession.h"
@@ -39,8 +41,16 @@ public:
     void userTriedToCloseWindow() override;
     void quit();
     void showAboutDlg();
-    // "Locate...": the bootloader tool chosen (the file chooser's answer; a default File changes nothing).
+    // "Locate...": the bootloader tool chosen (the file chooser's answer; a default File changes
+    // nothing), confirmed in a message box: the tool the upgrade now uses, or why it is not that one.
     void toolChosen (const juce::File& tool);
+    // Where "Locate..." opens, given the tool in use: at that tool, else in the home folder (JUCE's
+    // chooser would open in the working folder, "/" for a program started from a menu).
+    static juce::File locateStart (const juce::String& toolInUse);
+    // The file chooser last opened ("Locate...", a firmware file), or null.
+    NsDorna::FileChoice* getFileChoice() const noexcept { return chooser.get(); }
+    // false: JUCE's own chooser box even where the desktop has one (tests).
+    void setUseDesktopChooser (bool use) noexcept { useDesktopChooser = use; }
 
     UpgradeSession& getSession() { return session; }
     UpgradeRunner& getRunner() { return runner; }
@@ -78,7 +88,8 @@ private:
     double progress = 0.0;
     ProgressBarLook progressLook; // outlives the bar
     juce::ProgressBar progressBar { progress };
-    std::unique_ptr<juce::FileChooser> chooser;
+    std::unique_ptr<NsDorna::FileChoice> chooser;
+    bool useDesktopChooser = true;
     bool closing = false;
     // Declared last: its worker stops before anything it reaches goes.
     UpgradeRunner runner;

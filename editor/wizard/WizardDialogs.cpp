@@ -2,6 +2,7 @@
 #include "DeviceSelectComponent.h"
 #include "FirmwareSelectComponent.h"
 
+#include "editor/AlertBox.h"
 #include "firmware/FirmwareTexts.h"
 
 namespace arvix::WizardDialogs
@@ -18,21 +19,31 @@ juce::MessageBoxIconType iconFor (BoxKind kind)
     }
     return juce::MessageBoxIconType::NoIcon;
 }
+
+// A question of the wizard's in a window of its own, a dialog of the window it is asked over; Escape
+// and the close button close it.
+class StepDialog : public NsDorna::OwnedWindow<juce::DialogWindow>
+{
+public:
+    StepDialog (juce::Component* over, const juce::String& title, std::unique_ptr<juce::Component> content)
+        : OwnedWindow (over, title, juce::Colours::lightgrey, true, false)
+    {
+        // Built whole before it goes on the desktop: each of these makes JUCE make the native window anew.
+        setUsingNativeTitleBar (true);
+        setResizable (false, false);
+        setContentOwned (content.release(), true);
+        centreOnOwner (getWidth(), getHeight());
+        addToDesktop();
+    }
+
+    void closeButtonPressed() override { setVisible (false); }
+};
 } // namespace
 
 void showBox (juce::Component* over, BoxKind kind, const juce::String& title, const juce::String& text,
               const juce::StringArray& buttons, std::function<void (int)> done)
 {
-    auto* box = new juce::AlertWindow (title, text, iconFor (kind), over);
-    for (int i = 0; i < buttons.size(); ++i)
-    {
-        const bool first = i == 0, last = i == buttons.size() - 1;
-        box->addButton (buttons[i], first ? 1 : (last ? 0 : i + 1),
-                        first ? juce::KeyPress (juce::KeyPress::returnKey) : juce::KeyPress(),
-                        last ? juce::KeyPress (juce::KeyPress::escapeKey) : juce::KeyPress());
-    }
-    box->setDescription (text);
-    box->enterModalState (true, juce::ModalCallbackFunction::create ([done] (int result) { done (result); }), true);
+    NsDorna::AlertBox::show (over, title, text, iconFor (kind), buttons, std::move (done));
 }
 
 void showMessage (juce::Component* over, BoxKind kind, const juce::String& title, const juce::String& text, std::function<void()> done)
@@ -48,20 +59,13 @@ void askYesNo (juce::Component* over, const juce::String& title, const juce::Str
 void launch (juce::Component* over, const juce::String& title, std::unique_ptr<juce::Component> content,
              std::function<void (int, juce::Component&)> done)
 {
-    juce::DialogWindow::LaunchOptions o;
-    o.dialogTitle = title;
-    o.content.setOwned (content.release());
-    o.componentToCentreAround = over;
-    o.escapeKeyTriggersCloseButton = true;
-    o.useNativeTitleBar = true;
-    o.resizable = false;
-    auto* window = o.launchAsync();
+    auto* window = new StepDialog (over, title, std::move (content));
     juce::Component::SafePointer<juce::DialogWindow> safe (window);
-    juce::ModalComponentManager::getInstance()->attachCallback (
-        window, juce::ModalCallbackFunction::create ([safe, done] (int result) {
-            if (safe != nullptr && safe->getContentComponent() != nullptr)
-                done (result, *safe->getContentComponent());
-        }));
+    window->enterModalState (true, juce::ModalCallbackFunction::create ([safe, done] (int result) {
+                                 if (safe != nullptr && safe->getContentComponent() != nullptr)
+                                     done (result, *safe->getContentComponent());
+                             }),
+                             true);
 }
 
 void chooseDevice (juce::Component* over, int pid, const DeviceList& devices, const juce::String& filter, bool autoAccept,

@@ -1,4 +1,5 @@
 #include "support/MessagePump.h"
+#include "support/RealInput.h"
 #include "support/UpgradeFixture.h"
 
 #include "firmware/DevicePreselect.h"
@@ -441,16 +442,6 @@ double textContrast (const juce::Image& image, juce::Rectangle<int> area, juce::
     return best;
 }
 
-juce::Button* findButton (juce::Component& in, const juce::String& text)
-{
-    if (auto* b = dynamic_cast<juce::Button*> (&in); b != nullptr && b->getButtonText() == text)
-        return b;
-    for (auto* child : in.getChildren())
-        if (auto* found = findButton (*child, text))
-            return found;
-    return nullptr;
-}
-
 } // namespace
 
 // The percentage reads over the bar and over the track alike (it was dark grey on blue).
@@ -492,7 +483,7 @@ TEST_F (Wizard, AFailedDownloadIsSaidThenTheChooserOffered)
         {
             seen.add ("file chooser " + files->getName());
             titleWhileAsked = window->getName();
-            if (auto* cancel = findButton (*files, "Cancel"))
+            if (auto* cancel = NsDorna::test::findButton (*files, "Cancel"))
                 cancel->triggerClick();
             pump();
         }
@@ -534,6 +525,10 @@ TEST_F (Wizard, LocateChoosesTheBootloaderTool)
     wizard->toolChosen (juce::File (boot->toolPath()));
     EXPECT_EQ (store->kept, boot->toolPath());
     EXPECT_TRUE (wizard->getLocateButton().getTooltip().contains (boot->toolPath()));
+    // Confirmed at once, in a box of its own.
+    ASSERT_TRUE (answerBoxesUntil ([] { return topModal() == nullptr || dynamic_cast<juce::AlertWindow*> (topModal()) == nullptr; }, &boxes));
+    ASSERT_EQ (boxes.size(), 2);
+    EXPECT_TRUE (boxes[1].startsWith ("Bootloader tool: ") && boxes[1].contains (boot->toolPath())) << boxes[1];
 
     boxes.clear();
     wizard->getStepButton (0).triggerClick();

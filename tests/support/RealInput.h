@@ -52,4 +52,15 @@ Type* findChild (juce::Component& in)
             return found;
     return nullptr;
 }
+
+// The button with this text in the tree under `in` (itself included), or null.
+inline juce::Button* findButton (juce::Component& in, const juce::String& text)
+{
+    if (auto* b = dynamic_cast<juce::Button*> (&in); b != nullptr && b->getButtonText() == text)
+        return b;
+    for (auto* child : in.getChildren())
+        if (auto* found = findButton (*child, text))
+            return found;
+    return nullptr;
+}
 } // namespace NsDorna::test

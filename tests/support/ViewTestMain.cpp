@@ -1,3 +1,5 @@
+#include "editor/KorvelLookAndFeel.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -6,5 +8,9 @@ int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juce;
+    // Every text in the program's own typefaces, as in the editor (support/TestTypefaces.h): what the
+    // tests draw and measure does not depend on the fonts this machine has.
+    const NsDorna::Typefaces typefaces;
+    const NsDorna::DefaultLook look (typefaces);
     return RUN_ALL_TESTS();
 }

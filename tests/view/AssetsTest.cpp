@@ -2,6 +2,7 @@
 #include "drawing/MixerLayout.h"
 #include "drawing/SetupSheet.h"
 #include "model/HostPlatform.h"
+#include "support/TestTypefaces.h"
 #include "tools/assets/Surface.h"
 
 #include <gtest/gtest.h>
@@ -119,15 +120,10 @@ TEST (Assets, ResourcesBesideTheBuildOrInTheInstalledShareFolder)
     root.deleteRecursively();
 }
 
-// The setup sheet the README shows (scripts/render-sheet-picture.sh) is what korvel-cli draws now.
-// Its texts are drawn in the system's sans-serif face, so it is compared only where that is the face
-// it was drawn with.
+// The setup sheet the README shows (scripts/render-sheet-picture.sh) is what korvel-cli draws now, in
+// the program's own typefaces on any machine.
 TEST (Assets, ReadmeSheetIsWhatKorvelCliDraws)
 {
-    const auto face = juce::Font (14.0f).getTypefacePtr()->getName();
-    if (face != "DejaVu Sans")
-        GTEST_SKIP() << "the sans-serif face here is " << face << ", the picture's is DejaVu Sans";
-
     const auto stored = juce::ImageFileFormat::loadFrom (juce::File (KORVEL_ASSETS_DIR).getSiblingFile ("../docs/setup-sheet.png"));
     ASSERT_TRUE (stored.isValid());
     const NsDorna::ScopedHostPlatform linuxHost (NsDorna::HostPlatform::linuxOS);
@@ -137,7 +133,7 @@ TEST (Assets, ReadmeSheetIsWhatKorvelCliDraws)
     sheet.surface = { factory, 0, 1, 0, loadAsset (NsDorna::surfacePictureName) };
     sheet.fileName = "factory.korvel";
     sheet.date = juce::Time ((juce::int64) 1741348800 * 1000);
-    const auto drawn = sheet.render (1.0f);
+    const auto drawn = sheet.render (NsDorna::test::typefaces(), 1.0f);
     ASSERT_EQ (stored.getBounds(), drawn.getBounds());
     EXPECT_LT (worstBlockDifference (stored, drawn), 4.0f) << "run scripts/render-sheet-picture.sh and commit docs/setup-sheet.png";
 }

@@ -1,4 +1,5 @@
 #include "editor/KorvelLookAndFeel.h"
+#include "support/TestTypefaces.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,34 @@ int frameWidth (const Drawn& d, juce::Colour frame)
 
 const juce::Colour grey { 0xff484848 };
 const juce::Colour defaultOutline = juce::LookAndFeel_V4().findColour (juce::ComboBox::outlineColourId);
+
+juce::Typeface* faceOf (const juce::Font& font) { return font.getTypefacePtr().get(); }
+
+// The same pixels: text drawn through JUCE's own font lookup against text in a built-in face.
+::testing::AssertionResult samePixels (const juce::Image& a, const juce::Image& b)
+{
+    int differ = 0, inked = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            differ += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+            inked += a.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+        }
+    if (inked == 0)
+        return ::testing::AssertionFailure() << "nothing drawn";
+    if (differ > 0)
+        return ::testing::AssertionFailure() << differ << " of " << inked << " inked pixels differ";
+    return ::testing::AssertionSuccess();
+}
+
+juce::Image drawn (const std::function<void (juce::Graphics&)>& paint)
+{
+    juce::Image image (juce::Image::ARGB, 320, 40, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colours::black);
+    paint (g);
+    return image;
+}
 } // namespace
 
 TEST (KorvelLookAndFeel, DefaultsFrameEachButtonState)
@@ -227,4 +256,63 @@ TEST (KorvelLookAndFeel, TooltipTextWrapsIntoBalancedLines)
     const auto& font = layout.getLine (0).runs.getFirst()->font;
     EXPECT_FLOAT_EQ (font.getHeight(), 13.0f);
     EXPECT_TRUE (font.isBold());
+}
+
+// With the program's look as JUCE's default, every font JUCE is asked for is drawn in a built-in face,
+// whatever family it names and whatever the machine has installed: the editor's own texts and those of
+// the windows JUCE makes itself (alert boxes, menus, lists, tooltips, file choosers).
+TEST (DefaultLook, EveryFontIsSetInABuiltInFace)
+{
+    auto& look = juce::LookAndFeel::getDefaultLookAndFeel();
+    ASSERT_NE (dynamic_cast<NsDorna::DefaultLook*> (&look), nullptr);
+    auto& v4 = dynamic_cast<juce::LookAndFeel_V4&> (look);
+    juce::ComboBox box;
+    box.setSize (100, 24);
+    juce::TextButton button ("OK");
+
+    auto* regular = faceOf (NsDorna::test::typefaces().regular (14.0f));
+    auto* bold = faceOf (NsDorna::test::typefaces().bold (14.0f));
+    auto* mono = faceOf (NsDorna::test::typefaces().monospaced (14.0f));
+    const struct
+    {
+        const char* what;
+        juce::Font font;
+        juce::Typeface* face;
+    } cases[] = {
+        { "the default font", juce::Font (14.0f), regular },
+        { "bold", juce::Font (13.0f, juce::Font::bold), bold },
+        { "underlined", juce::Font (13.0f, juce::Font::underlined), regular },
+        { "italic (no italic face: upright)", juce::Font (13.0f, juce::Font::italic), regular },
+        { "bold italic", juce::Font (13.0f, juce::Font::bold | juce::Font::italic), bold },
+        { "the default serif", juce::Font (juce::Font::getDefaultSerifFontName(), 14.0f, juce::Font::plain), regular },
+        { "the default monospaced", juce::Font (juce::Font::getDefaultMonospacedFontName(), 13.0f, juce::Font::plain), mono },
+        { "a family some machines have", juce::Font ("Liberation Sans", 14.0f, juce::Font::plain), regular },
+        { "a family no machine here has", juce::Font ("YaHei", 60.0f, juce::Font::bold), bold },
+        { "ours by name", juce::Font ("DejaVu Sans Mono", 12.0f, juce::Font::plain), mono },
+        { "an alert's title", v4.getAlertWindowTitleFont(), bold },
+        { "an alert's message", v4.getAlertWindowMessageFont(), regular },
+        { "a menu", v4.getPopupMenuFont(), regular },
+        { "a combo box", v4.getComboBoxFont (box), regular },
+        { "a text button", v4.getTextButtonFont (button, 24), regular },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (faceOf (c.font), c.face) << c.what;
+}
+
+// Text JUCE draws through its look (a label of the default look) has the built-in face's very pixels.
+TEST (DefaultLook, JuceDrawsTextInTheBuiltInFace)
+{
+    auto& look = juce::LookAndFeel::getDefaultLookAndFeel();
+    juce::Label label ({}, "Select All  Solo Defeat  Read / Off");
+    label.setSize (320, 40);
+    label.setColour (juce::Label::textColourId, juce::Colours::black);
+    label.setFont (juce::Font (15.0f));
+    const auto byLook = drawn ([&] (juce::Graphics& g) { look.drawLabel (g, label); });
+    const auto byFace = drawn ([&] (juce::Graphics& g) {
+        const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
+        g.setFont (NsDorna::test::typefaces().regular (15.0f));
+        g.drawFittedText (label.getText(), area, label.getJustificationType(), juce::jmax (1, (int) ((float) area.getHeight() / 15.0f)),
+                          label.getMinimumHorizontalScale());
+    });
+    EXPECT_TRUE (samePixels (byLook, byFace));
 }

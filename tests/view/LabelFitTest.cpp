@@ -1,6 +1,7 @@
 #include "drawing/ControlText.h"
 #include "drawing/LabelFit.h"
 #include "drawing/MixerLayout.h"
+#include "support/TestTypefaces.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,10 @@ const auto mon = NsDorna::buttonTextBox ({ 0, 0, 52, 25 });
 const auto side = NsDorna::buttonTextBox ({ 0, 0, 45, 45 });
 const auto slot = NsDorna::buttonTextBox ({ 0, 0, 112, 24 });
 
+// In the program's own face, as the editor and the setup sheet set labels on every machine.
 NsDorna::LabelFit fit (const juce::String& text, juce::Rectangle<int> box)
 {
-    return fitLabel (text, (float) box.getWidth(), (float) box.getHeight());
+    return fitLabel (NsDorna::test::typefaces().regular (NsDorna::maxLabelFontHeight), text, (float) box.getWidth(), (float) box.getHeight());
 }
 
 // The text the lines show, blanks aside.

@@ -2,6 +2,7 @@
 #include "drawing/MixerLayout.h"
 #include "drawing/SetupSheet.h"
 #include "support/EditorFixture.h"
+#include "support/TestTypefaces.h"
 
 using namespace NsDorna;
 
@@ -77,7 +78,7 @@ TEST_F (SetupSheetTest, SurfaceAndLayersAreWhatTheEditorShows)
     const auto sheet = sheetOf (0, 3, 4);
     const auto view = mixer.createComponentSnapshot (mixer.getLocalBounds());
     const auto painted = drawn (mixer.getLocalBounds(), [&] (juce::Graphics& g) {
-        drawSurface (g, sheet.surface, mixer.getWidth(), mixer.getHeight());
+        drawSurface (g, test::typefaces(), sheet.surface, mixer.getWidth(), mixer.getHeight());
     });
     const auto trackBox = MixerLayout::compute (mixer.getWidth(), mixer.getHeight()).trackBox;
     const auto d = compare (view, painted, { trackBox });
@@ -89,7 +90,7 @@ TEST_F (SetupSheetTest, SurfaceAndLayersAreWhatTheEditorShows)
         auto& shown = editor->getFuncSection().getButtonSection().getLayer (layer);
         ASSERT_EQ (shown.getLocalBounds(), ButtonLayerLayout::layerSize());
         const auto lcd = drawn (shown.getLocalBounds(), [&] (juce::Graphics& g) {
-            drawLcdLayer (g, store(), 0, layer, shown.getLocalBounds());
+            drawLcdLayer (g, test::typefaces(), store(), 0, layer, shown.getLocalBounds());
         });
         EXPECT_EQ (compare (shown.createComponentSnapshot (shown.getLocalBounds()), lcd, {}).outside, 0) << layer;
     }
@@ -102,9 +103,9 @@ TEST_F (SetupSheetTest, ChangesOnlyWhereTheChangedTextIs)
     chooseMode (CtlMode::cubase);
     settle();
     const float scale = SetupSheet::printScale;
-    const auto before = sheetOf (0).render();
+    const auto before = sheetOf (0).render (test::typefaces());
     ASSERT_EQ (before.getBounds(), (SetupSheet::size().toFloat() * scale).toNearestInt());
-    EXPECT_EQ (compare (before, sheetOf (0).render(), {}).outside, 0);
+    EXPECT_EQ (compare (before, sheetOf (0).render (test::typefaces()), {}).outside, 0);
 
     const auto funcName = [] (const char* name) {
         return [name] (juce::ValueTree n) {
@@ -129,14 +130,14 @@ TEST_F (SetupSheetTest, ChangesOnlyWhereTheChangedTextIs)
     for (int k = 0; k < 5; ++k)
         if (k > 0)
             node (102 + 16 * k).setProperty (Tags::lockBy, 102, nullptr);
-    const auto locked = sheetOf (0).render();
+    const auto locked = sheetOf (0).render (test::typefaces());
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         const auto original = node (c.cid).createCopy();
         c.change (node (c.cid));
-        const auto after = sheetOf (0).render();
+        const auto after = sheetOf (0).render (test::typefaces());
         node (c.cid).copyPropertiesFrom (original, nullptr);
 
         std::vector<juce::Rectangle<int>> areas;
