@@ -117,7 +117,6 @@ juce::Result mappingFromText (const char* text, size_t numBytes, juce::ValueTree
     Texts texts;
     Place place;
     place.naming = naming;
-    std::vector<const juce::Identifier*> ids; // of the element being read
     std::array<juce::ValueTree, levels> open;
     juce::ValueTree root;
 
@@ -140,7 +139,6 @@ juce::Result mappingFromText (const char* text, size_t numBytes, juce::ValueTree
                 place.children[(size_t) d] = 0;
 
                 juce::ValueTree node (texts.name (limits.maxAttributes + d, reader.name()));
-                ids.clear();
                 for (int i = 0; i < reader.numAttributes(); ++i)
                 {
                     // ValueTree::fromXml would decode "base64:x" as a binary x, trusting the size
@@ -150,11 +148,8 @@ juce::Result mappingFromText (const char* text, size_t numBytes, juce::ValueTree
                         return juce::Result::fail (place.at (d) + ": " + binaryAttributeProblem (juce::String::fromUTF8 (name.data(), (int) name.size())));
                     const auto value = texts.value (reader, i);
 
-                    const auto& id = texts.name (i, name);
-                    if (std::find (ids.begin(), ids.end(), &id) != ids.end())
-                        return juce::Result::fail (place.at (d) + ": " + appearsTwiceProblem (id));
-                    ids.push_back (&id);
-                    node.setProperty (id, value, nullptr);
+                    // An attribute given twice was refused by the reader.
+                    node.setProperty (texts.name (i, name), value, nullptr);
                 }
 
                 if (d == 1)

@@ -444,6 +444,10 @@ Reader::Event Reader::readStartTag()
             return fail (Problem::overLimit, attName, "more than " + juce::String (limits.maxAttributes) + " attributes in the element " + quotedName (nameOfElement));
         if (++allAttributes > limits.maxAllAttributes)
             return fail (Problem::overLimit, attName, "more than " + juce::String (limits.maxAllAttributes) + " attributes");
+        // Not XML, and each reader would keep another of the two values (JUCE's trees keep both).
+        for (const auto& earlier : attributes)
+            if (earlier.name == name)
+                return fail (Problem::syntax, attName, "the attribute " + quotedName (name) + " appears twice in the element " + quotedName (nameOfElement));
         const std::string_view value (q, (size_t) (close - q));
         if (value.size() > limits.maxValueBytes)
             return fail (Problem::overLimit, q, "the value of the attribute " + quotedName (name) + " is longer than "

@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages needed to build, run and test Korvel (run as root); with --package
-# also those that build and check the Debian package (scripts/package.sh).
+# also those that build and check the Debian package (scripts/package.sh), with --fuzz those that
+# build the fuzzing harnesses (scripts/fuzz.sh).
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   juce-modules-source libasound2-dev libcurl4-gnutls-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils matchbox-window-manager openbox i3-wm wmctrl imagemagick xdotool fonts-dejavu-core
+  fonts-liberation
   openssl python3 patch
 )
-if [ "${1:-}" = --package ]; then
-  packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream debootstrap)
-fi
+for option in "$@"; do
+  case "$option" in
+    --package) packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream debootstrap) ;;
+    # clang's libFuzzer with its sanitizers, for scripts/fuzz.sh only: the builds above use g++.
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    *) echo "install-deps: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -99,6 +99,11 @@ protected:
     juce::File folder;
     EditorCore* host = nullptr;
 };
+// The line of the text's first `what`, counted from 1.
+int lineOf (const juce::String& text, const juce::String& what)
+{
+    return 1 + text.substring (0, text.indexOf (what)).retainCharacters ("\n").length();
+}
 } // namespace
 
 TEST_F (MappingFileTest, TheFactoryTreeIsAValidMapping)
@@ -380,10 +385,11 @@ TEST_F (MappingFileTest, RefusedFilesNameTheFirstProblemAndChangeNothing)
           refusedPrefix + ctlPlace (0, 1, 1) + q (Tags::rotate) + " is 3, must be 0" + dash + "2" },
         { "HUI byte 128", setCtl (0, 3, 1, Tags::val1, 128),
           refusedPrefix + ctlPlace (0, 3, 1) + q (Tags::val1) + " is 128, must be -1 to 127" },
-        // ValueTree keeps the first of two equal attributes; the file must not rely on that.
+        // Not XML; readers differ on which value they keep (JUCE's trees even keep both).
         { "an attribute twice", factoryText.replaceFirstOccurrenceOf (
                                     "<ctl " + idAttr (5) + " ", "<ctl " + idAttr (5) + " " + Tags::chan.toString() + "=\"3\" " + Tags::chan.toString() + "=\"9\" "),
-          refusedPrefix + ctlPlace (0, 1, 5) + q (Tags::chan) + " appears twice" },
+          refusedPrefix + "the file is not well-formed XML (line " + juce::String (lineOf (factoryText, "<ctl " + idAttr (5) + " "))
+              + ": the attribute 'chan' appears twice in the element 'ctl')" },
         // ValueTree reads "base64:x" as a binary property x.
         { "a binary attribute", factoryText.replaceFirstOccurrenceOf (
                                     "<ctl " + idAttr (5) + " ", "<ctl " + idAttr (5) + " base64:comment=\"" + juce::MemoryBlock ("ab", 2).toBase64Encoding() + "\" "),
