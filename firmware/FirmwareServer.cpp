@@ -129,7 +129,11 @@ juce::Result Product::fetchAvailableFirmwares (int pid, juce::ValueTree& firmwar
 juce::URL downloadUrlForEntry (const juce::ValueTree& entry)
 {
     const auto fw = entry.getProperty ("fw").toString();
-    return fw.isEmpty() ? juce::URL() : juce::URL (firmwareBaseUrl() + fw);
+    // An image's name holds no query or fragment: JUCE would take them apart and decode their
+    // escapes as it likes, and the name would no longer be the one the catalogue gave.
+    if (fw.isEmpty() || fw.containsAnyOf ("?#"))
+        return {};
+    return juce::URL (firmwareBaseUrl() + fw);
 }
 
 juce::File downloadToCaches (const juce::URL& url, const juce::File& folder, FetchCancel* cancel, ServerFailure* failure)

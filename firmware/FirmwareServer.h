@@ -44,7 +44,8 @@ juce::String untrustedServerText (const juce::String& host);
 // and *failure (when given) says why as well.
 juce::Result fetchAvailableFirmwares (int pid, juce::ValueTree& firmwares, FetchCancel* cancel, ServerFailure* failure = nullptr);
 
-// The image of a catalogue entry: base URL + its "fw"; an empty URL for an empty "fw".
+// The image of a catalogue entry: base URL + its "fw"; an empty URL for an empty "fw" or one with a
+// query or a fragment in it ('?', '#'), which no image's name has.
 juce::URL downloadUrlForEntry (const juce::ValueTree& entry);
 // Downloads url into cachesFolder under the URL's file name. The file, or a default File on failure
 // (also when the name would leave the folder), with *failure saying why.

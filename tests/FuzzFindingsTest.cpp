@@ -95,6 +95,17 @@ TEST (FuzzFindings, EachFaultFoundIsFixed)
         EXPECT_TRUE (file.loadFileAsData (bytes)) << file.getFullPathName();
         return bytes;
     };
+    // A catalogue's refusal, or where each of its entries' images would download from.
+    const auto catalogueOutcome = [&] (const juce::File& f) {
+        const auto bytes = bytesOf (f);
+        juce::ValueTree catalogue;
+        if (const auto r = arvix::catalogueFromText (static_cast<const char*> (bytes.getData()), bytes.getSize(), catalogue); r.failed())
+            return r.getErrorMessage();
+        juce::StringArray urls;
+        for (const auto& entry : catalogue)
+            urls.add (arvix::downloadUrlForEntry (entry).toString (false).fromLastOccurrenceOf ("/", false, false).quoted());
+        return urls.joinIntoString (" ");
+    };
     const struct
     {
         const char* input;
@@ -123,6 +134,11 @@ TEST (FuzzFindings, EachFaultFoundIsFixed)
               return name + (arvix::safeChildFile (f.getParentDirectory(), name) == juce::File() ? " refused" : " kept");
           },
           "%8d.bin refused" },
+        // An attribute given twice: JUCE's tree kept both values, the reader one of them.
+        { "firmware-catalogue/duplicate-attribute", catalogueOutcome,
+          "it is not well-formed XML (line 3: the attribute 'fw' appears twice in the element 'firmware')" },
+        // '?' in an image's name: JUCE's URL decoded what followed as its query, into no UTF-8 text.
+        { "firmware-catalogue/query-in-image-name", catalogueOutcome, "\"\" \"\" \"%2e%2e%2fup.bin\"" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (c.outcome (findingsFolder.getChildFile (c.input)), juce::String (c.expected)) << c.input;

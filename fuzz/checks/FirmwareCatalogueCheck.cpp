@@ -67,7 +67,7 @@ juce::String checkFirmwareCatalogue (const uint8_t* data, size_t size, const juc
         const auto fw = entry.getProperty ("fw").toString();
         (void) arvix::isValidFmwName (fw.toLowerCase().trim(), (unsigned int) arvix::Product::dorna, state);
         const auto url = arvix::downloadUrlForEntry (entry);
-        if (fw.isEmpty() != url.isEmpty())
+        if ((fw.isEmpty() || fw.containsAnyOf ("?#")) != url.isEmpty())
             return "the entry's image " + fw.quoted() + " downloads from " + url.toString (false).quoted();
         const auto destination = arvix::safeChildFile (folder, url.getFileName());
         if (destination != juce::File() && (destination.getParentDirectory() != folder || ! destination.isAChildOf (folder)))
