@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
-const char* const demoCommandLineUID = "demoUID";
+namespace korvel
+{
+const char* const childCommandLineUID = "childUID";
 
 namespace
 {
@@ -49,17 +51,17 @@ juce::ValueTree replyTo (const juce::ValueTree& received)
     return reply;
 }
 
-void DemoSlaveProcess::send (const juce::ValueTree& tree) { sendMessageToCoordinator (treeToMessage (tree)); }
+void ChildWorker::send (const juce::ValueTree& tree) { sendMessageToCoordinator (treeToMessage (tree)); }
 
 // The connection's callbacks come on its own thread; replying from there touches nothing shared.
-void DemoSlaveProcess::handleConnectionMade() { send (juce::ValueTree (ChildTags::helloWorld)); }
+void ChildWorker::handleConnectionMade() { send (juce::ValueTree (ChildTags::helloWorld)); }
 
-void DemoSlaveProcess::handleMessageFromCoordinator (const juce::MemoryBlock& message)
+void ChildWorker::handleMessageFromCoordinator (const juce::MemoryBlock& message)
 {
     send (replyTo (messageToTree (message)));
 }
 
-void DemoSlaveProcess::handleConnectionLost()
+void ChildWorker::handleConnectionLost()
 {
     juce::MessageManager::callAsync ([] { juce::JUCEApplicationBase::quit(); });
 }
@@ -67,16 +69,17 @@ void DemoSlaveProcess::handleConnectionLost()
 bool isChildProcessCommandLine (const juce::String& commandLine)
 {
     // The form ChildProcessCoordinator::launchWorkerProcess gives it: "--<uid>:<pipe name>".
-    return commandLine.trim().startsWith ("--" + juce::String (demoCommandLineUID) + ":");
+    return commandLine.trim().startsWith ("--" + juce::String (childCommandLineUID) + ":");
 }
 
-bool invokeChildProcessDemo (const juce::String& commandLine)
+bool runAsChildProcess (const juce::String& commandLine)
 {
-    auto child = std::make_unique<DemoSlaveProcess>();
-    if (! child->initialiseFromCommandLine (commandLine, demoCommandLineUID))
+    auto child = std::make_unique<ChildWorker>();
+    if (! child->initialiseFromCommandLine (commandLine, childCommandLineUID))
         return false;
 
     // Lives until shut-down, when DeletedAtShutdown deletes it.
     child.release();
     return true;
 }
+} // namespace korvel

@@ -1,5 +1,7 @@
 #include "CodeContent.h"
 
+namespace korvel
+{
 CodeContent::CodeContent() { setText (defaultText); }
 
 void CodeContent::setText (const juce::String& text)
@@ -45,3 +47,4 @@ juce::String stripPageMetadata (const juce::String& source)
     }
     return source;
 }
+} // namespace korvel

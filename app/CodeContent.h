@@ -2,6 +2,8 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
+namespace korvel
+{
 // A read-only view of a page's source text.
 class CodeContent : public juce::Component
 {
@@ -30,3 +32,4 @@ private:
 // A page's source without its metadata header: everything up to and including the second line after
 // the line "END_JUCE_PIP_METADATA" goes. Text without that line is kept whole.
 juce::String stripPageMetadata (const juce::String& source);
+} // namespace korvel

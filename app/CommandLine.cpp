@@ -7,6 +7,8 @@
 
 #include <ostream>
 
+namespace korvel
+{
 EditorOptions readEditorOptions (const juce::StringArray& args)
 {
     EditorOptions options;
@@ -54,8 +56,9 @@ std::optional<int> answerWithoutWindow (const EditorOptions& options, std::ostre
             out << "korvel " << ProjectInfo::versionString << "\n";
             return 0;
         case EditorOptions::Action::usageError:
-            err << "korvel: " << NsDorna::printable (options.error) << " (see korvel --help)\n";
+            err << "korvel: " << printable (options.error) << " (see korvel --help)\n";
             return 2;
     }
     return 2;
 }
+} // namespace korvel

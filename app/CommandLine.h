@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <optional>
 
+namespace korvel
+{
 // The editor's options. They are read before JUCE starts, so that --help, --version and a
 // mistyped option open no window and are not swallowed by the one-editor-at-a-time check.
 struct EditorOptions
@@ -21,3 +23,4 @@ EditorOptions readEditorOptions (const juce::StringArray& args);
 // Prints the help, the version or the usage error and gives the exit status; nothing when the
 // editor is to run.
 std::optional<int> answerWithoutWindow (const EditorOptions&, std::ostream& out, std::ostream& err);
+} // namespace korvel

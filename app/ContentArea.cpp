@@ -3,7 +3,9 @@
 #include "PageRegistry.h"
 #include "IntroScreen.h"
 
-void DemoContent::setComponent (juce::Component* newComponent)
+namespace korvel
+{
+void PageHolder::setComponent (juce::Component* newComponent)
 {
     comp.reset (newComponent);
     if (comp != nullptr)
@@ -13,89 +15,90 @@ void DemoContent::setComponent (juce::Component* newComponent)
     }
 }
 
-void DemoContent::resized()
+void PageHolder::resized()
 {
     if (comp != nullptr)
         comp->setBounds (getLocalBounds());
 }
 
-DemoContentComponent::DemoContentComponent (const JUCEDemos::Registry& r, std::function<void (bool)> pageChangedCallback)
+ContentArea::ContentArea (const PageRegistry& r, std::function<void (bool)> pageChangedCallback)
     : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop), registry (r),
-      demoChangedCallback (std::move (pageChangedCallback))
+      onPageChanged (std::move (pageChangedCallback))
 {
     setTabBarDepth (tabBarDepth);
     setOutline (0);
     setIndent (0);
-    addTab (" ", juce::Colours::transparentBlack, &demoContent, false);
+    addTab (" ", juce::Colours::transparentBlack, &pageHolder, false);
 }
 
-void DemoContentComponent::setContent (juce::Component* newComponent)
+void ContentArea::setContent (juce::Component* newComponent)
 {
-    demoContent.setComponent (newComponent);
+    pageHolder.setComponent (newComponent);
 }
 
-juce::Component* DemoContentComponent::getCurrentPage() const noexcept { return demoContent.getComponent(); }
+juce::Component* ContentArea::getCurrentPage() const noexcept { return pageHolder.getComponent(); }
 
-void DemoContentComponent::selectFirstTabIfLastIsCurrent()
+void ContentArea::selectFirstTabIfLastIsCurrent()
 {
     if (getCurrentTabIndex() == getNumTabs() - 1)
         setCurrentTabIndex (0);
 }
 
-void DemoContentComponent::setDemo (const juce::String& category, int index)
+void ContentArea::showPage (const juce::String& category, int index)
 {
-    if (category == currentCategory && index == currentDemoIndex)
+    if (category == currentCategory && index == currentPageIndex)
         return;
 
     const auto* found = registry.findCategory (category);
-    if (found == nullptr || ! juce::isPositiveAndBelow (index, (int) found->demos.size()))
+    if (found == nullptr || ! juce::isPositiveAndBelow (index, (int) found->pages.size()))
         return;
 
     // A copy: the page's constructor may touch the registry.
-    const auto demo = found->demos[(size_t) index];
-    codeContent.setText (stripPageMetadata (demo.demoFile.loadFileAsString()));
-    setContent (demo.callback != nullptr ? demo.callback() : nullptr);
+    const auto page = found->pages[(size_t) index];
+    codeContent.setText (stripPageMetadata (page.pageFile.loadFileAsString()));
+    setContent (page.callback != nullptr ? page.callback() : nullptr);
 
-    if (demoChangedCallback)
-        demoChangedCallback (demo.isHeavyweight);
+    if (onPageChanged)
+        onPageChanged (page.drawsNatively);
     selectFirstTabIfLastIsCurrent();
 
     currentCategory = category;
-    currentDemoIndex = index;
+    currentPageIndex = index;
 }
 
-void DemoContentComponent::showHomeScreen()
+void ContentArea::showHomeScreen()
 {
-    setContent (createIntroDemo());
+    setContent (createIntroScreen());
     codeContent.setText (CodeContent::defaultText);
 
-    if (demoChangedCallback)
-        demoChangedCallback (false);
+    if (onPageChanged)
+        onPageChanged (false);
     selectFirstTabIfLastIsCurrent();
     resized();
 
     currentCategory = {};
-    currentDemoIndex = -1;
+    currentPageIndex = -1;
 }
 
-bool DemoContentComponent::isShowingHomeScreen() const
+bool ContentArea::isShowingHomeScreen() const
 {
-    return isComponentIntroDemo (getCurrentPage()) && getCurrentTabIndex() == 0;
+    return isIntroScreen (getCurrentPage()) && getCurrentTabIndex() == 0;
 }
 
-void DemoContentComponent::clearCurrentDemo()
+void ContentArea::clearCurrentPage()
 {
-    demoContent.setComponent (nullptr);
+    pageHolder.setComponent (nullptr);
     currentCategory = {};
-    currentDemoIndex = -1;
-    if (demoChangedCallback)
-        demoChangedCallback (false);
+    currentPageIndex = -1;
+    if (onPageChanged)
+        onPageChanged (false);
 }
 
-void DemoContentComponent::setTabBarIndent (int indent) { tabBarIndent = indent; }
+void ContentArea::setTabBarIndent (int indent) { tabBarIndent = indent; }
 
-void DemoContentComponent::resized()
+void ContentArea::resized()
 {
     juce::TabbedComponent::resized();
     getTabbedButtonBar().setBounds (getTabbedButtonBar().getBounds().withTrimmedLeft (tabBarIndent));
 }
+} // namespace korvel

@@ -8,8 +8,10 @@
 #include <functional>
 #include <memory>
 
+namespace korvel
+{
 // Holds the page; kept filling its bounds. A new page deletes the previous one.
-class DemoContent : public juce::Component
+class PageHolder : public juce::Component
 {
 public:
     void setComponent (juce::Component* newComponent);
@@ -21,26 +23,26 @@ private:
 };
 
 // The tabbed content area; its tab bar has no height, so only the page shows.
-class DemoContentComponent : public juce::TabbedComponent
+class ContentArea : public juce::TabbedComponent
 {
 public:
     static constexpr int tabBarDepth = 0;
 
-    DemoContentComponent (const JUCEDemos::Registry& registry, std::function<void (bool)> pageChangedCallback);
-    const JUCEDemos::Registry& getRegistry() const noexcept { return registry; }
+    ContentArea (const PageRegistry& registry, std::function<void (bool)> pageChangedCallback);
+    const PageRegistry& getRegistry() const noexcept { return registry; }
 
     void setContent (juce::Component* newComponent);
     juce::Component* getCurrentPage() const noexcept;
 
     // Shows page `index` of the registry's category `category`, with its source in the source view.
-    void setDemo (const juce::String& category, int index);
+    void showPage (const juce::String& category, int index);
     void showHomeScreen();
     bool isShowingHomeScreen() const;
-    void clearCurrentDemo();
+    void clearCurrentPage();
     void setTabBarIndent (int indent);
 
     const juce::String& getCurrentCategory() const noexcept { return currentCategory; }
-    int getCurrentDemoIndex() const noexcept { return currentDemoIndex; }
+    int getCurrentPageIndex() const noexcept { return currentPageIndex; }
     const CodeContent& getCodeContent() const noexcept { return codeContent; }
 
     void resized() override;
@@ -48,11 +50,12 @@ public:
 private:
     void selectFirstTabIfLastIsCurrent();
 
-    const JUCEDemos::Registry& registry;
-    DemoContent demoContent;
+    const PageRegistry& registry;
+    PageHolder pageHolder;
     CodeContent codeContent;
     juce::String currentCategory;
-    int currentDemoIndex = -1;
-    std::function<void (bool)> demoChangedCallback;
+    int currentPageIndex = -1;
+    std::function<void (bool)> onPageChanged;
     int tabBarIndent = 0;
 };
+} // namespace korvel

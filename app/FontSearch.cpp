@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace korvel
+{
 void narrowFontSearch (const juce::File& resources)
 {
 #if JUCE_LINUX || JUCE_BSD
@@ -11,3 +13,4 @@ void narrowFontSearch (const juce::File& resources)
     juce::ignoreUnused (resources);
 #endif
 }
+} // namespace korvel

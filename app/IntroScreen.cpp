@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace korvel
+{
 namespace
 {
 const char* const makerSiteText = "www.arvix.example";
@@ -120,9 +122,10 @@ void IntroScreen::parentHierarchyChanged()
         top->setName (ProjectInfo::projectName);
 }
 
-juce::Component* createIntroDemo() { return new IntroScreen(); }
+juce::Component* createIntroScreen() { return new IntroScreen(); }
 
-bool isComponentIntroDemo (const juce::Component* component)
+bool isIntroScreen (const juce::Component* component)
 {
     return dynamic_cast<const IntroScreen*> (component) != nullptr;
 }
+} // namespace korvel

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace korvel
+{
 // The shell's home screen: a greeting, the product's name and version, and a moving drawing.
 class IntroScreen : public juce::Component
 {
@@ -56,5 +58,6 @@ private:
 // The intro screen's version line for a build date as the compiler writes it ("Dec  8 2023").
 juce::String introVersionText (const juce::String& buildDate);
 
-juce::Component* createIntroDemo();
-bool isComponentIntroDemo (const juce::Component* component);
+juce::Component* createIntroScreen();
+bool isIntroScreen (const juce::Component* component);
+} // namespace korvel

@@ -19,13 +19,15 @@
 #include <future>
 #include <iostream>
 
+namespace korvel
+{
 namespace
 {
 // Before main, while no other thread exists: every thread started later keeps them blocked.
 const bool quitSignalsBlocked = QuitSignals::block();
 } // namespace
 
-class DemoRunnerApplication : public juce::JUCEApplication
+class KorvelApplication : public juce::JUCEApplication
 {
 public:
     const juce::String getApplicationName() override { return ProjectInfo::projectName; }
@@ -40,11 +42,11 @@ public:
         juce::ignoreUnused (quitSignalsBlocked);
         // kill, log-out and Ctrl-C quit as the close button does.
         QuitSignals::startWatching ([this] { requestQuit (true); });
-        registerDemos_Korvels (registry, [this] {
+        registerEditorPage (registry, [this] {
             auto& c = coreReady();
-            return new NsDorna::MainComp (c.document, c.link, dornaPid, &simulation);
+            return new MainComp (c.document, c.link, dornaPid, &simulation);
         });
-        if (invokeChildProcessDemo (commandLine))
+        if (runAsChildProcess (commandLine))
             return;
 
         // Started as a child whose parent cannot be reached: no editor either, as the single-instance
@@ -72,11 +74,11 @@ public:
         // Reading the settings and decoding the pictures need no window: they go on while the window
         // is being built, and the page takes them when it is made.
         narrowFontSearch (getResourcesDirectory());
-        pendingCore = std::async (std::launch::async, [where = settingsLocation()] { return std::make_unique<NsDorna::EditorCore> (where); });
-        pictures = std::async (std::launch::async, [] { NsDorna::MainComp::preloadPictures(); });
+        pendingCore = std::async (std::launch::async, [where = settingsLocation()] { return std::make_unique<EditorCore> (where); });
+        pictures = std::async (std::launch::async, [] { MainComp::preloadPictures(); });
         // Every text, JUCE's own windows' too, in the program's typefaces: set before anything is drawn.
-        typefaces = std::make_unique<NsDorna::Typefaces>();
-        look = std::make_unique<NsDorna::DefaultLook> (*typefaces);
+        typefaces = std::make_unique<Typefaces>();
+        look = std::make_unique<DefaultLook> (*typefaces);
 
         mainWindow = std::make_unique<MainAppWindow> (mainWindowTitle(), registry, [this] { systemRequestedQuit(); });
         if (! mainWindow->isContentCreated())
@@ -90,7 +92,7 @@ public:
         // A stored mapping that had to be set aside is said at once, over the window: the musician
         // would otherwise find the factory mapping where their own was.
         if (const auto& problem = coreReady().document.getRestoreProblem(); problem.isNotEmpty())
-            NsDorna::AlertBox::show (mainWindow.get(), "Stored mapping not used", problem, juce::MessageBoxIconType::WarningIcon, { "OK" });
+            AlertBox::show (mainWindow.get(), "Stored mapping not used", problem, juce::MessageBoxIconType::WarningIcon, { "OK" });
     }
 
     // The window goes first (the page saves and closes the device's ports), then the core.
@@ -115,9 +117,9 @@ public:
     void requestQuit (bool bySignal)
     {
         // A firmware step under way is never cut off: the quit waits for its end.
-        if (arvix::FirmwareUpgrade::isStepRunning())
+        if (FirmwareUpgrade::isStepRunning())
         {
-            arvix::FirmwareUpgrade::whenIdle ([this, bySignal] { requestQuit (bySignal); });
+            FirmwareUpgrade::whenIdle ([this, bySignal] { requestQuit (bySignal); });
             return;
         }
         if (quitting)
@@ -144,7 +146,7 @@ public:
         if (mainWindow != nullptr)
             mainWindow->setVisible (false);
         // Over where the editor was: its path is long, and the box wraps it.
-        NsDorna::AlertBox::show (mainWindow.get(), "Settings not saved", text, juce::MessageBoxIconType::WarningIcon, { "Quit" },
+        AlertBox::show (mainWindow.get(), "Settings not saved", text, juce::MessageBoxIconType::WarningIcon, { "Quit" },
                                  [this] (int) { finishQuit(); });
     }
 
@@ -164,17 +166,17 @@ public:
 
 private:
     // KORVEL_SETTINGS_DIR keeps the settings in a folder of its own (tests, trying things out).
-    static NsDorna::SettingsLocation settingsLocation()
+    static SettingsLocation settingsLocation()
     {
         const auto dir = juce::SystemStats::getEnvironmentVariable ("KORVEL_SETTINGS_DIR", {});
-        return dir.isNotEmpty() ? NsDorna::SettingsLocation::inFolder (juce::File::getCurrentWorkingDirectory().getChildFile (dir))
-                                : NsDorna::Settings::standardLocation();
+        return dir.isNotEmpty() ? SettingsLocation::inFolder (juce::File::getCurrentWorkingDirectory().getChildFile (dir))
+                                : Settings::standardLocation();
     }
 
     static constexpr int dornaPid = 2054;
 
     // The core, and the pictures in the image cache (decoded once, by the worker).
-    NsDorna::EditorCore& coreReady()
+    EditorCore& coreReady()
     {
         if (pictures.valid())
             pictures.wait();
@@ -183,19 +185,21 @@ private:
         return *core;
     }
 
-    JUCEDemos::Registry registry;
+    PageRegistry registry;
     bool quitting = false;
-    NsDorna::sim::SimulatedDornaSwitch simulation;
-    std::future<std::unique_ptr<NsDorna::EditorCore>> pendingCore;
+    sim::SimulatedDornaSwitch simulation;
+    std::future<std::unique_ptr<EditorCore>> pendingCore;
     std::future<void> pictures;
-    std::unique_ptr<NsDorna::EditorCore> core;
+    std::unique_ptr<EditorCore> core;
     // The window and its page draw in these: they go after it.
-    std::unique_ptr<NsDorna::Typefaces> typefaces;
-    std::unique_ptr<NsDorna::DefaultLook> look;
+    std::unique_ptr<Typefaces> typefaces;
+    std::unique_ptr<DefaultLook> look;
     std::unique_ptr<MainAppWindow> mainWindow;
 };
 
-JUCE_CREATE_APPLICATION_DEFINE (DemoRunnerApplication)
+} // namespace korvel
+
+JUCE_CREATE_APPLICATION_DEFINE (korvel::KorvelApplication)
 
 #if JUCE_WINDOWS
 JUCE_MAIN_FUNCTION_DEFINITION
@@ -207,7 +211,7 @@ extern "C" int main (int argc, char* argv[])
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add (juce::String::fromUTF8 (argv[i]));
-    if (const auto status = answerWithoutWindow (readEditorOptions (args), std::cout, std::cerr))
+    if (const auto status = korvel::answerWithoutWindow (korvel::readEditorOptions (args), std::cout, std::cerr))
         return *status;
 
     juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;

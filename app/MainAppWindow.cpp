@@ -2,9 +2,11 @@
 
 #include "ProjectInfo.h"
 
+namespace korvel
+{
 juce::String mainWindowTitle() { return juce::String (ProjectInfo::projectName) + " V" + ProjectInfo::versionString; }
 
-MainAppWindow::MainAppWindow (const juce::String& title, const JUCEDemos::Registry& registry, QuitRequest onQuit)
+MainAppWindow::MainAppWindow (const juce::String& title, const PageRegistry& registry, QuitRequest onQuit)
     : juce::DocumentWindow (title,
                             juce::LookAndFeel::getDefaultLookAndFeel().findColour (
                                 juce::ResizableWindow::backgroundColourId),
@@ -28,7 +30,7 @@ MainAppWindow::MainAppWindow (const juce::String& title, const JUCEDemos::Regist
             centreWithSize (getWidth(), getHeight());
         addToDesktop();
         setVisible (true);
-        taskbarIcon = std::make_unique<DemoTaskbarComponent> (quitRequest);
+        taskbarIcon = std::make_unique<TaskbarItem> (quitRequest);
         contentCreated = true;
     }
 }
@@ -56,3 +58,4 @@ MainComponent* MainAppWindow::getMainComponent() const
 {
     return dynamic_cast<MainComponent*> (getContentComponent());
 }
+} // namespace korvel

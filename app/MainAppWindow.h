@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace korvel
+{
 // The window title: the project name and a fixed version text.
 juce::String mainWindowTitle();
 
@@ -15,7 +17,7 @@ public:
     // the application quits there.
     using QuitRequest = std::function<void()>;
 
-    MainAppWindow (const juce::String& title, const JUCEDemos::Registry& registry, QuitRequest onQuit);
+    MainAppWindow (const juce::String& title, const PageRegistry& registry, QuitRequest onQuit);
 
     // The client area: the editor page's own size, fixed. A window manager that imposes another size
     // gets the page centred on the background.
@@ -25,12 +27,13 @@ public:
     void closeButtonPressed() override;
     MainComponent* getMainComponent() const;
     bool isContentCreated() const noexcept { return contentCreated; }
-    DemoTaskbarComponent* getTaskbarComponent() const noexcept { return taskbarIcon.get(); }
+    TaskbarItem* getTaskbarComponent() const noexcept { return taskbarIcon.get(); }
 
 private:
     QuitRequest quitRequest;
-    std::unique_ptr<DemoTaskbarComponent> taskbarIcon;
+    std::unique_ptr<TaskbarItem> taskbarIcon;
     bool contentCreated = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainAppWindow)
 };
+} // namespace korvel

@@ -4,34 +4,36 @@
 #include "PageRegistry.h"
 #include "SidePanelHeader.h"
 
+namespace korvel
+{
 namespace
 {
 constexpr int menuButtonWidth = 150;
 const char* const openGLRendererName = "OpenGL Renderer";
 } // namespace
 
-MainComponent::MainComponent (const JUCEDemos::Registry& registry)
+MainComponent::MainComponent (const PageRegistry& registry)
 {
-    contentComponent = std::make_unique<DemoContentComponent> (registry, [this] (bool isHeavyweight) {
-        isShowingHeavyweightDemo = isHeavyweight;
+    contentComponent = std::make_unique<ContentArea> (registry, [this] (bool drawsNatively) {
+        isShowingNativelyDrawnPage = drawsNatively;
         hideSidePanel();
         resized();
     });
 
     // The page list and its header are built, but the panel never opens.
-    sidePanel.setContent (new DemoList (*contentComponent), true);
+    sidePanel.setContent (new PageList (*contentComponent), true);
     sidePanel.setTitleBarComponent (new SidePanelHeader (*this), false, true);
     sidePanel.setVisible (false);
     // It never opens, so it need not watch the mouse (a poll of the pointer ten times a second).
     juce::Desktop::getInstance().removeGlobalMouseListener (&sidePanel);
 
-    showDemosButton.onClick = [this] { hideSidePanel(); };
+    showPagesButton.onClick = [this] { hideSidePanel(); };
 
     addAndMakeVisible (*contentComponent);
-    addAndMakeVisible (showDemosButton);
+    addAndMakeVisible (showPagesButton);
     addAndMakeVisible (sidePanel);
 
-    contentComponent->setContent (registry.createDefaultDemo());
+    contentComponent->setContent (registry.createDefaultPage());
 }
 
 MainComponent::~MainComponent()
@@ -55,16 +57,16 @@ void MainComponent::hideSidePanel()
 
 void MainComponent::homeButtonClicked()
 {
-    if (auto* list = dynamic_cast<DemoList*> (sidePanel.getContent()))
+    if (auto* list = dynamic_cast<PageList*> (sidePanel.getContent()))
         list->showCategory ({});
 
     if (contentComponent->isShowingHomeScreen())
         return;
 
     contentComponent->showHomeScreen();
-    if (isShowingHeavyweightDemo)
+    if (isShowingNativelyDrawnPage)
     {
-        isShowingHeavyweightDemo = false;
+        isShowingNativelyDrawnPage = false;
         resized();
     }
 }
@@ -79,9 +81,9 @@ void MainComponent::resized()
     auto bounds = getLocalBounds();
     if (bounds.getWidth() > pageWidth || bounds.getHeight() > pageHeight)
         bounds = bounds.withSizeKeepingCentre (juce::jmin (bounds.getWidth(), pageWidth), juce::jmin (bounds.getHeight(), pageHeight));
-    showDemosButton.setBounds (0, 0, menuButtonWidth, DemoContentComponent::tabBarDepth);
+    showPagesButton.setBounds (0, 0, menuButtonWidth, ContentArea::tabBarDepth);
 
-    if (isShowingHeavyweightDemo)
+    if (isShowingNativelyDrawnPage)
     {
         bounds.removeFromLeft (sidePanelWidth);
         contentComponent->setTabBarIndent (juce::jmax (0, menuButtonWidth - sidePanelWidth));
@@ -96,7 +98,7 @@ void MainComponent::resized()
 bool MainComponent::hitTest (int x, int y)
 {
     // Pointer tracking can only ever hide the panel: it never opens in this program.
-    if (sidePanel.isPanelShowing() && x > 12 && ! showDemosButton.getBounds().contains (x, y)
+    if (sidePanel.isPanelShowing() && x > 12 && ! showPagesButton.getBounds().contains (x, y)
         && ! sidePanel.getBounds().contains (x, y))
         hideSidePanel();
     return juce::Component::hitTest (x, y);
@@ -132,7 +134,7 @@ void MainComponent::setRenderingEngine (int index)
 
     if (renderingEngines[index] == openGLRendererName)
     {
-        if (! isShowingHeavyweightDemo && ! openGLContext.isAttached())
+        if (! isShowingNativelyDrawnPage && ! openGLContext.isAttached())
             openGLContext.attachTo (*getTopLevelComponent());
         return;
     }
@@ -142,3 +144,4 @@ void MainComponent::setRenderingEngine (int index)
     if (peer != nullptr)
         peer->setCurrentRenderingEngine (index);
 }
+} // namespace korvel

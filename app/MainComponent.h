@@ -8,10 +8,12 @@
 #include <functional>
 #include <memory>
 
+namespace korvel
+{
 class MainComponent : public juce::Component
 {
 public:
-    explicit MainComponent (const JUCEDemos::Registry& registry);
+    explicit MainComponent (const PageRegistry& registry);
     ~MainComponent() override;
 
     void paint (juce::Graphics&) override;
@@ -20,7 +22,7 @@ public:
     void parentHierarchyChanged() override;
 
     juce::SidePanel& getSidePanel() noexcept { return sidePanel; }
-    DemoContentComponent& getContent() noexcept { return *contentComponent; }
+    ContentArea& getContent() noexcept { return *contentComponent; }
     bool isPageCreated() const noexcept { return contentComponent->getCurrentPage() != nullptr; }
 
     // Shows the intro screen (and the page list's categories) unless it shows already.
@@ -43,10 +45,11 @@ private:
     juce::StringArray renderingEngines;
     juce::ComponentPeer* peer = nullptr;
     int currentRenderingEngineIdx = -1;
-    juce::TextButton showDemosButton { "Menu" };
-    std::unique_ptr<DemoContentComponent> contentComponent;
+    juce::TextButton showPagesButton { "Menu" };
+    std::unique_ptr<ContentArea> contentComponent;
     int sidePanelWidth = 0;
-    bool isShowingHeavyweightDemo = false;
+    bool isShowingNativelyDrawnPage = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };
+} // namespace korvel

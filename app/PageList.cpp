@@ -3,6 +3,8 @@
 #include "ContentArea.h"
 #include "PageRegistry.h"
 
+namespace korvel
+{
 namespace
 {
 constexpr int lineInset = 7;
@@ -10,64 +12,64 @@ constexpr float lineThickness = 2.0f;
 constexpr int headerTextInset = 20;
 } // namespace
 
-DemoList::Header::Header (DemoList& owner) : list (owner) { setSize (0, headerHeight); }
+PageList::Header::Header (PageList& owner) : list (owner) { setSize (0, headerHeight); }
 
-void DemoList::Header::paint (juce::Graphics& g)
+void PageList::Header::paint (juce::Graphics& g)
 {
     g.setColour (findColour (juce::Label::textColourId));
     g.drawFittedText ("<", getLocalBounds().reduced (headerTextInset, 0), juce::Justification::centredLeft, 1);
 }
 
-void DemoList::Header::mouseDown (const juce::MouseEvent&)
+void PageList::Header::mouseDown (const juce::MouseEvent&)
 {
     // This header is replaced (deleted) by what follows: nothing of it may be touched afterwards.
     list.showCategory ({});
 }
 
-DemoList::DemoList (DemoContentComponent& content) : demoHolder (content)
+PageList::PageList (ContentArea& content) : content (content)
 {
-    demos.setRowHeight (rowHeight);
-    demos.setOutlineThickness (0);
-    addAndMakeVisible (demos);
+    rows.setRowHeight (rowHeight);
+    rows.setOutlineThickness (0);
+    addAndMakeVisible (rows);
 }
 
-void DemoList::resized() { demos.setBounds (getLocalBounds()); }
+void PageList::resized() { rows.setBounds (getLocalBounds()); }
 
-void DemoList::showCategory (const juce::String& name)
+void PageList::showCategory (const juce::String& name)
 {
     selectedCategory = name;
-    demos.deselectAllRows();
-    demos.setHeaderComponent (name.isEmpty() ? nullptr : std::make_unique<Header> (*this));
-    demos.updateContent();
+    rows.deselectAllRows();
+    rows.setHeaderComponent (name.isEmpty() ? nullptr : std::make_unique<Header> (*this));
+    rows.updateContent();
 }
 
-int DemoList::getNumRows()
+int PageList::getNumRows()
 {
     if (selectedCategory.isEmpty())
-        return (int) demoHolder.getRegistry().getCategories().size();
+        return (int) content.getRegistry().getCategories().size();
 
-    const auto* category = demoHolder.getRegistry().findCategory (selectedCategory);
-    return category != nullptr ? (int) category->demos.size() : 0;
+    const auto* category = content.getRegistry().findCategory (selectedCategory);
+    return category != nullptr ? (int) category->pages.size() : 0;
 }
 
-juce::String DemoList::rowText (int row) const
+juce::String PageList::rowText (int row) const
 {
     if (row < 0)
         return {};
 
     if (selectedCategory.isEmpty())
     {
-        const auto& categories = demoHolder.getRegistry().getCategories();
+        const auto& categories = content.getRegistry().getCategories();
         return row < (int) categories.size() ? categories[(size_t) row].name : juce::String();
     }
 
-    const auto* category = demoHolder.getRegistry().findCategory (selectedCategory);
-    if (category == nullptr || row >= (int) category->demos.size())
+    const auto* category = content.getRegistry().findCategory (selectedCategory);
+    if (category == nullptr || row >= (int) category->pages.size())
         return {};
-    return category->demos[(size_t) row].demoFile.getFileName();
+    return category->pages[(size_t) row].pageFile.getFileName();
 }
 
-void DemoList::paintListBoxItem (int rowNumber, juce::Graphics& g, int width, int height, bool rowIsSelected)
+void PageList::paintListBoxItem (int rowNumber, juce::Graphics& g, int width, int height, bool rowIsSelected)
 {
     auto textColour = findColour (juce::Label::textColourId);
 
@@ -89,7 +91,7 @@ void DemoList::paintListBoxItem (int rowNumber, juce::Graphics& g, int width, in
     g.drawFittedText (rowText (rowNumber), 0, 0, width, height, juce::Justification::centred, 1);
 }
 
-void DemoList::selectedRowsChanged (int lastRowSelected)
+void PageList::selectedRowsChanged (int lastRowSelected)
 {
     if (lastRowSelected < 0)
         return;
@@ -102,5 +104,6 @@ void DemoList::selectedRowsChanged (int lastRowSelected)
         return;
     }
 
-    demoHolder.setDemo (selectedCategory, lastRowSelected);
+    content.showPage (selectedCategory, lastRowSelected);
 }
+} // namespace korvel

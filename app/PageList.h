@@ -2,34 +2,36 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class DemoContentComponent;
+namespace korvel
+{
+class ContentArea;
 
 // The side panel's page list: the registry's categories, or the pages of one category.
-class DemoList : public juce::Component, public juce::ListBoxModel
+class PageList : public juce::Component, public juce::ListBoxModel
 {
 public:
     // Sits above the pages of a category; a click goes back to the categories.
     class Header : public juce::Component
     {
     public:
-        explicit Header (DemoList& owner);
+        explicit Header (PageList& owner);
         void paint (juce::Graphics&) override;
         void mouseDown (const juce::MouseEvent&) override;
 
     private:
-        DemoList& list;
+        PageList& list;
         JUCE_DECLARE_NON_COPYABLE (Header)
     };
 
     static constexpr int rowHeight = 40;
     static constexpr int headerHeight = 30;
 
-    explicit DemoList (DemoContentComponent& content);
+    explicit PageList (ContentArea& content);
 
     // An empty name lists the categories.
     void showCategory (const juce::String& name);
     const juce::String& getShownCategory() const noexcept { return selectedCategory; }
-    juce::ListBox& getListBox() noexcept { return demos; }
+    juce::ListBox& getListBox() noexcept { return rows; }
 
     void resized() override;
 
@@ -40,9 +42,10 @@ public:
 private:
     juce::String rowText (int row) const;
 
-    DemoContentComponent& demoHolder;
+    ContentArea& content;
     juce::String selectedCategory;
-    juce::ListBox demos { "Pages", this };
+    juce::ListBox rows { "Pages", this };
 
-    JUCE_DECLARE_NON_COPYABLE (DemoList)
+    JUCE_DECLARE_NON_COPYABLE (PageList)
 };
+} // namespace korvel

@@ -2,9 +2,9 @@
 
 #include "drawing/Assets.h"
 
-namespace JUCEDemos
+namespace korvel
 {
-DemoCategory& Registry::getCategory (const juce::String& name)
+PageCategory& PageRegistry::getCategory (const juce::String& name)
 {
     for (auto& c : categories)
         if (c.name == name)
@@ -14,7 +14,7 @@ DemoCategory& Registry::getCategory (const juce::String& name)
     return categories.back();
 }
 
-const DemoCategory* Registry::findCategory (const juce::String& name) const
+const PageCategory* PageRegistry::findCategory (const juce::String& name) const
 {
     for (const auto& c : categories)
         if (c.name == name)
@@ -22,27 +22,27 @@ const DemoCategory* Registry::findCategory (const juce::String& name) const
     return nullptr;
 }
 
-void Registry::registerDemo (std::function<juce::Component*()> constructorCallback, const juce::String& filePath,
-                             const juce::String& category, bool isHeavyweight)
+void PageRegistry::registerPage (std::function<juce::Component*()> constructorCallback, const juce::String& filePath,
+                             const juce::String& category, bool drawsNatively)
 {
     const auto resources = getResourcesDirectory();
     if (resources == juce::File())
         return;
 
-    getCategory (category).demos.push_back ({ resources.getChildFile (filePath), std::move (constructorCallback), isHeavyweight });
+    getCategory (category).pages.push_back ({ resources.getChildFile (filePath), std::move (constructorCallback), drawsNatively });
 }
 
-juce::Component* Registry::createDefaultDemo() const
+juce::Component* PageRegistry::createDefaultPage() const
 {
     for (const auto& c : categories)
-        for (const auto& d : c.demos)
+        for (const auto& d : c.pages)
             if (d.callback != nullptr)
                 return d.callback();
     return nullptr;
 }
-} // namespace JUCEDemos
 
-void registerDemos_Korvels (JUCEDemos::Registry& registry, std::function<juce::Component*()> createEditor)
+void registerEditorPage (PageRegistry& registry, std::function<juce::Component*()> createEditor)
 {
-    registry.registerDemo (std::move (createEditor), "Controllers/Dorna", "Controllers", false);
+    registry.registerPage (std::move (createEditor), "Controllers/Dorna", "Controllers", false);
 }
+} // namespace korvel

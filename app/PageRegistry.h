@@ -5,39 +5,39 @@
 #include <functional>
 #include <vector>
 
-// The shell's registry of pages by category. The application owns one and hands it to the window.
-namespace JUCEDemos
+namespace korvel
 {
+// The shell's registry of pages by category. The application owns one and hands it to the window.
 struct FileAndCallback
 {
-    juce::File demoFile;
+    juce::File pageFile;
     std::function<juce::Component*()> callback;
-    bool isHeavyweight;
+    bool drawsNatively;
 };
 
-struct DemoCategory
+struct PageCategory
 {
     juce::String name;
-    std::vector<FileAndCallback> demos;
+    std::vector<FileAndCallback> pages;
 };
 
-class Registry
+class PageRegistry
 {
 public:
-    std::vector<DemoCategory>& getCategories() noexcept { return categories; }
-    const std::vector<DemoCategory>& getCategories() const noexcept { return categories; }
-    DemoCategory& getCategory (const juce::String& name);
+    std::vector<PageCategory>& getCategories() noexcept { return categories; }
+    const std::vector<PageCategory>& getCategories() const noexcept { return categories; }
+    PageCategory& getCategory (const juce::String& name);
     // The category of that exact name, or null; unlike getCategory it never adds one.
-    const DemoCategory* findCategory (const juce::String& name) const;
-    void registerDemo (std::function<juce::Component*()> constructorCallback, const juce::String& filePath,
-                       const juce::String& category, bool isHeavyweight);
+    const PageCategory* findCategory (const juce::String& name) const;
+    void registerPage (std::function<juce::Component*()> constructorCallback, const juce::String& filePath,
+                       const juce::String& category, bool drawsNatively);
     // The first registered page, new; null when there is none.
-    juce::Component* createDefaultDemo() const;
+    juce::Component* createDefaultPage() const;
 
 private:
-    std::vector<DemoCategory> categories;
+    std::vector<PageCategory> categories;
 };
-} // namespace JUCEDemos
 
 // The editor's page: `createEditor` makes it (the application's document and link go into it).
-void registerDemos_Korvels (JUCEDemos::Registry& registry, std::function<juce::Component*()> createEditor);
+void registerEditorPage (PageRegistry& registry, std::function<juce::Component*()> createEditor);
+} // namespace korvel

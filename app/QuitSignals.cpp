@@ -8,6 +8,11 @@
  #include <pthread.h>
  #include <thread>
  #include <utility>
+#endif
+
+namespace korvel
+{
+#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
 
 namespace QuitSignals
 {
@@ -86,3 +91,4 @@ void stopWatching() {}
 } // namespace QuitSignals
 
 #endif
+} // namespace korvel

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace korvel
+{
 // SIGTERM, SIGHUP and SIGINT (kill, log-out, Ctrl-C) end the editor the way its close button
 // does: settings saved, ports closed, exit status 0. The signals are blocked in every thread and
 // one small thread waits for them (sigwait), then hands the quit to the message thread; no code
@@ -19,3 +21,4 @@ void startWatching (std::function<void()> quit);
 // Ends the waiting thread (at shut-down); watching may start again afterwards.
 void stopWatching();
 } // namespace QuitSignals
+} // namespace korvel

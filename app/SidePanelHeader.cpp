@@ -3,6 +3,8 @@
 #include "MainComponent.h"
 #include "SidePanelShapes.h"
 
+namespace korvel
+{
 SidePanelHeader::SidePanelHeader (MainComponent& mainComponent) : owner (mainComponent)
 {
     setOpaque (true);
@@ -52,3 +54,4 @@ void SidePanelHeader::lookAndFeelChanged()
                             panel.findColour (juce::SidePanel::dismissButtonOverColour),
                             panel.findColour (juce::SidePanel::dismissButtonDownColour));
 }
+} // namespace korvel

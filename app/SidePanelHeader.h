@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace korvel
+{
 class MainComponent;
 
 // The side panel's title bar: its title and a Home button (a Settings button too, kept hidden).
@@ -31,3 +33,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (SidePanelHeader)
 };
+} // namespace korvel

@@ -1,5 +1,7 @@
 #include "SidePanelShapes.h"
 
+namespace korvel
+{
 namespace
 {
 // Path data (Path::writePathToStream format) in a 100 x 100 box, both filled even-odd.
@@ -64,3 +66,4 @@ juce::Path createSettingsShape()
     p.loadPathFromData (settingsShapeData, sizeof (settingsShapeData));
     return p;
 }
+} // namespace korvel

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace korvel
+{
 bool isSystemTrayAvailable()
 {
     Display* display = XOpenDisplay (nullptr);
@@ -45,9 +47,13 @@ bool isManagedByWindowManager (void* nativeWindowHandle)
     XCloseDisplay (display);
     return managed;
 }
+} // namespace korvel
 
 #else
+namespace korvel
+{
 // macOS puts the item into the menu bar, Windows into the notification area: both always exist.
 bool isSystemTrayAvailable() { return true; }
 bool isManagedByWindowManager (void*) { return false; }
+} // namespace korvel
 #endif

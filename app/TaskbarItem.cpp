@@ -3,6 +3,8 @@
 #include "SystemTray.h"
 #include "drawing/Assets.h"
 
+namespace korvel
+{
 namespace
 {
 constexpr int menuDelayMs = 50;
@@ -11,7 +13,7 @@ constexpr int iconSize = 22;
 const char* const tooltipText = "Korvel";
 } // namespace
 
-DemoTaskbarComponent::DemoTaskbarComponent (QuitRequest onQuit) : quitRequest (std::move (onQuit))
+TaskbarItem::TaskbarItem (QuitRequest onQuit) : quitRequest (std::move (onQuit))
 {
     if (isSystemTrayAvailable())
     {
@@ -32,9 +34,9 @@ DemoTaskbarComponent::DemoTaskbarComponent (QuitRequest onQuit) : quitRequest (s
     setTooltip (tooltipText);
 }
 
-DemoTaskbarComponent::~DemoTaskbarComponent() { stopTimer(); }
+TaskbarItem::~TaskbarItem() { stopTimer(); }
 
-void DemoTaskbarComponent::checkTheTrayTookIt (int checksDone)
+void TaskbarItem::checkTheTrayTookIt (int checksDone)
 {
     // A tray manager that owns the tray but does not take the icon in (a bar with its tray turned off)
     // leaves it to the window manager, which would show it as a window of its own beside the editor.
@@ -45,20 +47,20 @@ void DemoTaskbarComponent::checkTheTrayTookIt (int checksDone)
         return;
     }
     if (checksDone < 8)
-        juce::Timer::callAfterDelay (250, [safe = juce::Component::SafePointer<DemoTaskbarComponent> (this), checksDone] {
+        juce::Timer::callAfterDelay (250, [safe = juce::Component::SafePointer<TaskbarItem> (this), checksDone] {
             if (safe != nullptr && safe->inTray)
                 safe->checkTheTrayTookIt (checksDone + 1);
         });
 }
 
-void DemoTaskbarComponent::mouseDown (const juce::MouseEvent&)
+void TaskbarItem::mouseDown (const juce::MouseEvent&)
 {
     // The menu comes a moment later, once the click has been handled by the desktop.
     juce::Process::makeForegroundProcess();
     startTimer (menuDelayMs);
 }
 
-juce::PopupMenu DemoTaskbarComponent::createMenu() const
+juce::PopupMenu TaskbarItem::createMenu() const
 {
     juce::PopupMenu menu;
     juce::PopupMenu::Item quit ("Quit");
@@ -72,7 +74,7 @@ juce::PopupMenu DemoTaskbarComponent::createMenu() const
     return menu;
 }
 
-void DemoTaskbarComponent::timerCallback()
+void TaskbarItem::timerCallback()
 {
     stopTimer();
 #if JUCE_MAC
@@ -81,3 +83,4 @@ void DemoTaskbarComponent::timerCallback()
     createMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this));
 #endif
 }
+} // namespace korvel

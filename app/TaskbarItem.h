@@ -4,9 +4,11 @@
 
 #include <functional>
 
+namespace korvel
+{
 // The application's item in the system tray (the menu bar on macOS). A click opens a menu whose
 // one entry quits the application. Where the desktop has no tray it stays off the screen.
-class DemoTaskbarComponent : public juce::SystemTrayIconComponent,
+class TaskbarItem : public juce::SystemTrayIconComponent,
                              public juce::SettableTooltipClient,
                              private juce::Timer
 {
@@ -14,8 +16,8 @@ public:
     using QuitRequest = std::function<void()>;
     static constexpr int quitItemId = 1;
 
-    explicit DemoTaskbarComponent (QuitRequest onQuit);
-    ~DemoTaskbarComponent() override;
+    explicit TaskbarItem (QuitRequest onQuit);
+    ~TaskbarItem() override;
 
     void mouseDown (const juce::MouseEvent&) override;
 
@@ -32,5 +34,6 @@ private:
     QuitRequest quitRequest;
     bool inTray = false;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DemoTaskbarComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TaskbarItem)
 };
+} // namespace korvel

@@ -8,7 +8,7 @@
 static void BM_FactoryFillAllSlotsAndModes (benchmark::State& state)
 {
     juce::ValueTree tree (Tags::slots);
-    NsDorna::CtlStore store (tree);
+    korvel::CtlStore store (tree);
     store.addMissingProps();
     for (auto _ : state)
     {
@@ -21,7 +21,7 @@ BENCHMARK (BM_FactoryFillAllSlotsAndModes)->Unit (benchmark::kMillisecond);
 // A reset of one slot's mode, as the editor's menu does it.
 static void BM_FactoryFillOneMode (benchmark::State& state)
 {
-    NsDorna::CtlStore store;
+    korvel::CtlStore store;
     for (auto _ : state)
         store.setDefaValueForModeOfSlot (0, (int) state.range (0));
 }
@@ -30,9 +30,9 @@ BENCHMARK (BM_FactoryFillOneMode)->Arg (1)->Arg (3)->Unit (benchmark::kMicroseco
 // The 80 LCD texts of one slot, as the encoder asks for them before every transfer.
 static void BM_LcdTextsOfOneSlot (benchmark::State& state)
 {
-    NsDorna::CtlStore store;
+    korvel::CtlStore store;
     for (auto _ : state)
         for (int cid = 101; cid <= 180; ++cid)
-            benchmark::DoNotOptimize (NsDorna::Defa::getFormattedSendingText (store.getControlOfSlot (cid, 0)));
+            benchmark::DoNotOptimize (korvel::getFormattedSendingText (store.getControlOfSlot (cid, 0)));
 }
 BENCHMARK (BM_LcdTextsOfOneSlot)->Unit (benchmark::kMicrosecond);

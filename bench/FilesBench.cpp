@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {

@@ -10,36 +10,36 @@
 // byte beside the protocol's pacing bound (two byte messages, then 1 ms: about 0.5 ms per image byte).
 namespace
 {
-struct NoProgress : arvix::TransferProgress
+struct NoProgress : korvel::TransferProgress
 {
     void setHeading (const juce::String&) override {}
-    void setPartialProgress2 (int, juce::int64, juce::int64) override {}
+    void setStepProgress (int, juce::int64, juce::int64) override {}
 };
 } // namespace
 
 static void BM_MidiFirmwareTransfer (benchmark::State& state)
 {
     const auto size = (size_t) state.range (0);
-    auto ports = NsDorna::ports::useVirtualPorts();
-    NsDorna::sim::SimMidiProduct::Options options;
+    auto ports = korvel::ports::useVirtualPorts();
+    korvel::sim::SimMidiProduct::Options options;
     options.startInBootloader = true;
-    NsDorna::sim::SimMidiProduct product (ports, options);
+    korvel::sim::SimMidiProduct product (ports, options);
 
     const juce::TemporaryFile file (".bin");
-    arvix::Bytes image (size);
+    korvel::Bytes image (size);
     for (size_t i = 0; i < size; ++i)
         image[i] = (uint8_t) (i * 7);
-    arvix::saveBinFile (file.getFile().getFullPathName(), image);
+    korvel::saveBinFile (file.getFile().getFullPathName(), image);
 
-    arvix::UpgradeSession session (options.pid, false, { "/none/blhost", nullptr });
+    korvel::UpgradeSession session (options.pid, false, { "/none/blhost", nullptr });
     NoProgress progress;
     double totalMs = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
         product.enterBootloader();
-        arvix::MidiInputHandler handler (session);
-        handler.start (options.fwugName);
+        korvel::FirmwarePortHandler handler (session);
+        handler.start (options.firmwarePortName);
         handler.openProgram (file.getFile());
         state.ResumeTiming();
 
@@ -53,6 +53,6 @@ static void BM_MidiFirmwareTransfer (benchmark::State& state)
     state.counters["ms_per_byte"] = totalMs / bytes;
     state.counters["bound_ms_per_byte"] = 0.5;
     state.counters["bytes_per_s"] = bytes / (totalMs / 1000.0);
-    NsDorna::ports::useSystemPorts();
+    korvel::ports::useSystemPorts();
 }
 BENCHMARK (BM_MidiFirmwareTransfer)->Arg (2048)->Arg (16384)->Iterations (2)->Unit (benchmark::kMillisecond);

@@ -6,7 +6,7 @@ static void BM_CtlStoreConstruction (benchmark::State& state)
 {
     for (auto _ : state)
     {
-        NsDorna::CtlStore store;
+        korvel::CtlStore store;
         benchmark::DoNotOptimize (store.getState().getNumChildren());
     }
 }
@@ -14,7 +14,7 @@ BENCHMARK (BM_CtlStoreConstruction)->Unit (benchmark::kMillisecond);
 
 static void BM_TreeToXmlAndBack (benchmark::State& state)
 {
-    NsDorna::CtlStore store;
+    korvel::CtlStore store;
     size_t bytes = 0;
     for (auto _ : state)
     {

@@ -48,10 +48,10 @@ struct Rig
 {
     Rig()
     {
-        NsDorna::ports::useVirtualPorts();
-        dorna = NsDorna::sim::SimDorna::startOnVirtualPorts();
-        out = NsDorna::ports::openOutput (dorna->portName (4));
-        in = NsDorna::ports::openInput (dorna->portName (4), &waiter);
+        korvel::ports::useVirtualPorts();
+        dorna = korvel::sim::SimDorna::startOnVirtualPorts();
+        out = korvel::ports::openOutput (dorna->portName (4));
+        in = korvel::ports::openInput (dorna->portName (4), &waiter);
         in->start();
     }
     ~Rig()
@@ -59,7 +59,7 @@ struct Rig
         in.reset();
         out.reset();
         dorna.reset();
-        NsDorna::ports::useSystemPorts();
+        korvel::ports::useSystemPorts();
     }
 
     void exchange (const juce::MidiMessage& m)
@@ -70,9 +70,9 @@ struct Rig
 
     ReplyWaiter waiter;
     int expected = 0;
-    std::unique_ptr<NsDorna::sim::SimDorna> dorna;
-    std::unique_ptr<NsDorna::ports::Output> out;
-    std::unique_ptr<NsDorna::ports::Input> in;
+    std::unique_ptr<korvel::sim::SimDorna> dorna;
+    std::unique_ptr<korvel::ports::Output> out;
+    std::unique_ptr<korvel::ports::Input> in;
 };
 } // namespace
 
@@ -111,6 +111,6 @@ static void BM_ChooseDornaPort (benchmark::State& state)
 {
     const juce::StringArray names { "IAC Driver Bus 1", "Dorna Port 1", "Dorna Port 2", "Dorna Port 3", "Dorna Port 4", "Synth" };
     for (auto _ : state)
-        benchmark::DoNotOptimize (arvix::getFirstTarWithMaxPortNum (names, 2054, true));
+        benchmark::DoNotOptimize (korvel::targetPortWithHighestNumber (names, 2054, true));
 }
 BENCHMARK (BM_ChooseDornaPort)->Unit (benchmark::kMicrosecond);

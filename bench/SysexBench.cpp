@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-using namespace NsDorna;
+using namespace korvel;
 
 // A slot's SysEx read back, imported into a mapping file, and two mapping files compared: in the
 // process, and as korvel-cli runs them end to end.

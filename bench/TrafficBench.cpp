@@ -19,7 +19,7 @@ juce::MidiMessage messageOf (int bytes)
     return juce::MidiMessage::createSysExMessage (body.data(), (int) body.size());
 }
 
-void recordMany (benchmark::State& state, NsDorna::ports::MidiTraffic& traffic)
+void recordMany (benchmark::State& state, korvel::ports::MidiTraffic& traffic)
 {
     const auto message = messageOf ((int) state.range (0));
     const juce::String port ("Dorna Port 4");
@@ -30,14 +30,14 @@ void recordMany (benchmark::State& state, NsDorna::ports::MidiTraffic& traffic)
 
 static void BM_TrafficRecord (benchmark::State& state)
 {
-    auto traffic = std::make_unique<NsDorna::ports::MidiTraffic>();
+    auto traffic = std::make_unique<korvel::ports::MidiTraffic>();
     recordMany (state, *traffic);
 }
 BENCHMARK (BM_TrafficRecord)->Arg (3)->Arg (332)->Unit (benchmark::kNanosecond);
 
 static void BM_TrafficRecordBesideReader (benchmark::State& state)
 {
-    auto traffic = std::make_unique<NsDorna::ports::MidiTraffic>();
+    auto traffic = std::make_unique<korvel::ports::MidiTraffic>();
     std::atomic<bool> stop { false };
     std::atomic<juce::uint64> read { 0 };
     std::thread reader ([&] {
@@ -54,9 +54,9 @@ BENCHMARK (BM_TrafficRecordBesideReader)->Arg (3)->Arg (332)->Unit (benchmark::k
 
 static void BM_TrafficRecordTwoWriters (benchmark::State& state)
 {
-    static NsDorna::ports::MidiTraffic* shared = nullptr;
+    static korvel::ports::MidiTraffic* shared = nullptr;
     if (state.thread_index() == 0)
-        shared = new NsDorna::ports::MidiTraffic();
+        shared = new korvel::ports::MidiTraffic();
     const auto message = messageOf ((int) state.range (0));
     const juce::String port ("Dorna Port 4");
     for (auto _ : state)
@@ -72,9 +72,9 @@ BENCHMARK (BM_TrafficRecordTwoWriters)->Arg (332)->Threads (2)->Unit (benchmark:
 // A reader that fell behind copies the whole record (the last 1,024 messages).
 static void BM_TrafficReadWholeRecord (benchmark::State& state)
 {
-    auto traffic = std::make_unique<NsDorna::ports::MidiTraffic>();
+    auto traffic = std::make_unique<korvel::ports::MidiTraffic>();
     const auto message = messageOf ((int) state.range (0));
-    for (int i = 0; i < NsDorna::ports::MidiTraffic::capacity; ++i)
+    for (int i = 0; i < korvel::ports::MidiTraffic::capacity; ++i)
         traffic->record (true, "Dorna Port 4", message);
     for (auto _ : state)
     {

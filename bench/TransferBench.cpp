@@ -10,7 +10,7 @@
 // Encoding the three slots, and one whole transfer to a simulated Dorna that answers at once.
 namespace
 {
-using namespace NsDorna;
+using namespace korvel;
 
 // The pauses the protocol itself asks for in a full transfer: 10 ms before and after each of the
 // six data and five text parts, and before the digest store.
@@ -76,7 +76,7 @@ static void BM_FullTransferToSimulatedDorna (benchmark::State& state)
             core.link.markChanged (0);
             core.link.updateAndSend();
             while (done.outcomes.size() == before)
-                NsDorna::test::pump (1);
+                korvel::test::pump (1);
             allOk = done.outcomes.back().result.wasOk() && done.outcomes.back().confirmed && allOk;
         }
         core.link.removeListener (&done);

@@ -5,7 +5,7 @@
 #include <optional>
 
 // korvel-cli's commands. Each command file registers itself with a static Registrar.
-namespace KorvelCli
+namespace korvel::cli
 {
 enum ExitCode { ok = 0, failure = 1, usage = 2 };
 
@@ -44,4 +44,4 @@ bool hasFlag (const juce::StringArray& args, const juce::String& name);
 std::optional<int> unknownOption (const char* command, const juce::StringArray& args, const juce::StringArray& known);
 // Positional arguments, skipping the named options (which take a value) and flags.
 juce::StringArray positionals (const juce::StringArray& args, const juce::StringArray& optionsWithValue);
-} // namespace KorvelCli
+} // namespace korvel::cli

@@ -6,7 +6,7 @@
 #include "model/CtlStore.h"
 
 // What get and set share: --control C and --mode M, on top of a mapping file and --slot N.
-namespace KorvelCli
+namespace korvel::cli
 {
 struct ControlChoice
 {
@@ -26,7 +26,7 @@ inline std::optional<ControlChoice> readControlChoice (const char* command, cons
         return std::nullopt;
     }
     ControlChoice choice;
-    if (const auto cid = NsDorna::controlForName (controlText))
+    if (const auto cid = korvel::controlForName (controlText))
         choice.cid = *cid;
     else
     {
@@ -36,7 +36,7 @@ inline std::optional<ControlChoice> readControlChoice (const char* command, cons
     if (args.contains ("--mode"))
     {
         const auto modeText = optionValue (args, "--mode");
-        choice.mode = NsDorna::modeForName (modeText);
+        choice.mode = korvel::modeForName (modeText);
         if (! choice.mode)
         {
             status = refuse (name + ": a slot has no mode '" + modeText + "': give 1-18 or a DAW name (cubase, \"Pro tools\" ...)");
@@ -52,10 +52,10 @@ inline std::optional<int> modeToUse (const char* command, const ControlChoice& c
     if (choice.mode)
         return choice.mode;
     auto tree = mapping.tree;
-    const auto mode = NsDorna::CtlStore (tree).getModeOfSlot (mapping.slot);
+    const auto mode = korvel::CtlStore (tree).getModeOfSlot (mapping.slot);
     if (mode.isValid())
         return (int) mode;
     status = refuse (juce::String (command) + ": slot " + juce::String (mapping.slot) + " has no DAW: give --mode M");
     return std::nullopt;
 }
-} // namespace KorvelCli
+} // namespace korvel::cli

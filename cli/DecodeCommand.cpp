@@ -9,7 +9,7 @@
 #include <iostream>
 
 // korvel-cli decode FILE.syx [--json]: a slot's SysEx, checked and told in words.
-namespace KorvelCli
+namespace korvel::cli
 {
 namespace
 {
@@ -22,15 +22,15 @@ int runDecode (const juce::StringArray& args)
         return usageError ("decode: give exactly one .syx file");
 
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (files[0]);
-    const auto reading = NsDorna::readSlotSysexFile (file);
+    const auto reading = korvel::readSlotSysexFile (file);
     if (reading.result.failed())
         return fail ("cannot decode " + file.getFullPathName() + ": " + reading.result.getErrorMessage());
 
     const auto& d = reading.decoded;
     // The controls the messages carry: those with a device record.
     juce::Array<int> controls;
-    for (int cid = 1; cid <= MyConf::numOfCtlNodes; ++cid)
-        if (NsDorna::cid2aid (cid) >= 0)
+    for (int cid = 1; cid <= controlsPerMode; ++cid)
+        if (korvel::cid2aid (cid) >= 0)
             controls.add (cid);
 
     if (hasFlag (args, "--json"))
@@ -46,7 +46,7 @@ int runDecode (const juce::StringArray& args)
         object->setProperty ("sendFlags", juce::var (flags));
         juce::Array<juce::var> list;
         for (int cid : controls)
-            list.add (NsDorna::controlJson (d.modeNode, cid, d.mode));
+            list.add (korvel::controlJson (d.modeNode, cid, d.mode));
         object->setProperty ("controls", list);
         std::cout << jsonText (juce::var (object)) << std::endl;
         return ok;
@@ -55,7 +55,7 @@ int runDecode (const juce::StringArray& args)
     std::cout << "slot " << d.slot << " mode " << (int) d.mode << " (" << d.mode.getName() << ") digest " << d.digest << "\n";
     std::cout << "send flags: daw1 " << d.sendFlags[0] << ", daw2 " << d.sendFlags[1] << ", daw3 " << d.sendFlags[2] << "\n";
     for (int cid : controls)
-        std::cout << NsDorna::printable (NsDorna::controlLine (d.modeNode, cid, d.mode)) << "\n";
+        std::cout << korvel::printable (korvel::controlLine (d.modeNode, cid, d.mode)) << "\n";
     std::cout << std::flush;
     return ok;
 }
@@ -66,4 +66,4 @@ const Registrar registrar { { "decode", "decode FILE.syx [--json]",
                               "or as JSON",
                               runDecode } };
 } // namespace
-} // namespace KorvelCli
+} // namespace korvel::cli

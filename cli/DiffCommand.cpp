@@ -7,7 +7,7 @@
 #include <iostream>
 
 // korvel-cli diff A.korvel B.korvel: what differs between two mapping files, as diff exits.
-namespace KorvelCli
+namespace korvel::cli
 {
 namespace
 {
@@ -24,7 +24,7 @@ int runDiff (const juce::StringArray& args)
     std::array<juce::ValueTree, 2> trees;
     for (int i = 0; i < 2; ++i)
     {
-        auto reading = NsDorna::MappingFile::read (juce::File::getCurrentWorkingDirectory().getChildFile (files[i]), NsDorna::SlotNaming::index);
+        auto reading = korvel::MappingFile::read (juce::File::getCurrentWorkingDirectory().getChildFile (files[i]), korvel::SlotNaming::index);
         if (reading.result.failed())
         {
             fail (reading.result.getErrorMessage());
@@ -33,9 +33,9 @@ int runDiff (const juce::StringArray& args)
         trees[(size_t) i] = reading.tree;
     }
 
-    const auto differences = NsDorna::diffMappings (trees[0], trees[1]);
+    const auto differences = korvel::diffMappings (trees[0], trees[1]);
     for (const auto& d : differences)
-        std::cout << NsDorna::printable (NsDorna::differenceLine (d)) << "\n";
+        std::cout << korvel::printable (korvel::differenceLine (d)) << "\n";
     std::cout << std::flush;
     return differences.empty() ? equal : differ;
 }
@@ -45,4 +45,4 @@ const Registrar registrar { { "diff", "diff A.korvel B.korvel",
                               "and DAW; exit status 0 when they are equal, 1 when they differ, 2 when one cannot be read",
                               runDiff } };
 } // namespace
-} // namespace KorvelCli
+} // namespace korvel::cli

@@ -5,7 +5,7 @@
 #include <iostream>
 
 // korvel-cli encode FILE --slot N --out OUT.syx: the messages that carry one slot to the device.
-namespace KorvelCli
+namespace korvel::cli
 {
 namespace
 {
@@ -24,22 +24,22 @@ int runEncode (const juce::StringArray& args)
         return status;
     // Never a folder, a link or a device turned into a file, nor the mapping replaced by SysEx.
     const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (out);
-    if (const auto r = NsDorna::files::checkOutput (target, mapping->file); r.failed())
+    if (const auto r = korvel::files::checkOutput (target, mapping->file); r.failed())
         return fail ("cannot write " + target.getFullPathName() + ": " + r.getErrorMessage());
 
     // The device takes no slot without a DAW, and decode and import refuse such messages.
     auto tree = mapping->tree;
-    if (! NsDorna::CtlStore (tree).getModeOfSlot (mapping->slot).isValid())
+    if (! korvel::CtlStore (tree).getModeOfSlot (mapping->slot).isValid())
         return fail ("slot " + juce::String (mapping->slot) + " has no DAW: there is nothing the Dorna would take "
                      "(choose one with korvel-cli set " + mapping->file.getFileName() + " --slot " + juce::String (mapping->slot)
                      + " --daw NAME)");
 
     // Data parts, text parts, then the digest store: what a transfer sends, without filler or query.
-    const auto sysex = NsDorna::encodeSlotSysex (NsDorna::CtlStore (tree), mapping->slot);
+    const auto sysex = korvel::encodeSlotSysex (korvel::CtlStore (tree), mapping->slot);
     const int slot = mapping->slot, mode = sysex.mode, digest = sysex.digest;
 
     juce::String notice;
-    if (const auto r = NsDorna::replaceFileSafely (target, sysex.bytes, NsDorna::writeBytesToFile, replaceOptions (args, notice)); r.failed())
+    if (const auto r = korvel::replaceFileSafely (target, sysex.bytes, korvel::writeBytesToFile, replaceOptions (args, notice)); r.failed())
         return writeFailed (target, r);
     tellNotice (notice);
 
@@ -52,4 +52,4 @@ const Registrar registrar { { "encode", "encode FILE --slot N --out OUT.syx [--f
                               "Dorna: data parts 1-6, text parts 1-5 and the digest store",
                               runEncode } };
 } // namespace
-} // namespace KorvelCli
+} // namespace korvel::cli

@@ -4,18 +4,18 @@
 #include "model/HostPlatform.h"
 
 // korvel-cli factory OUT [--host mac|linux|windows]: the factory mapping as a mapping file.
-namespace KorvelCli
+namespace korvel::cli
 {
 namespace
 {
 int runFactory (const juce::StringArray& args)
 {
     const juce::String hostOption = "--host";
-    auto host = NsDorna::runningPlatform();
+    auto host = korvel::runningPlatform();
     if (args.contains (hostOption))
     {
         const auto slug = optionValue (args, hostOption);
-        const auto chosen = NsDorna::hostPlatformFromSlug (slug);
+        const auto chosen = korvel::hostPlatformFromSlug (slug);
         if (! chosen)
             return usageError ("factory: --host takes mac, linux or windows, not '" + slug + "'");
         host = *chosen;
@@ -30,14 +30,14 @@ int runFactory (const juce::StringArray& args)
 
     const auto out = juce::File::getCurrentWorkingDirectory().getChildFile (files[0]);
     // Never a folder, a link or a device turned into a file.
-    if (const auto r = NsDorna::files::checkOutput (out); r.failed())
+    if (const auto r = korvel::files::checkOutput (out); r.failed())
         return fail ("cannot write " + out.getFullPathName() + ": " + r.getErrorMessage());
 
-    const NsDorna::ScopedHostPlatform platform (host);
-    const NsDorna::CtlStore store;
+    const korvel::ScopedHostPlatform platform (host);
+    const korvel::CtlStore store;
     // The form SAVE FILE writes, replacing the file only once the new one is whole.
     juce::String notice;
-    if (const auto r = NsDorna::MappingFile::write (store.getState(), out, NsDorna::writeBytesToFile, replaceOptions (args, notice));
+    if (const auto r = korvel::MappingFile::write (store.getState(), out, korvel::writeBytesToFile, replaceOptions (args, notice));
         r.failed())
         return writeFailed (out, r);
     tellNotice (notice);
@@ -49,4 +49,4 @@ const Registrar registrar { { "factory", "factory OUT [--host mac|linux|windows]
                               "(for the given host; default: this computer's platform)",
                               runFactory } };
 } // namespace
-} // namespace KorvelCli
+} // namespace korvel::cli

@@ -17,18 +17,18 @@
 #include <iostream>
 
 // korvel-cli firmware list | download [VERSION] | upgrade FILE --virtual [--midi]
-namespace KorvelCli
+namespace korvel::cli
 {
 namespace
 {
-using namespace NsDorna;
-constexpr int dornaPid = arvix::Product::dorna;
+using namespace korvel;
+constexpr int dornaPid = korvel::Product::dorna;
 
 int fetchCatalogue (juce::ValueTree& firmwares)
 {
     firmwares = juce::ValueTree ("firmwares");
-    arvix::ServerFailure failure;
-    const auto result = arvix::fetchAvailableFirmwares (arvix::pid2QueryPid (dornaPid), firmwares, nullptr, &failure);
+    korvel::ServerFailure failure;
+    const auto result = korvel::fetchAvailableFirmwares (korvel::pid2QueryPid (dornaPid), firmwares, nullptr, &failure);
     return result.failed() ? fail (failure.oneLine()) : ok;
 }
 
@@ -64,7 +64,7 @@ int runDownload (const juce::StringArray& args)
     int index = 0;
     if (args.isEmpty())
     {
-        const auto newest = arvix::getFirstMaxVerFwNameFromVtree (firmwares);
+        const auto newest = korvel::getFirstMaxVerFwNameFromVtree (firmwares);
         for (int i = 0; i < firmwares.getNumChildren(); ++i)
             if (firmwares.getChild (i).getProperty ("fw").toString() == newest)
             {
@@ -72,16 +72,16 @@ int runDownload (const juce::StringArray& args)
                 break;
             }
     }
-    else if ((index = arvix::indexOfVersion (firmwares, args[0])) < 0)
+    else if ((index = korvel::indexOfVersion (firmwares, args[0])) < 0)
     {
         juce::StringArray offered;
-        for (const auto& v : arvix::versionsOnOffer (firmwares))
+        for (const auto& v : korvel::versionsOnOffer (firmwares))
             offered.add (shown (v));
         return fail ("no firmware " + args[0] + " in the catalogue; versions on offer: " + offered.joinIntoString (", "));
     }
 
-    arvix::ServerFailure failure;
-    const auto file = arvix::downloadToCaches (arvix::downloadUrlForEntry (firmwares.getChild (index)), arvix::cachesFolder(), nullptr, &failure);
+    korvel::ServerFailure failure;
+    const auto file = korvel::downloadToCaches (korvel::downloadUrlForEntry (firmwares.getChild (index)), korvel::cachesFolder(), nullptr, &failure);
     if (file == juce::File())
         return fail (failure.oneLine());
     std::cout << "saved " << file.getFullPathName() << std::endl;
@@ -120,7 +120,7 @@ juce::String startTarget (VirtualTarget& t, bool midi)
 
 // Runs the five steps as the wizard does with one click on "Start" in automatic mode; a step that does
 // not chain on by itself (the MIDI products' steps 3 and 4 wait for their own buttons) is started next.
-void runAllSteps (arvix::UpgradeRunner& runner, sim::ScriptedUpgradeUi& ui)
+void runAllSteps (korvel::UpgradeRunner& runner, sim::ScriptedUpgradeUi& ui)
 {
     int stepsDone = 0;
     ui.onStepEnded = [&] (int step) {
@@ -150,9 +150,9 @@ int runUpgrade (const juce::StringArray& args)
         return usageError ("firmware upgrade runs against the simulated devices only: add --virtual");
     const auto image = juce::File::getCurrentWorkingDirectory().getChildFile (files[0]);
     if (! image.exists())
-        return fail (arvix::Texts::StrNoFirmwareFile);
+        return fail (korvel::Texts::StrNoFirmwareFile);
     // A FIFO or a device would hold the transfer up for ever.
-    if (const auto check = arvix::checkImageFile (image); check.failed())
+    if (const auto check = korvel::checkImageFile (image); check.failed())
         return fail (check.getErrorMessage());
 
     const bool midi = hasFlag (args, "--midi");
@@ -167,20 +167,20 @@ int runUpgrade (const juce::StringArray& args)
     ui.onEvent = [] (const juce::String& line) { std::cout << printable (line) << std::endl; };
 
     {
-        arvix::UpgradeSession session (target.pid, false, { target.toolPath, nullptr });
+        korvel::UpgradeSession session (target.pid, false, { target.toolPath, nullptr });
         if (midi)
             sim::SimMidiProduct::registerProduct (session.catalogue);
         session.tool.setLog ([] (const juce::String& line, const juce::String&) {
             std::cout << "  tool " << printable (line.fromFirstOccurrenceOf (" -u ", true, false).trim()) << std::endl;
         });
-        arvix::UpgradeRunner runner (session, ui, arvix::UpgradeRunner::UiThreading::direct);
-        if (! session.catalogue.bAuto)
+        korvel::UpgradeRunner runner (session, ui, korvel::UpgradeRunner::UiThreading::direct);
+        if (! session.catalogue.automaticMode)
             runner.toggleAuto();
         runAllSteps (runner, ui);
     }
 
     std::cout << "flash digest " << target.flashDigest (image.getSize()) << std::endl;
-    if (ui.hasFinished() && (ui.getFinalResult().wasOk() || ui.getFinalResult().getErrorMessage() == arvix::Texts::StrResetFailed))
+    if (ui.hasFinished() && (ui.getFinalResult().wasOk() || ui.getFinalResult().getErrorMessage() == korvel::Texts::StrResetFailed))
         return ok;
     const auto boxes = ui.getBoxes();
     return fail (ui.hasFinished() ? ui.getFinalResult().getErrorMessage()
@@ -210,4 +210,4 @@ const Registrar registrar { { "firmware", "firmware list | download [VERSION] | 
                               "with the digest of what the simulated flash holds; step 5 prints how much is written",
                               runFirmware } };
 } // namespace
-} // namespace KorvelCli
+} // namespace korvel::cli

@@ -5,7 +5,7 @@
 #include <iostream>
 
 // korvel-cli get MAP --slot N [--mode M] --control C [--json]: one control's mapping.
-namespace KorvelCli
+namespace korvel::cli
 {
 namespace
 {
@@ -31,15 +31,15 @@ int runGet (const juce::StringArray& args)
         auto* object = new juce::DynamicObject();
         object->setProperty ("slot", mapping->slot);
         object->setProperty ("mode", *mode);
-        object->setProperty ("daw", NsDorna::CtlMode::nameForType (*mode));
-        const auto control = NsDorna::controlJson (modeNode, choice->cid, *mode);
+        object->setProperty ("daw", korvel::CtlMode::nameForType (*mode));
+        const auto control = korvel::controlJson (modeNode, choice->cid, *mode);
         for (const auto& p : control.getDynamicObject()->getProperties())
             object->setProperty (p.name, p.value);
         std::cout << jsonText (juce::var (object)) << std::endl;
     }
     else
     {
-        std::cout << NsDorna::controlLine (modeNode, choice->cid, *mode) << std::endl;
+        std::cout << korvel::controlLine (modeNode, choice->cid, *mode) << std::endl;
     }
     return ok;
 }
@@ -49,4 +49,4 @@ const Registrar registrar { { "get", "get MAP --slot N [--mode M] --control C [-
                               "JSON; the mode is the slot's DAW unless --mode names one (1-18 or a DAW name)",
                               runGet } };
 } // namespace
-} // namespace KorvelCli
+} // namespace korvel::cli

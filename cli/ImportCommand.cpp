@@ -6,7 +6,7 @@
 #include <iostream>
 
 // korvel-cli import FILE.syx --into MAP.korvel --slot N: a slot's SysEx into a mapping file.
-namespace KorvelCli
+namespace korvel::cli
 {
 namespace
 {
@@ -19,7 +19,7 @@ int runImport (const juce::StringArray& args)
     const auto into = optionValue (args, "--into"), slotText = optionValue (args, "--slot");
     if (files.size() != 1 || into.isEmpty() || slotText.isEmpty())
         return usageError ("import: give one .syx file, --into MAP.korvel and --slot N");
-    const auto slot = wholeNumberIn (slotText, MyConf::baseSlotID, MyConf::maxSlotID);
+    const auto slot = wholeNumberIn (slotText, firstSlot, lastSlot);
     if (! slot)
         return usageError ("import: --slot takes a slot index 0, 1 or 2");
 
@@ -27,10 +27,10 @@ int runImport (const juce::StringArray& args)
     const auto syx = cwd.getChildFile (files[0]), target = cwd.getChildFile (into);
     // The mapping file is replaced, as encode replaces its output: never a folder, a link or a
     // device, nor the .syx file itself.
-    if (const auto r = NsDorna::files::checkOutput (target, syx); r.failed())
+    if (const auto r = korvel::files::checkOutput (target, syx); r.failed())
         return fail ("cannot write " + target.getFullPathName() + ": " + r.getErrorMessage());
 
-    const auto decoding = NsDorna::readSlotSysexFile (syx);
+    const auto decoding = korvel::readSlotSysexFile (syx);
     if (decoding.result.failed())
         return fail ("cannot import " + syx.getFullPathName() + ": " + decoding.result.getErrorMessage());
     // Locked from reading to writing: another Korvel program's edit is never lost in between.
@@ -39,15 +39,15 @@ int runImport (const juce::StringArray& args)
     if (! mapping)
         return status;
 
-    NsDorna::applyDecodedSlot (mapping->tree, *slot, decoding.decoded, nullptr);
+    korvel::applyDecodedSlot (mapping->tree, *slot, decoding.decoded, nullptr);
     juce::String notice;
-    if (const auto r = NsDorna::MappingFile::write (mapping->tree, target, NsDorna::writeBytesToFile, replaceOptions (args, notice));
+    if (const auto r = korvel::MappingFile::write (mapping->tree, target, korvel::writeBytesToFile, replaceOptions (args, notice));
         r.failed())
         return writeFailed (target, r);
     tellNotice (notice);
 
     // What encode would now print for the slot.
-    const auto sysex = NsDorna::encodeSlotSysex (NsDorna::CtlStore (mapping->tree), *slot);
+    const auto sysex = korvel::encodeSlotSysex (korvel::CtlStore (mapping->tree), *slot);
     std::cout << "slot " << *slot << " mode " << sysex.mode << " digest " << sysex.digest << std::endl;
     return ok;
 }
@@ -58,4 +58,4 @@ const Registrar registrar { { "import", "import FILE.syx --into MAP.korvel --slo
                               "read-only file",
                               runImport } };
 } // namespace
-} // namespace KorvelCli
+} // namespace korvel::cli

@@ -8,7 +8,7 @@
 
 #include <iostream>
 
-namespace KorvelCli
+namespace korvel::cli
 {
 namespace
 {
@@ -41,7 +41,7 @@ const std::vector<Command>& commands()
 
 int fail (const juce::String& message)
 {
-    std::cerr << "korvel-cli: " << NsDorna::printable (message) << std::endl;
+    std::cerr << "korvel-cli: " << korvel::printable (message) << std::endl;
     return failure;
 }
 
@@ -53,13 +53,13 @@ juce::String jsonText (const juce::var& value)
 
 int usageError (const juce::String& message)
 {
-    std::cerr << "korvel-cli: " << NsDorna::printable (message) << " (see korvel-cli --help)" << std::endl;
+    std::cerr << "korvel-cli: " << korvel::printable (message) << " (see korvel-cli --help)" << std::endl;
     return usage;
 }
 
 int refuse (const juce::String& message)
 {
-    std::cerr << "korvel-cli: " << NsDorna::printable (message) << std::endl;
+    std::cerr << "korvel-cli: " << korvel::printable (message) << std::endl;
     return usage;
 }
 
@@ -117,11 +117,11 @@ juce::StringArray positionals (const juce::StringArray& args, const juce::String
     }
     return result;
 }
-} // namespace KorvelCli
+} // namespace korvel::cli
 
 int main (int argc, char** argv)
 {
-    using namespace KorvelCli;
+    using namespace korvel::cli;
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add (juce::String::fromUTF8 (argv[i]));

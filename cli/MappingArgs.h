@@ -5,7 +5,7 @@
 #include "document/FileEditLock.h"
 #include "document/MappingFile.h"
 #include "document/MessageText.h"
-#include "model/MyConf.h"
+#include "model/MappingShape.h"
 
 #include <iostream>
 #include <memory>
@@ -13,7 +13,7 @@
 
 // What the commands that read a mapping file share: the file, a slot index, and for the commands
 // that change the file, the lock they hold from reading to writing.
-namespace KorvelCli
+namespace korvel::cli
 {
 // How long a command that changes a file waits for another Korvel program changing it.
 inline constexpr std::chrono::milliseconds editPatience { 5000 };
@@ -23,7 +23,7 @@ struct MappingArgs
     juce::ValueTree tree;
     int slot = 0;
     juce::File file; // the mapping file read
-    std::unique_ptr<NsDorna::FileEditLock> lock; // held until written, for a command that edits
+    std::unique_ptr<korvel::FileEditLock> lock; // held until written, for a command that edits
 };
 
 // Reads `file` as a mapping (slots named by their index); with `forEdit`, first takes the file's
@@ -35,14 +35,14 @@ inline std::optional<MappingArgs> readMappingFile (const juce::File& file, bool 
     mapping.file = file;
     if (forEdit)
     {
-        mapping.lock = std::make_unique<NsDorna::FileEditLock> (file, editPatience);
+        mapping.lock = std::make_unique<korvel::FileEditLock> (file, editPatience);
         if (mapping.lock->result().failed())
         {
             status = fail (mapping.lock->result().getErrorMessage());
             return std::nullopt;
         }
     }
-    auto reading = NsDorna::MappingFile::read (file, NsDorna::SlotNaming::index);
+    auto reading = korvel::MappingFile::read (file, korvel::SlotNaming::index);
     if (reading.result.failed())
     {
         status = fail (reading.result.getErrorMessage());
@@ -71,7 +71,7 @@ inline std::optional<MappingArgs> readMappingArgs (const char* command, const ju
         status = usageError (juce::String (command) + ": give one mapping file and --slot N");
         return std::nullopt;
     }
-    const auto slot = wholeNumberIn (slotText, MyConf::baseSlotID, MyConf::maxSlotID);
+    const auto slot = wholeNumberIn (slotText, firstSlot, lastSlot);
     if (! slot)
     {
         status = usageError (juce::String (command) + ": --slot takes a slot index 0, 1 or 2");
@@ -85,9 +85,9 @@ inline std::optional<MappingArgs> readMappingArgs (const char* command, const ju
 }
 
 // How a command replaces a file: --force replaces a read-only one.
-inline NsDorna::ReplaceOptions replaceOptions (const juce::StringArray& args, juce::String& notice)
+inline korvel::ReplaceOptions replaceOptions (const juce::StringArray& args, juce::String& notice)
 {
-    NsDorna::ReplaceOptions options;
+    korvel::ReplaceOptions options;
     options.evenIfReadOnly = hasFlag (args, "--force");
     options.notice = &notice;
     return options;
@@ -97,7 +97,7 @@ inline NsDorna::ReplaceOptions replaceOptions (const juce::StringArray& args, ju
 inline void tellNotice (const juce::String& notice)
 {
     if (notice.isNotEmpty())
-        std::cerr << "korvel-cli: note: " << NsDorna::printable (notice) << std::endl;
+        std::cerr << "korvel-cli: note: " << korvel::printable (notice) << std::endl;
 }
 
 // A refused replacement: the reason, and how to replace a read-only file anyway.
@@ -107,4 +107,4 @@ inline int writeFailed (const juce::File& file, const juce::Result& r)
     return fail ("cannot write " + file.getFullPathName() + ": " + message
                  + (message.endsWith ("it is read-only") ? " (give --force to replace it anyway)" : ""));
 }
-} // namespace KorvelCli
+} // namespace korvel::cli

@@ -8,7 +8,7 @@
 #include <iostream>
 
 // korvel-cli ports [--virtual]: the MIDI ports with the product and port number each name stands for.
-namespace KorvelCli
+namespace korvel::cli
 {
 namespace
 {
@@ -19,9 +19,9 @@ void printList (const char* heading, const juce::StringArray& names)
         std::cout << "  (none)\n";
     for (const auto& n : names)
     {
-        const auto product = arvix::Product::pidFromDeviceName (n);
+        const auto product = korvel::Product::pidFromDeviceName (n);
         std::cout << "  " << n.quoted() << "  product " << static_cast<int> (product) << " ("
-                  << product.getName() << ")  port " << arvix::getPortNumOfDevc (n) << "\n";
+                  << product.getName() << ")  port " << korvel::getPortNumOfDevc (n) << "\n";
     }
 }
 
@@ -32,21 +32,21 @@ int runPorts (const juce::StringArray& args)
         if (a != virtualFlag)
             return usageError ("ports: unexpected argument '" + a + "'");
 
-    std::unique_ptr<NsDorna::sim::SimDorna> dorna;
+    std::unique_ptr<korvel::sim::SimDorna> dorna;
     if (hasFlag (args, virtualFlag))
     {
-        NsDorna::ports::useVirtualPorts();
-        dorna = NsDorna::sim::SimDorna::startOnVirtualPorts();
+        korvel::ports::useVirtualPorts();
+        dorna = korvel::sim::SimDorna::startOnVirtualPorts();
     }
 
-    const auto outputs = NsDorna::ports::getOutputNames();
+    const auto outputs = korvel::ports::getOutputNames();
     printList ("Output ports", outputs);
-    printList ("Input ports", NsDorna::ports::getInputNames());
+    printList ("Input ports", korvel::ports::getInputNames());
 
-    const auto dornaPid = static_cast<int> (arvix::Product::dorna);
-    const auto chosen = arvix::getFirstTarWithMaxPortNum (outputs, dornaPid, true);
+    const auto dornaPid = static_cast<int> (korvel::Product::dorna);
+    const auto chosen = korvel::targetPortWithHighestNumber (outputs, dornaPid, true);
     if (chosen.isEmpty())
-        std::cout << arvix::jstrTarDevcNotFound (dornaPid) << "\n";
+        std::cout << korvel::jstrTarDevcNotFound (dornaPid) << "\n";
     else
         std::cout << "The Dorna's port: " << chosen.quoted() << "\n";
     return ok;
@@ -57,4 +57,4 @@ const Registrar registrar { { "ports", "ports [--virtual]",
                               "(--virtual: on the virtual ports, with a simulated Dorna)",
                               runPorts } };
 } // namespace
-} // namespace KorvelCli
+} // namespace korvel::cli

@@ -8,11 +8,11 @@
 
 // korvel-cli send FILE --slot N [--port NAME] [--virtual [--sim-fault LIST]]: one full transfer of a
 // slot to the Dorna, through the editor's own device link.
-namespace KorvelCli
+namespace korvel::cli
 {
 namespace
 {
-using namespace NsDorna;
+using namespace korvel;
 
 constexpr int transferTimeoutMs = 20000;
 constexpr int maxLateMs = 60000;
@@ -37,11 +37,11 @@ bool applyFaults (const juce::String& list, sim::SimDorna& dorna, juce::String& 
             dorna.setSilent (true);
         else if (name == "stray" && ! hasArg)
             dorna.setStrayIntervalMs (5);
-        else if (name == "refuse-data" && needsPart (MyConf::numOfDataParts))
+        else if (name == "refuse-data" && needsPart (dataPartCount))
             dorna.setNegativeDataPart (n);
-        else if (name == "refuse-text" && needsPart (MyConf::numOfTextParts))
+        else if (name == "refuse-text" && needsPart (textPartCount))
             dorna.setNegativeTextPart (n);
-        else if (name == "vanish-after" && needsPart (MyConf::numOfDataParts))
+        else if (name == "vanish-after" && needsPart (dataPartCount))
             dorna.setVanishOnDataPart (n);
         else if (name == "late")
         {
@@ -213,4 +213,4 @@ const Registrar registrar {
       runSend }
 };
 } // namespace
-} // namespace KorvelCli
+} // namespace korvel::cli

@@ -8,7 +8,7 @@
 
 // korvel-cli set MAP --slot N [--daw D] [[--mode M] --control C KEY=VALUE...] [--force]: chooses a
 // slot's DAW and changes one control's mapping.
-namespace KorvelCli
+namespace korvel::cli
 {
 namespace
 {
@@ -17,7 +17,7 @@ std::optional<int> dawForName (const juce::String& text)
 {
     if (text.trim() == "0" || text.trim().equalsIgnoreCase ("none"))
         return 0;
-    return NsDorna::modeForName (text);
+    return korvel::modeForName (text);
 }
 
 int runSet (const juce::StringArray& args)
@@ -54,11 +54,11 @@ int runSet (const juce::StringArray& args)
         return usageError ("set: give a mapping file and at least one KEY=VALUE");
     if (! editsControl && named.size() > 1)
         return usageError ("set: KEY=VALUE goes with --control C");
-    std::vector<NsDorna::PropertyEdit> edits;
+    std::vector<korvel::PropertyEdit> edits;
     for (int i = 1; i < named.size(); ++i)
     {
-        NsDorna::PropertyEdit edit;
-        if (const auto r = NsDorna::parsePropertyEdit (named[i], edit); r.failed())
+        korvel::PropertyEdit edit;
+        if (const auto r = korvel::parsePropertyEdit (named[i], edit); r.failed())
             return refuse ("set: " + r.getErrorMessage());
         for (const auto& e : edits)
             if (e.property == edit.property)
@@ -84,23 +84,23 @@ int runSet (const juce::StringArray& args)
         if (! mode)
             return status;
         edited = choice->cid;
-        if (const auto r = NsDorna::applyPropertyEdits (mapping->tree, mapping->slot, *mode, choice->cid, edits, edited, nullptr,
-                                                        NsDorna::SlotNaming::index);
+        if (const auto r = korvel::applyPropertyEdits (mapping->tree, mapping->slot, *mode, choice->cid, edits, edited, nullptr,
+                                                        korvel::SlotNaming::index);
             r.failed())
             return refuse ("set: " + r.getErrorMessage());
     }
-    else if (const auto r = NsDorna::validateMappingTree (mapping->tree, NsDorna::SlotNaming::index); r.failed())
+    else if (const auto r = korvel::validateMappingTree (mapping->tree, korvel::SlotNaming::index); r.failed())
         return refuse ("set: " + r.getErrorMessage());
 
     juce::String notice;
-    if (const auto r = NsDorna::MappingFile::write (mapping->tree, mapping->file, NsDorna::writeBytesToFile, replaceOptions (args, notice));
+    if (const auto r = korvel::MappingFile::write (mapping->tree, mapping->file, korvel::writeBytesToFile, replaceOptions (args, notice));
         r.failed())
         return writeFailed (mapping->file, r);
     tellNotice (notice);
 
     if (daw)
     {
-        const NsDorna::CtlMode chosen (*daw);
+        const korvel::CtlMode chosen (*daw);
         std::cout << "slot " << mapping->slot << " mode " << *daw << " ("
                   << (chosen.isValid() ? chosen.getName() : juce::String ("no DAW")) << ")" << std::endl;
     }
@@ -108,9 +108,9 @@ int runSet (const juce::StringArray& args)
         return ok;
     const auto modeNode = mapping->tree.getChild (mapping->slot).getChild (*mode - 1);
     if (edited != choice->cid)
-        std::cout << NsDorna::controlWords (choice->cid) << " follows " << NsDorna::controlWords (edited)
-                  << ": the edit went to " << NsDorna::controlWords (edited) << std::endl;
-    std::cout << NsDorna::controlLine (modeNode, edited, *mode) << std::endl;
+        std::cout << korvel::controlWords (choice->cid) << " follows " << korvel::controlWords (edited)
+                  << ": the edit went to " << korvel::controlWords (edited) << std::endl;
+    std::cout << korvel::controlLine (modeNode, edited, *mode) << std::endl;
     return ok;
 }
 
@@ -120,4 +120,4 @@ const Registrar registrar { { "set", "set MAP --slot N [--daw D] [[--mode M] --c
                               "LCD button's edit goes to the button it follows); --force replaces a read-only file",
                               runSet } };
 } // namespace
-} // namespace KorvelCli
+} // namespace korvel::cli

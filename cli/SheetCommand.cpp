@@ -10,7 +10,7 @@
 
 // korvel-cli sheet MAP.korvel --slot N --out FILE.png: the setup sheet of one slot, drawn as the
 // editor's "Export picture..." draws it, without a display.
-namespace KorvelCli
+namespace korvel::cli
 {
 namespace
 {
@@ -31,7 +31,7 @@ int runSheet (const juce::StringArray& args)
     const auto out = optionValue (args, "--out");
     if (out.isEmpty())
         return usageError ("sheet: give --out FILE.png");
-    int scale = (int) NsDorna::SetupSheet::printScale;
+    int scale = (int) korvel::SetupSheet::printScale;
     if (args.contains ("--scale"))
     {
         const auto given = wholeNumberIn (optionValue (args, "--scale"), 1, 4);
@@ -45,32 +45,32 @@ int runSheet (const juce::StringArray& args)
     if (! mapping)
         return status;
     auto tree = mapping->tree;
-    const NsDorna::CtlStore store (tree);
+    const korvel::CtlStore store (tree);
     const int slot = mapping->slot;
-    const auto mode = NsDorna::modeOfSlot (store, slot);
+    const auto mode = korvel::modeOfSlot (store, slot);
     if (! mode.isValid())
         return fail ("slot " + juce::String (slot) + " has no DAW: there is nothing to draw");
 
     // Never a folder, a link or a device turned into a picture, nor the mapping file replaced.
     const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (out);
-    if (const auto r = NsDorna::files::checkOutput (target, mapping->file); r.failed())
+    if (const auto r = korvel::files::checkOutput (target, mapping->file); r.failed())
         return fail ("cannot write " + target.getFullPathName() + ": " + r.getErrorMessage());
 
-    const auto pictureFile = getAssetFile (NsDorna::surfacePictureName);
-    const auto picture = getImageFromAssets (NsDorna::surfacePictureName);
+    const auto pictureFile = getAssetFile (korvel::surfacePictureName);
+    const auto picture = getImageFromAssets (korvel::surfacePictureName);
     if (! picture.isValid())
         return fail ("the surface picture " + pictureFile.getFullPathName() + " is missing or unreadable");
 
-    NsDorna::SetupSheet sheet;
+    korvel::SetupSheet sheet;
     sheet.surface = { store, slot, 1, 0, picture };
     sheet.fileName = mapping->file.getFileName();
     sheet.date = sheetDate();
     // In the typefaces built into the program, as the editor draws it on any machine.
-    const NsDorna::Typefaces typefaces;
+    const korvel::Typefaces typefaces;
     const auto image = sheet.render (typefaces, (float) scale);
 
     juce::String notice;
-    if (const auto r = NsDorna::replaceFileSafely (target, NsDorna::pngBytes (image), NsDorna::writeBytesToFile, replaceOptions (args, notice));
+    if (const auto r = korvel::replaceFileSafely (target, korvel::pngBytes (image), korvel::writeBytesToFile, replaceOptions (args, notice));
         r.failed())
         return writeFailed (target, r);
     tellNotice (notice);
@@ -86,4 +86,4 @@ const Registrar registrar { { "sheet", "sheet MAP --slot N --out FILE.png [--sca
                               "times the editor's size",
                               runSheet } };
 } // namespace
-} // namespace KorvelCli
+} // namespace korvel::cli

@@ -5,7 +5,7 @@
 #include <iostream>
 
 // korvel-cli validate FILE: checks a mapping file the way the editor's LOAD FILE does.
-namespace KorvelCli
+namespace korvel::cli
 {
 namespace
 {
@@ -20,11 +20,11 @@ int runValidate (const juce::StringArray& args)
         return usageError ("validate: give exactly one mapping file");
 
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (files[0]);
-    const auto reading = NsDorna::MappingFile::read (file, NsDorna::SlotNaming::index);
+    const auto reading = korvel::MappingFile::read (file, korvel::SlotNaming::index);
     if (reading.result.failed())
         return fail (reading.result.getErrorMessage());
 
-    std::cout << "ok: " << NsDorna::MappingFile::describeSlots (reading.tree) << std::endl;
+    std::cout << "ok: " << korvel::MappingFile::describeSlots (reading.tree) << std::endl;
     return ok;
 }
 
@@ -33,4 +33,4 @@ const Registrar registrar { { "validate", "validate FILE",
                               "or the reason the editor would refuse it",
                               runValidate } };
 } // namespace
-} // namespace KorvelCli
+} // namespace korvel::cli

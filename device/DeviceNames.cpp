@@ -3,17 +3,16 @@
 
 #include "ports/MidiPorts.h"
 
-namespace arvix
+namespace korvel
 {
 namespace
 {
-const juce::String fwugMark ("Arvix firmware upgrade");
-const juce::String fwugShown ("Arvix firmware upgrade manager");
+const juce::String firmwareModeShownName ("Arvix firmware upgrade manager");
 const juce::String genericPattern ("ARVIX*Midi*");
 
 juce::StringArray rawNames (bool output)
 {
-    return output ? NsDorna::ports::getOutputNames() : NsDorna::ports::getInputNames();
+    return output ? korvel::ports::getOutputNames() : korvel::ports::getInputNames();
 }
 
 // Exact duplicates and blank names removed, first occurrence kept.
@@ -34,12 +33,12 @@ namespace DeviceHelpers
 bool validDeviceName (const juce::String& name, bool application, bool unfiltered, bool toolMode, const ProductState& state)
 {
     if (! application)
-        return check_device_with_step3_logic (name, state);
+        return isFirmwareModePort (name, state);
     if (name.containsIgnoreCase ("Microsoft"))
         return false;
     if (unfiltered)
         return true;
-    if (name.containsIgnoreCase (fwugMark))
+    if (name.containsIgnoreCase (firmwareModePortMark))
         return false;
     if (name.matchesWildcard ("MIDIOUT? (*)", true) || name.matchesWildcard ("MIDIIN? (*)", true))
         return toolMode;
@@ -48,20 +47,20 @@ bool validDeviceName (const juce::String& name, bool application, bool unfiltere
     return ! toolMode;
 }
 
-juce::StringArray getDeviceNames0 (bool output, bool application, bool unfiltered, const ProductState& state)
+juce::StringArray getFilteredPortNames (bool output, bool application, bool unfiltered, const ProductState& state)
 {
     juce::StringArray result;
     for (const auto& n : cleaned (output))
-        if (validDeviceName (n, application, unfiltered, state.blhostQ, state))
+        if (validDeviceName (n, application, unfiltered, state.usesBootloaderTool, state))
             result.add (n);
     return result;
 }
 
 juce::StringArray getDeviceNames (bool output, bool application, bool unfiltered, const ProductState& state)
 {
-    auto names = getDeviceNames0 (output, application, unfiltered, state);
+    auto names = getFilteredPortNames (output, application, unfiltered, state);
     for (auto& n : names)
-        n = convFwug (n);
+        n = shownPortName (n);
     return names;
 }
 
@@ -74,17 +73,17 @@ juce::StringArray getIapDeviceNames (bool output, bool strict, const ProductStat
     return result;
 }
 
-juce::String convFwug (const juce::String& name)
+juce::String shownPortName (const juce::String& name)
 {
-    return name.containsIgnoreCase (fwugMark) ? fwugShown : name;
+    return name.containsIgnoreCase (firmwareModePortMark) ? firmwareModeShownName : name;
 }
 
-juce::String convFwugMan (const juce::String& shown, const ProductState& state)
+juce::String portNameForShown (const juce::String& shown, const ProductState& state)
 {
-    if (! shown.containsIgnoreCase (fwugMark))
+    if (! shown.containsIgnoreCase (firmwareModePortMark))
         return shown;
     const auto index = getDeviceNames (true, true, true, state).indexOf (shown);
-    const auto ports = getDeviceNames0 (true, true, true, state);
+    const auto ports = getFilteredPortNames (true, true, true, state);
     return juce::isPositiveAndBelow (index, ports.size()) ? ports[index] : juce::String();
 }
 } // namespace DeviceHelpers
@@ -99,7 +98,7 @@ int numberForDevice (const juce::String& text, bool output)
 
 int indexForFirstDevice (const juce::String& text, bool output, const ProductState& state)
 {
-    const auto names = DeviceHelpers::getDeviceNames0 (output, true, true, state);
+    const auto names = DeviceHelpers::getFilteredPortNames (output, true, true, state);
     for (int i = 0; i < names.size(); ++i)
         if (names[i].contains (text))
             return i;
@@ -114,7 +113,7 @@ juce::String firstTargetNameByPid (int pid, const juce::StringArray& names, cons
     return {};
 }
 
-int cntPureTargets (int pid, const ProductState& state)
+int countTargetDevices (int pid, const ProductState& state)
 {
     int count = 0;
     for (const auto& n : DeviceHelpers::getDeviceNames (true, true, true, state))
@@ -124,7 +123,7 @@ int cntPureTargets (int pid, const ProductState& state)
     return count;
 }
 
-juce::String getFirstTarWithMaxPortNum (const juce::StringArray& names, int pid, bool fallback, const ProductState& state)
+juce::String targetPortWithHighestNumber (const juce::StringArray& names, int pid, bool fallback, const ProductState& state)
 {
     int best = -1;
     juce::String result;
@@ -164,10 +163,10 @@ int getPortNumOfDevc (const juce::String& name)
 
 juce::String switchDevcNameToInOrOut (const juce::String& name, bool /*toInput*/) { return name; }
 
-bool check_device_with_step3_logic (const juce::String& name, const ProductState& state)
+bool isFirmwareModePort (const juce::String& name, const ProductState& state)
 {
-    const bool fw = name.containsIgnoreCase (fwugMark);
-    if (state.bTest_fwug && ! state.bAuto)
+    const bool fw = name.containsIgnoreCase (firmwareModePortMark);
+    if (state.testMode && ! state.automaticMode)
         return fw || name.toLowerCase().trim().matchesWildcard (genericPattern, true);
     return fw;
 }
@@ -180,4 +179,4 @@ int getDevcMainVersion (const juce::String& name)
     const auto c = name[dot - 1];
     return isDigit09 (c) ? static_cast<int> (c - '0') : 0;
 }
-} // namespace arvix
+} // namespace korvel

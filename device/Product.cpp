@@ -1,6 +1,6 @@
 #include "Product.h"
 
-namespace arvix
+namespace korvel
 {
 namespace
 {
@@ -35,14 +35,14 @@ constexpr PortRule* specialRules = nullptr;
 
 Catalogue activeCatalogue (const ProductState& state)
 {
-    if (state.g_forTargetDeviceQ == 1)
+    if (state.catalogueSwitch == 1)
         return { specialNames, 0, specialRules, 0 };
     return { mainNames, std::size (mainNames), mainRules, std::size (mainRules) };
 }
 
 const ExtraProductRow* extraRow (int pid, const ProductState& state)
 {
-    if (state.g_forTargetDeviceQ == 1)
+    if (state.catalogueSwitch == 1)
         return nullptr;
     for (const auto& row : state.extraProducts)
         if (row.pid == pid)
@@ -69,7 +69,7 @@ Product Product::pidFromDeviceName (const juce::String& name, const ProductState
     for (size_t i = 0; i < c.numRules; ++i)
         if (n.matchesWildcard (c.rules[i].pattern, true))
             return Product (c.rules[i].pid);
-    if (state.g_forTargetDeviceQ != 1)
+    if (state.catalogueSwitch != 1)
         for (const auto& row : state.extraProducts)
             if (n.matchesWildcard (row.portPattern, true))
                 return Product (row.pid);
@@ -84,7 +84,7 @@ juce::String jstrTarDevcNotFound (int pid, const ProductState& state)
 int pid2Upgpid (int pid) { return pid; }
 int pid2QueryPid (int pid) { return pid; }
 bool blhostP (int pid) { return pid == Product::dorna; }
-bool specialPidQ (int) { return false; }
+bool opensSpecialCatalogue (int) { return false; }
 juce::String firmwareNameRule (int pid, const ProductState& state)
 {
     if (pid == Product::dorna)
@@ -93,4 +93,4 @@ juce::String firmwareNameRule (int pid, const ProductState& state)
         return row->firmwareNameRule;
     return {};
 }
-} // namespace arvix
+} // namespace korvel

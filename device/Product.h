@@ -12,7 +12,7 @@ class ValueTree;
 // The maker's product catalogue: product ids, display names, port-name rules and per-product columns.
 // Identification reads a ProductState (which catalogue is active, rows added at run time); without one
 // it uses the main catalogue alone, as the editor does.
-namespace arvix
+namespace korvel
 {
 class Product
 {
@@ -57,7 +57,7 @@ juce::String jstrTarDevcNotFound (int pid, const ProductState& state = {});
 int pid2Upgpid (int pid);    // id written into the upgrade request (the id itself)
 int pid2QueryPid (int pid);  // id the firmware catalogue is looked up under (the id itself)
 bool blhostP (int pid);      // written with the bootloader tool rather than over MIDI (false)
-bool specialPidQ (int pid);  // opening the wizard for it selects the special catalogue (false)
+bool opensSpecialCatalogue (int pid);  // opening the wizard for it selects the special catalogue (false)
 // Wildcard a firmware file name of the product must match; empty: every name is accepted.
 juce::String firmwareNameRule (int pid, const ProductState& state);
-} // namespace arvix
+} // namespace korvel

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <vector>
 
-namespace arvix
+namespace korvel
 {
 // A row added to the main catalogue at run time, after its own rules (a simulated product of the maker).
 struct ExtraProductRow
@@ -25,13 +25,13 @@ struct ExtraProductRow
 struct ProductState
 {
     // 1 selects the special catalogue, any other value the main one.
-    std::atomic<int> g_forTargetDeviceQ { 0 };
+    std::atomic<int> catalogueSwitch { 0 };
     // The upgrade's current target is written with the bootloader tool.
-    std::atomic<bool> blhostQ { false };
+    std::atomic<bool> usesBootloaderTool { false };
     // Test mode: generic ports of the maker count as firmware-mode ports.
-    std::atomic<bool> bTest_fwug { false };
+    std::atomic<bool> testMode { false };
     // Automatic mode.
-    std::atomic<bool> bAuto { false };
+    std::atomic<bool> automaticMode { false };
 
     std::vector<ExtraProductRow> extraProducts;
 
@@ -43,4 +43,4 @@ struct ProductState
         extraProducts.push_back (std::move (row));
     }
 };
-} // namespace arvix
+} // namespace korvel

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <thread>
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -92,4 +92,4 @@ FileEditLock::~FileEditLock()
     if (namedLock != nullptr)
         namedLock->exit();
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-namespace NsDorna
+namespace korvel
 {
 // An advisory lock that Korvel's programs hold on a file while they read, change and replace it
 // (korvel-cli set and import, the editor's SAVE FILE), so that two of them take turns: the second
@@ -29,4 +29,4 @@ private:
     int descriptor = -1;
     std::unique_ptr<juce::InterProcessLock> namedLock; // where files cannot be locked themselves
 };
-} // namespace NsDorna
+} // namespace korvel

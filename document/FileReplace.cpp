@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -180,4 +180,4 @@ juce::Result replaceFileSafely (const juce::File& target, const juce::MemoryBloc
 #endif
     return juce::Result::ok();
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -288,4 +288,4 @@ bool writeBytesToFile (const juce::File& file, const juce::MemoryBlock& data)
     return out.getStatus().wasOk();
 #endif
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -7,7 +7,7 @@
 // Reading and replacing the files the editor and its tools keep: only regular files are read or
 // replaced, a replacement is written whole before it takes the old file's place, and failures
 // name their reason.
-namespace NsDorna
+namespace korvel
 {
 // Writes bytes into a file; returns false when any part of it failed, leaving the reason in
 // errno where there is one. Tests pass their own to interrupt a write.
@@ -93,4 +93,4 @@ bool renameAside (const juce::File& from, const juce::File& to);
 // written to it). The system's permission check says yes to root even on a read-only folder.
 bool canReplace (const juce::File& file);
 } // namespace files
-} // namespace NsDorna
+} // namespace korvel

@@ -3,7 +3,7 @@
 #include "FileEditLock.h"
 #include "MappingFile.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -41,7 +41,7 @@ void MappingDocument::restoreSettings()
     if (state.isNotEmpty())
     {
         auto reading = MappingFile::fromText (state);
-        if (reading.result.wasOk() && reading.tree.getProperty (Tags::ver).toString() == MyConf::version)
+        if (reading.result.wasOk() && reading.tree.getProperty (Tags::ver).toString() == mappingFormatVersion)
         {
             tree = reading.tree;
             restored = true;
@@ -98,9 +98,9 @@ juce::Result MappingDocument::loadXml (const juce::XmlElement& xml)
 void MappingDocument::applyLoaded (juce::ValueTree loaded)
 {
     // The slot selected before stays selected.
-    loaded.setProperty (Tags::current, tree.getProperty (Tags::current, MyConf::defaSlotID), nullptr);
+    loaded.setProperty (Tags::current, tree.getProperty (Tags::current, defaultSlot), nullptr);
     // The file passed every check of this version's schema; stamped, it survives the next start.
-    loaded.setProperty (Tags::ver, MyConf::version, nullptr);
+    loaded.setProperty (Tags::ver, mappingFormatVersion, nullptr);
 
     // The loaded slots move into the tree (no copy), as one undoable step.
     undoManager.beginNewTransaction ("Load File");
@@ -132,8 +132,8 @@ void MappingDocument::replaceTree (juce::ValueTree newTree, bool isChange)
 
 int MappingDocument::getCurrentSlot() const
 {
-    const int s = tree.getProperty (Tags::current, MyConf::defaSlotID);
-    return checkSlotIndex() (s) ? s : MyConf::defaSlotID;
+    const int s = tree.getProperty (Tags::current, defaultSlot);
+    return checkSlotIndex() (s) ? s : defaultSlot;
 }
 
 void MappingDocument::setCurrentSlot (int slot)
@@ -174,7 +174,7 @@ void MappingDocument::edited (const juce::ValueTree& node, bool structural)
 
 void MappingDocument::allSlotsEdited()
 {
-    for (int s = MyConf::baseSlotID; s <= MyConf::maxSlotID; ++s)
+    for (int s = firstSlot; s <= lastSlot; ++s)
         listeners.call ([s] (Listener& l) { l.slotEdited (s); });
 }
 
@@ -328,4 +328,4 @@ void MappingDocument::finishBackgroundSave()
     cancelPendingUpdate();
     handleAsyncUpdate();
 }
-} // namespace NsDorna
+} // namespace korvel

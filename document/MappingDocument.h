@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace NsDorna
+namespace korvel
 {
 // The one mapping tree of the editor: it keeps the tree in the settings file between runs (saved a
 // short quiet time after changes, written on a thread of its own from a copy), reads and writes
@@ -134,4 +134,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (MappingDocument)
 };
-} // namespace NsDorna
+} // namespace korvel

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-namespace NsDorna::MappingFile
+namespace korvel::MappingFile
 {
 namespace
 {
@@ -77,11 +77,11 @@ juce::String describeSlots (const juce::ValueTree& tree)
     auto copy = tree;
     const CtlStore store (copy);
     juce::StringArray parts;
-    for (int s = MyConf::baseSlotID; s <= MyConf::maxSlotID; ++s)
+    for (int s = firstSlot; s <= lastSlot; ++s)
     {
         const auto mode = store.getModeOfSlot (s);
         parts.add ("slot " + juce::String (s) + " " + (mode.isValid() ? mode.getSlug() : juce::String ("none")));
     }
     return parts.joinIntoString (", ");
 }
-} // namespace NsDorna::MappingFile
+} // namespace korvel::MappingFile

@@ -7,7 +7,7 @@
 
 // Mapping files: the whole mapping tree as an XML document. A file is checked whole before
 // anything uses it, so a wrong file is refused with the reason and never half-applied.
-namespace NsDorna::MappingFile
+namespace korvel::MappingFile
 {
 // The editor's texts for a refused file and a failed save; a reason follows after ": ".
 inline constexpr const char* loadFailed = "Could not load mapping data";
@@ -43,4 +43,4 @@ juce::Result write (const juce::ValueTree& tree, const juce::File& file, const W
 // One line naming each slot's mode by the slot's index, as korvel-cli numbers slots:
 // "slot 0 bitwig, slot 1 none, slot 2 pro-tools".
 juce::String describeSlots (const juce::ValueTree& tree);
-} // namespace NsDorna::MappingFile
+} // namespace korvel::MappingFile

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -174,4 +174,4 @@ juce::Result mappingFromText (const char* text, size_t numBytes, juce::ValueTree
         }
     }
 }
-} // namespace NsDorna
+} // namespace korvel

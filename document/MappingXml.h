@@ -4,7 +4,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-namespace NsDorna
+namespace korvel
 {
 // Reads the text of a mapping (a mapping file, the settings' state) straight into a tree, with
 // the reader of XmlReader.h under a mapping's limits, and checks it (validateMappingTree). The
@@ -12,4 +12,4 @@ namespace NsDorna
 // is the reason alone, e.g. "the file is not well-formed XML (line 3: …)" or the validator's.
 // `tree` is set only when the result is ok.
 juce::Result mappingFromText (const char* text, size_t numBytes, juce::ValueTree& tree, SlotNaming naming = SlotNaming::shown);
-} // namespace NsDorna
+} // namespace korvel

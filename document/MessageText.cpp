@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -72,4 +72,4 @@ juce::String errorText (int errorNumber)
         return "unknown error";
     return juce::String::fromUTF8 (std::strerror (errorNumber));
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -1,6 +1,6 @@
 #include "SerialWorker.h"
 
-namespace NsDorna
+namespace korvel
 {
 SerialWorker::SerialWorker (const juce::String& name) : juce::Thread (name) { startThread(); }
 
@@ -59,4 +59,4 @@ void SerialWorker::run()
     }
     idle.notify_all();
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -6,7 +6,7 @@
 #include <functional>
 #include <mutex>
 
-namespace NsDorna
+namespace korvel
 {
 // One thread that runs jobs one after the other, off the message thread. A job posted while another
 // waits replaces it: callers post only the newest state, or one job at a time.
@@ -35,4 +35,4 @@ private:
     Job waiting;
     bool busy = false;
 };
-} // namespace NsDorna
+} // namespace korvel

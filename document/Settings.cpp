@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -261,4 +261,4 @@ juce::MemoryBlock Settings::serialise (const juce::StringPairArray& props)
 {
     return SettingsFormat::compressed (props);
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace NsDorna
+namespace korvel
 {
 // Where the settings file lives: the file shared by all users, and the user's own file that
 // takes its place when the shared one cannot be written.
@@ -127,4 +127,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (Settings)
 };
-} // namespace NsDorna
+} // namespace korvel

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace NsDorna::SettingsFormat
+namespace korvel::SettingsFormat
 {
 namespace
 {
@@ -194,4 +194,4 @@ bool looksLikeXml (const juce::String& value)
     p.incrementToEndOfWhitespace();
     return *p == '<';
 }
-} // namespace NsDorna::SettingsFormat
+} // namespace korvel::SettingsFormat

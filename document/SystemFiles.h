@@ -14,10 +14,10 @@
  #define KORVEL_POSIX_FILES 0
 #endif
 
-namespace NsDorna::files
+namespace korvel::files
 {
 // A path in a message: whole, in double quotes.
 inline juce::String quotedPath (const juce::File& f) { return f.getFullPathName().quoted(); }
 // A path for the system's calls.
 inline const char* rawPath (const juce::File& f) { return f.getFullPathName().toRawUTF8(); }
-} // namespace NsDorna::files
+} // namespace korvel::files

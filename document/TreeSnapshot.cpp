@@ -1,6 +1,6 @@
 #include "TreeSnapshot.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -88,4 +88,4 @@ std::optional<juce::String> TreeSnapshot::Writer::toXmlText (Parts parts)
     }
     return root.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
 }
-} // namespace NsDorna
+} // namespace korvel

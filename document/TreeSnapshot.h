@@ -6,7 +6,7 @@
 #include <optional>
 #include <set>
 
-namespace NsDorna
+namespace korvel
 {
 // Autosave without copying the whole tree on the message thread: only the nodes two levels down
 // (a slot's modes) that changed since the last snapshot are copied; the writer thread keeps the XML
@@ -55,4 +55,4 @@ private:
     bool allChanged = true;
     std::set<std::pair<int, int>> changed;
 };
-} // namespace NsDorna
+} // namespace korvel

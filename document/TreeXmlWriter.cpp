@@ -2,7 +2,7 @@
 
 #include "model/StoredText.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -112,4 +112,4 @@ void writeTreeAsXml (const juce::ValueTree& tree, juce::OutputStream& out, const
     if (lines)
         out << format.newLineChars;
 }
-} // namespace NsDorna
+} // namespace korvel

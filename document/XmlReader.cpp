@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace NsDorna::xml
+namespace korvel::xml
 {
 namespace
 {
@@ -509,4 +509,4 @@ Problem check (const char* text, size_t numBytes, const Limits& limits, juce::St
         }
     }
 }
-} // namespace NsDorna::xml
+} // namespace korvel::xml

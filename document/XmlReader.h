@@ -11,7 +11,7 @@
 // A small XML reader of our own for the files the editor reads: one pass, linear in the size of
 // the text, no recursion, and limits checked before anything is built. It reads UTF-8 only and
 // takes no document type declaration: nothing outside the text is ever loaded.
-namespace NsDorna::xml
+namespace korvel::xml
 {
 // How much a document may hold; beyond that it is refused while it is read.
 struct Limits
@@ -120,4 +120,4 @@ private:
 
 // Reads a whole document without building anything; the result names the first problem.
 Problem check (const char* text, size_t numBytes, const Limits& limits, juce::String& reason);
-} // namespace NsDorna::xml
+} // namespace korvel::xml

@@ -1,6 +1,6 @@
 #include "ButtonFace.h"
 
-namespace NsDorna
+namespace korvel
 {
 void drawButtonFace (juce::Graphics& g, const ButtonFace& face, juce::Rectangle<float> buttonBounds,
                      juce::Colour background, const ButtonState& s)
@@ -36,4 +36,4 @@ void drawButtonFace (juce::Graphics& g, const ButtonFace& face, juce::Rectangle<
         g.setColour (face.outline);
     g.drawRoundedRectangle (bounds, face.cornerRadius, thickness);
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -2,7 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-namespace NsDorna
+namespace korvel
 {
 // The background of a button of the surface view and the function pages: a rounded rectangle with
 // its corner, outline widths and colours. An active button (down, hovered or toggled on) gets the
@@ -32,4 +32,4 @@ struct ButtonState
 // The face in `bounds` (the button's own rectangle) with `background` as the button's colour.
 void drawButtonFace (juce::Graphics&, const ButtonFace&, juce::Rectangle<float> bounds, juce::Colour background,
                      const ButtonState&);
-} // namespace NsDorna
+} // namespace korvel

@@ -2,7 +2,7 @@
 
 #include "model/DisplayTexts.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -26,8 +26,8 @@ juce::String textOfControl (const CtlStore& store, int cid, int slot)
         return {};
     const int s = slot < 0 ? store.getSlotIndex() : slot;
     auto t = store.getControlOfSlot (cid, s);
-    const int owner = t.getProperty (Tags::lockBy, MyConf::CidNil);
-    if (owner != MyConf::CidNil)
+    const int owner = t.getProperty (Tags::lockBy, noControl);
+    if (owner != noControl)
         t = store.getControlOfSlot (owner, s);
 
     const CtlValueType vt (text (t, Tags::valueType));
@@ -41,17 +41,17 @@ juce::String textOfControl (const CtlStore& store, int cid, int slot)
             const auto& k1 = Tags::hotkey (0);
             const auto& k2 = Tags::hotkey (1);
             const auto& k3 = Tags::hotkey (2);
-            return Defa::getHotkeyText (flag (t, k1.ctrl), flag (t, k1.shift), flag (t, k1.alt), flag (t, k1.cmd), text (t, k1.keyName),
+            return getHotkeyText (flag (t, k1.ctrl), flag (t, k1.shift), flag (t, k1.alt), flag (t, k1.cmd), text (t, k1.keyName),
                                         flag (t, k2.ctrl), flag (t, k2.shift), flag (t, k2.alt), flag (t, k2.cmd), text (t, k2.keyName),
                                         flag (t, k3.ctrl), flag (t, k3.shift), flag (t, k3.alt), flag (t, k3.cmd), text (t, k3.keyName),
                                         text (t, Tags::name), 1)
                 .trim();
         }
         case CtlValueType::midi:
-            return Defa::getMidiName (MsgType (text (t, Tags::type)).getTypeValue(), t.getProperty (Tags::chan),
+            return getMidiName (MsgType (text (t, Tags::type)).getTypeValue(), t.getProperty (Tags::chan),
                                       t.getProperty (Tags::value), text (t, Tags::name));
         default:
             return {};
     }
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -228,4 +228,4 @@ juce::Rectangle<int> buttonTextBox (juce::Rectangle<int> b)
 {
     return b.reduced (3, 1);
 }
-} // namespace NsDorna
+} // namespace korvel

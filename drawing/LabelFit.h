@@ -2,7 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-namespace NsDorna
+namespace korvel
 {
 // The one rule for the texts on the surface's buttons and labels, the LCD buttons and the function
 // buttons, on screen and on the setup sheet:
@@ -42,4 +42,4 @@ void drawLabel (juce::Graphics&, const juce::Font& face, const juce::String& tex
 // Where a button's text goes: 3 pixels in from the sides, 1 from top and bottom (a font's height
 // holds room above and below its letters).
 juce::Rectangle<int> buttonTextBox (juce::Rectangle<int> buttonBounds);
-} // namespace NsDorna
+} // namespace korvel

@@ -1,6 +1,6 @@
 #include "MixerLayout.h"
 
-namespace NsDorna
+namespace korvel
 {
 MixerLayout MixerLayout::compute (int W, int H)
 {
@@ -86,4 +86,4 @@ juce::Rectangle<int> ButtonLayerLayout::layerInSection (int layer, int sectionWi
     const int x0 = (area.getWidth() - 2 * lw) / 3 + 4;
     return { x0 + (lw + x0) * (layer % 2), 4 + (lh + 4) * (layer / 2), lw, lh };
 }
-} // namespace NsDorna
+} // namespace korvel

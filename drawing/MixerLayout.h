@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace NsDorna
+namespace korvel
 {
 // Where every child of the surface view goes, in the view's own coordinates. The surface picture is
 // drawn from the same numbers, so the transparent knob and fader buttons sit on their drawn controls.
@@ -46,4 +46,4 @@ struct ButtonLayerLayout
     // Layer index 0..4 inside a section of the given size.
     static juce::Rectangle<int> layerInSection (int layer, int sectionWidth, int sectionHeight);
 };
-} // namespace NsDorna
+} // namespace korvel

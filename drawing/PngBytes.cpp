@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -92,4 +92,4 @@ juce::MemoryBlock pngBytes (const juce::Image& image, int level)
     writeChunk (out, "IEND", nullptr, 0);
     return out.getMemoryBlock();
 }
-} // namespace NsDorna
+} // namespace korvel

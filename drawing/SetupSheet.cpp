@@ -5,7 +5,7 @@
 #include "SurfaceColours.h"
 #include "model/ControlIds.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -50,7 +50,7 @@ void drawLayerName (juce::Graphics& g, const Typefaces& typefaces, int layer)
 {
     auto area = layerNameArea (layer);
     const auto swatch = area.removeFromLeft (16).withSizeKeepingCentre (14, 14).toFloat();
-    g.setColour (g_layerColors[(size_t) layer]);
+    g.setColour (lcdLayerColours[(size_t) layer]);
     g.fillRoundedRectangle (swatch, 3.0f);
     g.setColour (ink);
     g.drawRoundedRectangle (swatch, 3.0f, 1.0f);
@@ -147,4 +147,4 @@ Rect SetupSheet::textArea (int cid) const
             r = l.pedalBtns[(size_t) i];
     return r.isEmpty() ? r : r + surfaceArea().getPosition();
 }
-} // namespace NsDorna
+} // namespace korvel

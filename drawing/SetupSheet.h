@@ -3,7 +3,7 @@
 #include "PngBytes.h"
 #include "SurfaceDrawing.h"
 
-namespace NsDorna
+namespace korvel
 {
 // A printable picture of one slot: a heading with the DAW, the slot, the date and the mapping file's
 // name; the surface view with every text of the knob layer and track shown; then the five LCD layers
@@ -37,4 +37,4 @@ struct SetupSheet
     static juce::Rectangle<int> surfaceArea();
     static juce::Rectangle<int> lcdLayerArea (int layer);
 };
-} // namespace NsDorna
+} // namespace korvel

@@ -6,7 +6,7 @@
 #include "SurfaceFaces.h"
 #include "model/ControlIds.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -98,7 +98,7 @@ void drawSurface (juce::Graphics& g, const Typefaces& typefaces, const SurfaceSc
     drawSurfaceBackground (g, s.picture, { width, height });
 
     // In the order the view's children paint.
-    label (g, typefaces, l.modeLabel, "DAW", g_textColor);
+    label (g, typefaces, l.modeLabel, "DAW", surfaceTextColour);
     for (int i = 0; i < 3; ++i)
         button (g, typefaces, l.slotBtns[(size_t) i], SurfaceFaces::round(), buttonGrey, slotSelectorText (store, i), white, i == s.slot);
     for (int i = 0; i < 3; ++i)
@@ -115,7 +115,7 @@ void drawSurface (juce::Graphics& g, const Typefaces& typefaces, const SurfaceSc
     button (g, typefaces, l.faderBtn, SurfaceFaces::flat(), buttonGrey.withAlpha (0.0f), {}, white);
     button (g, typefaces, l.faderKeyBtn, SurfaceFaces::plain(), bkgGrey, text (28 + track), white);
     for (int i = 0; i < 6; ++i)
-        button (g, typefaces, l.sideBtns[(size_t) i], SurfaceFaces::flat(), buttonGrey, text (207 + i), g_textColor);
+        button (g, typefaces, l.sideBtns[(size_t) i], SurfaceFaces::flat(), buttonGrey, text (207 + i), surfaceTextColour);
     trackBox (g, typefaces, l.trackBox, tracks[track]);
     const bool pedals = modeOfSlot (store, s.slot).isMack();
     for (int i = 0; i < 2; ++i)
@@ -129,7 +129,7 @@ void drawLcdLayerBackground (juce::Graphics& g, int layer, Rect view)
 {
     g.setColour (bkgGrey);
     g.fillRect (view);
-    g.setColour (g_layerColors[(size_t) juce::jlimit (0, 4, layer)]);
+    g.setColour (lcdLayerColours[(size_t) juce::jlimit (0, 4, layer)]);
     g.drawRoundedRectangle (ButtonLayerLayout::frame().toFloat(), 12.0f, 1.0f);
 }
 
@@ -140,4 +140,4 @@ void drawLcdLayer (juce::Graphics& g, const Typefaces& typefaces, const CtlStore
         button (g, typefaces, ButtonLayerLayout::button (i), SurfaceFaces::plain(), buttonGrey,
                 textOfControl (store, firstLcdCid + lcdColumns * layer + i, slot), SurfaceFaces::defaultText);
 }
-} // namespace NsDorna
+} // namespace korvel

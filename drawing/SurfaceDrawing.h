@@ -5,7 +5,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-namespace NsDorna
+namespace korvel
 {
 // The surface picture among the assets.
 inline constexpr const char* surfacePictureName = "bkg/Dorna G2.jpg";
@@ -38,4 +38,4 @@ void drawLcdLayerBackground (juce::Graphics&, int layer, juce::Rectangle<int> vi
 // LCD layer 0-4 as the editor's BUTTON FUNCTIONS tab draws it, in the layer's coordinates
 // (ButtonLayerLayout): the frame and the sixteen buttons with the slot's texts.
 void drawLcdLayer (juce::Graphics&, const Typefaces&, const CtlStore& store, int slot, int layer, juce::Rectangle<int> view);
-} // namespace NsDorna
+} // namespace korvel

@@ -5,7 +5,7 @@
 
 // The faces of the surface view's buttons, named once: the view hands them to its buttons and the
 // setup sheet draws with them.
-namespace NsDorna::SurfaceFaces
+namespace korvel::SurfaceFaces
 {
 // The framework's default text colour, which the surface's buttons and labels keep.
 inline const juce::Colour defaultText { 0xffffffff };
@@ -40,7 +40,7 @@ inline ButtonFace dot()
 inline ButtonFace layer (int index)
 {
     auto f = round();
-    f.outlineOn = g_layerColors[(size_t) juce::jlimit (0, 4, index)];
+    f.outlineOn = lcdLayerColours[(size_t) juce::jlimit (0, 4, index)];
     return f;
 }
 
@@ -49,4 +49,4 @@ inline ButtonFace plain() { return {}; }
 
 // The knobs: only their selection shows.
 inline ButtonFace knob() { return flat(); }
-} // namespace NsDorna::SurfaceFaces
+} // namespace korvel::SurfaceFaces

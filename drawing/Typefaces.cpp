@@ -2,7 +2,7 @@
 
 #include "TypefaceData.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -33,4 +33,4 @@ juce::Typeface::Ptr Typefaces::faceFor (const juce::Font& font) const
         return monospacedFace;
     return font.isBold() ? boldFace : regularFace;
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -2,7 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-namespace NsDorna
+namespace korvel
 {
 // The typefaces every text of the editor and korvel-cli is set in, built into the program (DejaVu
 // Sans, its bold and DejaVu Sans Mono, drawing/fonts/): labels break and pictures come out the same
@@ -27,4 +27,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (Typefaces)
 };
-} // namespace NsDorna
+} // namespace korvel

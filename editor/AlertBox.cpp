@@ -1,7 +1,7 @@
 #include "AlertBox.h"
 #include "MessageWrap.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -99,4 +99,4 @@ AlertBox* AlertBox::show (juce::Component* over, const juce::String& title, cons
                           true);
     return box;
 }
-} // namespace NsDorna
+} // namespace korvel

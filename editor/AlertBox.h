@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-namespace NsDorna
+namespace korvel
 {
 // The editor's message box: a dialog of the window it is shown over and centred on it, its text
 // wrapped to fit within maxTextWidth (long paths and lists too, see wrapToWidth), its icon inside
@@ -42,4 +42,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AlertBox)
 };
-} // namespace NsDorna
+} // namespace korvel

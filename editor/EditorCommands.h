@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace NsDorna
+namespace korvel
 {
 // The editor's commands. Each is declared once, in MainComp::getCommandInfo: its menu text, its keys
 // and when it is enabled; the context menu and the keys both come from there.
@@ -42,4 +42,4 @@ enum : juce::CommandID
     quit
 };
 } // namespace EditorCommands
-} // namespace NsDorna
+} // namespace korvel

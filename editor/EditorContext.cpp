@@ -2,7 +2,7 @@
 
 #include "model/MappingEdit.h"
 
-namespace NsDorna
+namespace korvel
 {
 EditorContext::EditorContext (MappingDocument& d, DeviceLink& l, EditorSession& s) : document (d), link (l), session (s) {}
 
@@ -57,4 +57,4 @@ void EditorContext::noteSkipped (const EditCount& count) const
     if (count.fixed > 0 && session.selection().size() > 1 && note)
         note (juce::String (count.fixed) + " fixed button" + (count.fixed == 1 ? "" : "s") + " left unchanged");
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -4,7 +4,7 @@
 #include "drawing/ControlText.h"
 #include "link/DeviceLink.h"
 
-namespace NsDorna
+namespace korvel
 {
 // What the editor's sections and pages are built with: the mapping document they edit, the device
 // link, and the session (selection, slot, layer, track). Pages write to the document; they never
@@ -56,4 +56,4 @@ public:
     // Why nothing of a slot's mapping can be edited before it has a DAW.
     static constexpr const char* noDawReason = "Choose the slot's DAW on the FUNCTION page";
 };
-} // namespace NsDorna
+} // namespace korvel

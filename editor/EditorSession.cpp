@@ -2,7 +2,7 @@
 
 #include "model/ControlIds.h"
 
-namespace NsDorna
+namespace korvel
 {
 EditorSession::EditorSession (MappingDocument& d) : document (d) {}
 
@@ -138,4 +138,4 @@ void EditorSession::changed()
 {
     listeners.call ([] (Listener& l) { l.sessionChanged(); });
 }
-} // namespace NsDorna
+} // namespace korvel

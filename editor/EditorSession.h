@@ -4,7 +4,7 @@
 
 #include <juce_events/juce_events.h>
 
-namespace NsDorna
+namespace korvel
 {
 // What the musician is looking at: the selected controls, the knob layer and the fader's track. The
 // current slot is the tree's own (it is kept with the mapping), read from the document, never copied.
@@ -71,4 +71,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (EditorSession)
 };
-} // namespace NsDorna
+} // namespace korvel

@@ -2,9 +2,9 @@
 
 #include "EditorColours.h"
 
-namespace NsDorna
+namespace korvel
 {
-void DistinctTabComp::currentTabChanged (int index, const juce::String&)
+void PageTabs::currentTabChanged (int index, const juce::String&)
 {
     if (lastTab != -1 && lastTab < getNumTabs())
         setTabBackgroundColour (lastTab, commonTabColor[0]);
@@ -13,10 +13,10 @@ void DistinctTabComp::currentTabChanged (int index, const juce::String&)
     lastTab = index;
 }
 
-void MyTabComp::currentTabChanged (int index, const juce::String&)
+void SectionTabs::currentTabChanged (int index, const juce::String&)
 {
     lastTab = index;
     if (auto* parent = getParentComponent())
         parent->repaint();
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -2,13 +2,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace NsDorna
+namespace korvel
 {
 // The page tabs (FUNCTION, HOTKEY, MIDI): the selected tab in sky blue, the one left in cadet blue.
-class DistinctTabComp : public juce::TabbedComponent
+class PageTabs : public juce::TabbedComponent
 {
 public:
-    explicit DistinctTabComp (juce::TabbedButtonBar::Orientation o) : juce::TabbedComponent (o) {}
+    explicit PageTabs (juce::TabbedButtonBar::Orientation o) : juce::TabbedComponent (o) {}
     void currentTabChanged (int index, const juce::String&) override;
 
 private:
@@ -16,13 +16,13 @@ private:
 };
 
 // The outer tabs (GENERAL SETTINGS, BUTTON FUNCTIONS): the editor repaints around a change.
-class MyTabComp : public juce::TabbedComponent
+class SectionTabs : public juce::TabbedComponent
 {
 public:
-    explicit MyTabComp (juce::TabbedButtonBar::Orientation o) : juce::TabbedComponent (o) {}
+    explicit SectionTabs (juce::TabbedButtonBar::Orientation o) : juce::TabbedComponent (o) {}
     void currentTabChanged (int index, const juce::String&) override;
 
 private:
     int lastTab = -1;
 };
-} // namespace NsDorna
+} // namespace korvel

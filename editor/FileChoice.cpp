@@ -1,7 +1,7 @@
 #include "FileChoice.h"
 #include "OwnedWindow.h"
 
-namespace NsDorna
+namespace korvel
 {
 // The box, its file list and its filter, as JUCE's FileChooser would make them.
 struct FileChoice::OwnBox
@@ -64,4 +64,4 @@ void FileChoice::launch (int flags, std::function<void (const juce::File&)> chos
 juce::FileChooserDialogBox* FileChoice::getBox() const { return ownBox != nullptr && ownBox->box.isVisible() ? &ownBox->box : nullptr; }
 
 juce::FileBrowserComponent* FileChoice::getBrowser() const { return getBox() != nullptr ? &ownBox->browser : nullptr; }
-} // namespace NsDorna
+} // namespace korvel

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-namespace NsDorna
+namespace korvel
 {
 // Asks for a file over one of the editor's windows. Where the desktop has a chooser of its own
 // (zenity, kdialog) JUCE runs it, attached to our window in front; else JUCE's own chooser box opens
@@ -39,4 +39,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (FileChoice)
 };
-} // namespace NsDorna
+} // namespace korvel

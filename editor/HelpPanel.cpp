@@ -3,7 +3,7 @@
 #include "EditorColours.h"
 #include "sim/SimulatedDornaSwitch.h"
 
-namespace NsDorna
+namespace korvel
 {
 juce::String HelpPanel::helpText()
 {
@@ -84,4 +84,4 @@ void HelpWindow::showCentred()
     setVisible (true);
     toFront (true);
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -4,7 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace NsDorna
+namespace korvel
 {
 namespace sim
 {
@@ -48,4 +48,4 @@ public:
     void showCentred();
     HelpPanel& getPanel() { return *dynamic_cast<HelpPanel*> (getContentComponent()); }
 };
-} // namespace NsDorna
+} // namespace korvel

@@ -1,6 +1,6 @@
 #include "HoverTooltips.h"
 
-namespace NsDorna
+namespace korvel
 {
 
 HoverTooltips::HoverTooltips (juce::Component& o, int delay) : owner (o), delayMs (delay)
@@ -23,4 +23,4 @@ void HoverTooltips::mouseExit (const juce::MouseEvent& e)
         window.reset();
 }
 
-} // namespace NsDorna
+} // namespace korvel

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace NsDorna
+namespace korvel
 {
 
 // Tooltips for one component tree that cost nothing while the mouse is elsewhere. A
@@ -30,4 +30,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE (HoverTooltips)
 };
 
-} // namespace NsDorna
+} // namespace korvel

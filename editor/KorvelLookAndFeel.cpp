@@ -2,7 +2,7 @@
 
 #include "drawing/LabelFit.h"
 
-namespace NsDorna
+namespace korvel
 {
 KorvelLookAndFeel::KorvelLookAndFeel()
 {
@@ -113,14 +113,14 @@ void KorvelLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& but
 {
     const auto colour = button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId)
                             .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f);
-    NsDorna::drawLabel (g, juce::Font(), button.getButtonText(), buttonTextBox (button.getLocalBounds()).toFloat(), colour);
+    korvel::drawLabel (g, juce::Font(), button.getButtonText(), buttonTextBox (button.getLocalBounds()).toFloat(), colour);
 }
 
 void KorvelLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
 {
     g.fillAll (label.findColour (juce::Label::backgroundColourId));
     if (! label.isBeingEdited())
-        NsDorna::drawLabel (g, juce::Font(), label.getText(), label.getLocalBounds().toFloat(),
+        korvel::drawLabel (g, juce::Font(), label.getText(), label.getLocalBounds().toFloat(),
                             label.findColour (juce::Label::textColourId).withMultipliedAlpha (label.isEnabled() ? 1.0f : 0.5f));
 }
-} // namespace NsDorna
+} // namespace korvel

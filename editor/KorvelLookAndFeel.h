@@ -5,7 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace NsDorna
+namespace korvel
 {
 // Button backgrounds of the surface view and the function pages: a rounded rectangle whose corner,
 // outline widths and colours are set per instance. An active button (down, hovered or toggled on)
@@ -73,4 +73,4 @@ namespace LookAndFeelHelpers
 // The tooltip's text: bold 13 px, centred, lines balanced within 400 px.
 juce::TextLayout layoutTooltipText (const juce::String& text, juce::Colour colour);
 } // namespace LookAndFeelHelpers
-} // namespace NsDorna
+} // namespace korvel

@@ -8,11 +8,11 @@
 
 #include "KorvelVersion.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
-const juce::String StrFwugBtn { "FIRMWARE UPGRADE" }, StrLockFader { "LOCK" }, StrUnlockFader { "UNLOCK" },
+const juce::String StrUpgradeButton { "FIRMWARE UPGRADE" }, StrLockFader { "LOCK" }, StrUnlockFader { "UNLOCK" },
     StrSaveBtn { "SAVE FILE" }, StrLoadBtn { "LOAD FILE" }, StrHotkeyTab { "HOTKEY" }, StrMidiTab { "MIDI" };
 } // namespace
 
@@ -28,7 +28,7 @@ struct MainComp::SurfaceMouse : juce::MouseListener
 MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, sim::SimulatedDornaSwitch* s)
     : document (d), link (l), session (d), context (d, l, session), funcPage (context), hotkeyPage (context),
       midiPage (context), funcSection (context), mixerSection (context),
-      fwugBtn (StrFwugBtn), lockBtn (StrLockFader), saveBtn (StrSaveBtn), loadBtn (StrLoadBtn), simulation (s)
+      firmwareButton (StrUpgradeButton), lockBtn (StrLockFader), saveBtn (StrSaveBtn), loadBtn (StrLoadBtn), simulation (s)
 {
     link.setProductId (pid);
     context.refuse = [this] (const juce::String& why) { showMessage (why); };
@@ -70,13 +70,13 @@ MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, sim::SimulatedDo
     for (juce::Component* page : { (juce::Component*) &funcPage, (juce::Component*) &hotkeyPage, (juce::Component*) &midiPage })
         page->setColour (juce::TextButton::buttonColourId, outlineGrey);
 
-    for (auto* b : { &fwugBtn, &lockBtn, &saveBtn, &loadBtn })
+    for (auto* b : { &firmwareButton, &lockBtn, &saveBtn, &loadBtn })
     {
         b->setColour (juce::TextButton::buttonColourId, buttonGrey);
         b->addListener (this);
         addAndMakeVisible (*b);
     }
-    fwugBtn.setTooltip ("Upgrade the firmware of the device (F)");
+    firmwareButton.setTooltip ("Upgrade the firmware of the device (F)");
     lockBtn.setTooltip ("The LCD buttons at this place on all five layers follow this one");
     saveBtn.setTooltip ("Save the whole mapping to a file (S)");
     loadBtn.setTooltip ("Load a mapping file (L)");
@@ -120,7 +120,7 @@ MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, sim::SimulatedDo
 MainComp::~MainComp()
 {
     // An open firmware wizard goes first: it holds the device link's pause.
-    if (auto* wizard = arvix::FirmwareUpgrade::getOpenWizard())
+    if (auto* wizard = korvel::FirmwareUpgrade::getOpenWizard())
         delete wizard->getTopLevelComponent();
     cancelPendingUpdate();
     juce::Desktop::getInstance().removeFocusChangeListener (this);
@@ -137,7 +137,7 @@ MainComp::~MainComp()
     mixerSection.removeMouseListener (surfaceMouse.get());
     funcSection.removeMouseListener (surfaceMouse.get());
     document.saveSettings();
-    link.connDevcOrNot (link.getProductId(), false);
+    link.connectDevice (link.getProductId(), false);
     outerTabs.clearTabs();
     pageTabs.clearTabs();
 }
@@ -172,7 +172,7 @@ void MainComp::resized()
     outerTabs.setBounds (r.removeFromLeft (r.getHeight() - 27).reduced (2));
     pageTabs.setBounds (r.reduced (2));
 
-    fwugBtn.setBounds (bar.removeFromLeft (162).reduced (4));
+    firmwareButton.setBounds (bar.removeFromLeft (162).reduced (4));
     bar.removeFromRight (7);
     for (auto* b : { &loadBtn, &saveBtn, &lockBtn })
         b->setBounds (bar.removeFromRight (108).reduced (4));
@@ -299,7 +299,7 @@ void MainComp::updLockBtn()
         lockBtn.setVisible (lcd || cid == 0);
     if (! lcd)
         return;
-    const int lock = context.controlNode (cid).getProperty (Tags::lockBy, MyConf::CidNil);
+    const int lock = context.controlNode (cid).getProperty (Tags::lockBy, noControl);
     lockBtn.setButtonText (lock > 0 ? StrUnlockFader : StrLockFader);
     const bool usable = session.mode().isValid();
     const auto tip = usable ? juce::String ("The LCD buttons at this place on all five layers follow this one")
@@ -310,8 +310,8 @@ void MainComp::updLockBtn()
 
 void MainComp::buttonClicked (juce::Button* button)
 {
-    if (button == &fwugBtn)
-        doFwug();
+    if (button == &firmwareButton)
+        startFirmwareUpgrade();
     else if (button == &saveBtn)
         doSaving();
     else if (button == &loadBtn)
@@ -331,4 +331,4 @@ void MainComp::clickControl (int cid, juce::ModifierKeys mods)
     else
         session.select (cid);
 }
-} // namespace NsDorna
+} // namespace korvel

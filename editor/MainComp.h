@@ -18,7 +18,7 @@
 #include "surface/MixerSection.h"
 #include "sim/SimulatedDornaSwitch.h"
 
-namespace NsDorna
+namespace korvel
 {
 // The editor's page: the surface view and the LCD-button layers under two outer tabs, the pages
 // that edit the selected control under the page tabs, the maker's logo and the product picture,
@@ -72,7 +72,7 @@ public:
     // Shift selects the run from the last one clicked.
     void clickControl (int cid, juce::ModifierKeys mods);
 
-    void doFwug();
+    void startFirmwareUpgrade();
     void doLoading();
     void doSaving();
     // The LOCK button: the LCD buttons at the selected one's place on all five layers follow it.
@@ -139,9 +139,9 @@ public:
     FuncPage& getFuncPage() noexcept { return funcPage; }
     MidiPage& getMidiPage() noexcept { return midiPage; }
     HotkeyPage& getHotkeyPage() noexcept { return hotkeyPage; }
-    DistinctTabComp& getPageTabs() noexcept { return pageTabs; }
-    MyTabComp& getOuterTabs() noexcept { return outerTabs; }
-    juce::TextButton& getFwugButton() noexcept { return fwugBtn; }
+    PageTabs& getPageTabs() noexcept { return pageTabs; }
+    SectionTabs& getOuterTabs() noexcept { return outerTabs; }
+    juce::TextButton& getFirmwareButton() noexcept { return firmwareButton; }
     juce::TextButton& getLockButton() noexcept { return lockBtn; }
     juce::TextButton& getSaveButton() noexcept { return saveBtn; }
     juce::TextButton& getLoadButton() noexcept { return loadBtn; }
@@ -149,9 +149,6 @@ public:
     // The button of the surface view or the LCD layers that shows control cid (the knob and fader
     // of the layer and track shown), or null.
     MappableButton* buttonFor (int cid);
-
-    // How many pages were deleted in this process (checked by the close path's tests).
-    static int deletedCount();
 
 private:
     void buttonClicked (juce::Button*) override;
@@ -202,18 +199,18 @@ private:
     juce::ValueTree observed; // the document's tree, listened to
     juce::ApplicationCommandManager commandManager;
 
-    DistinctTabComp pageTabs { juce::TabbedButtonBar::TabsAtTop };
+    PageTabs pageTabs { juce::TabbedButtonBar::TabsAtTop };
     FuncPage funcPage;
     HotkeyPage hotkeyPage;
     MidiPage midiPage;
-    MyTabComp outerTabs { juce::TabbedButtonBar::TabsAtTop };
+    SectionTabs outerTabs { juce::TabbedButtonBar::TabsAtTop };
     FuncSection funcSection;
     MixerSection mixerSection;
     HoverTooltips tooltips { *this, 333 };
     juce::Image productPicture;
     ArvixLogo logo;
     juce::ImageComponent productImage { juce::String() };
-    juce::TextButton fwugBtn, lockBtn, saveBtn, loadBtn;
+    juce::TextButton firmwareButton, lockBtn, saveBtn, loadBtn;
     std::unique_ptr<FileChoice> chooser;
     bool useDesktopChooser = true;
     std::unique_ptr<SurfaceMouse> surfaceMouse;
@@ -231,4 +228,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };
-} // namespace NsDorna
+} // namespace korvel

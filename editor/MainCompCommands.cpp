@@ -12,7 +12,7 @@
 #include "wizard/FirmwareUpgrade.h"
 #include "wizard/SettingsToolChoice.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -156,7 +156,7 @@ void MainComp::getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo&
         case cmd::firmwareUpgrade:
             info.setInfo ("Firmware Upgrade", "Upgrade the firmware of the device", categoryFile, 0);
             info.addDefaultKeypress ('f', ModifierKeys::noModifiers);
-            info.setActive (arvix::FirmwareUpgrade::getOpenWizard() == nullptr);
+            info.setActive (korvel::FirmwareUpgrade::getOpenWizard() == nullptr);
             break;
         case cmd::cpuInfo:
             info.setInfo ("Processor", "The processor model", categoryView, 0);
@@ -225,7 +225,7 @@ bool MainComp::perform (const InvocationInfo& invocation)
         case cmd::importSysex: doImportSysex(); break;
         case cmd::exportPicture: doExportPicture(); break;
         case cmd::midiMonitor: showMidiMonitor(); break;
-        case cmd::firmwareUpgrade: doFwug(); break;
+        case cmd::firmwareUpgrade: startFirmwareUpgrade(); break;
         case cmd::cpuInfo: showMessage ("CPU model: " + getCpuName() + "\n\n" + juce::SystemStats::getCpuModel()); break;
         case cmd::loadFile: doLoading(); break;
         case cmd::saveFile: doSaving(); break;
@@ -377,7 +377,7 @@ void MainComp::doLock()
     if (! controlIsLcdButton (c) || ! hasDawOrSay() || context.isFixed (c))
         return;
 
-    const int current = context.controlNode (c).getProperty (Tags::lockBy, MyConf::CidNil);
+    const int current = context.controlNode (c).getProperty (Tags::lockBy, noControl);
     const int lock = current <= 0 ? c : 0;
     auto& um = document.getUndoManager();
     context.beginAction (lock > 0 ? "Lock" : "Unlock");
@@ -520,7 +520,7 @@ void MainComp::showMidiMonitor()
     {
         const int pid = link.getProductId();
         monitor = std::make_unique<MidiMonitorWindow> ([pid] (const juce::String& port) {
-            return (int) arvix::Product::pidFromDeviceName (port) == pid;
+            return (int) korvel::Product::pidFromDeviceName (port) == pid;
         }, this);
     }
     monitor->setVisible (true);
@@ -535,14 +535,14 @@ void MainComp::showHelp()
 }
 
 //==============================================================================
-void MainComp::doFwug()
+void MainComp::startFirmwareUpgrade()
 {
-    if (arvix::FirmwareUpgrade::getOpenWizard() != nullptr)
+    if (korvel::FirmwareUpgrade::getOpenWizard() != nullptr)
         return;
     if (linkPause == nullptr)
         linkPause = std::make_unique<WizardLinkPause> (link);
-    arvix::FirmwareUpgrade::runWizardDialogModal (link.getProductId(), this, true, true, false, linkPause.get(), [] (int) {},
-                                                  std::make_shared<arvix::SettingsToolChoice> (document));
+    korvel::FirmwareUpgrade::runWizardDialogModal (link.getProductId(), this, true, true, false, linkPause.get(), [] (int) {},
+                                                  std::make_shared<korvel::SettingsToolChoice> (document));
 }
 
 void MainComp::doLoading()
@@ -570,4 +570,4 @@ void MainComp::saveFile (const juce::File& chosen)
     const auto r = document.saveToFile (file);
     showMessage (r.wasOk() ? saveBtn.getButtonText() + " successfully!" : "Error: " + r.getErrorMessage());
 }
-} // namespace NsDorna
+} // namespace korvel

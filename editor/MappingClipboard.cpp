@@ -4,7 +4,7 @@
 #include "model/ControlIds.h"
 #include "model/Tags.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -61,4 +61,4 @@ juce::ValueTree MappingClipboard::pastedOnto (const juce::ValueTree& node, int p
             result.setProperty (*id, node.getProperty (*id), nullptr);
     return result;
 }
-} // namespace NsDorna
+} // namespace korvel

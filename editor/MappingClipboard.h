@@ -4,7 +4,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-namespace NsDorna
+namespace korvel
 {
 // Copy and paste of controls' mappings: everything but their identity (`id`, `kind`) and their lock,
 // onto controls of the same kind, in the same DAW mode (any layer, any slot in that mode). Several
@@ -31,4 +31,4 @@ private:
     juce::String kind;
     CtlMode mode;
 };
-} // namespace NsDorna
+} // namespace korvel

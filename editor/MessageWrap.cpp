@@ -1,6 +1,6 @@
 #include "MessageWrap.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -94,4 +94,4 @@ juce::String wrapToWidth (const juce::String& text, const juce::Font& font, floa
     }
     return out.joinIntoString ("\n");
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -7,7 +7,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace NsDorna::MidiEntryDialog
+namespace korvel::MidiEntryDialog
 {
 std::optional<std::vector<juce::uint8>> parse (const juce::String& text)
 {
@@ -30,7 +30,7 @@ void message (const juce::String& text, juce::Component* associated)
 
 void open (const DeviceLink& link, juce::Component* associated)
 {
-    const auto name = arvix::getFirstTarWithMaxPortNum (ports::getOutputNames(), link.getProductId(), true);
+    const auto name = korvel::targetPortWithHighestNumber (ports::getOutputNames(), link.getProductId(), true);
     if (name.isEmpty() || ! ports::getOutputNames().contains (name))
         return;
     std::shared_ptr<ports::Output> output = ports::openOutput (name);
@@ -59,4 +59,4 @@ void open (const DeviceLink& link, juce::Component* associated)
                              }),
                              true);
 }
-} // namespace NsDorna::MidiEntryDialog
+} // namespace korvel::MidiEntryDialog

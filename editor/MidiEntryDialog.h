@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace NsDorna
+namespace korvel
 {
 class DeviceLink;
 
@@ -19,4 +19,4 @@ std::optional<std::vector<juce::uint8>> parse (const juce::String& text);
 // Opens the dialog without waiting for it; reports problems in message boxes.
 void open (const DeviceLink& link, juce::Component* associated);
 } // namespace MidiEntryDialog
-} // namespace NsDorna
+} // namespace korvel

@@ -3,7 +3,7 @@
 #include "EditorColours.h"
 #include "link/MidiMeaning.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -40,7 +40,7 @@ void MidiMonitorView::paint (juce::Graphics& g)
 {
     g.fillAll (buttonGrey);
     g.setFont (rowFont);
-    g.setColour (g_textColor);
+    g.setColour (surfaceTextColour);
     const auto top = list.getY() - headerHeight;
     const int x = list.getX();
     for (const auto& [text, at] : { std::pair<const char*, int> { "Time", 0 }, { "Dir", timeWidth }, { "Bytes", timeWidth + dirWidth },
@@ -122,11 +122,11 @@ void MidiMonitorView::paintListBoxItem (int row, juce::Graphics& g, int width, i
     if (hex.length() > hexShown * 3)
         hex = hex.substring (0, hexShown * 3 - 1) + " ...";
     const int timeW = timeWidth, dirW = dirWidth, hexW = hexWidth;
-    g.setColour (g_textColor.withAlpha (0.7f));
+    g.setColour (surfaceTextColour.withAlpha (0.7f));
     g.drawText (r.time, 4, 0, timeW, height, juce::Justification::centredLeft);
     g.setColour (r.direction == "OUT" ? juce::Colours::skyblue : juce::Colours::orange);
     g.drawText (r.direction, 4 + timeW, 0, dirW, height, juce::Justification::centredLeft);
-    g.setColour (g_textColor);
+    g.setColour (surfaceTextColour);
     g.drawText (hex, 4 + timeW + dirW, 0, hexW, height, juce::Justification::centredLeft);
     g.drawText (r.meaning, 4 + timeW + dirW + hexW, 0, width - (4 + timeW + dirW + hexW), height, juce::Justification::centredLeft);
 }
@@ -142,4 +142,4 @@ MidiMonitorWindow::MidiMonitorWindow (std::function<bool (const juce::String&)> 
     centreOnOwner (getWidth(), getHeight());
     addToDesktop();
 }
-} // namespace NsDorna
+} // namespace korvel

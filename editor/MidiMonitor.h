@@ -7,7 +7,7 @@
 
 #include <deque>
 
-namespace NsDorna
+namespace korvel
 {
 // The last 1,000 messages exchanged with the device: time, direction, bytes and meaning. It reads
 // the port layer's record on a timer, so it never slows a transfer down.
@@ -60,4 +60,4 @@ public:
     void closeButtonPressed() override { setVisible (false); }
     MidiMonitorView& getView() { return *dynamic_cast<MidiMonitorView*> (getContentComponent()); }
 };
-} // namespace NsDorna
+} // namespace korvel

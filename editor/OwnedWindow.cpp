@@ -1,7 +1,7 @@
 #include "OwnedWindow.h"
 #include "WindowHints.h"
 
-namespace NsDorna
+namespace korvel
 {
 void markAsDialogOf (juce::ComponentPeer& dialog, juce::Component* owner)
 {
@@ -13,4 +13,4 @@ void markAsDialogOf (juce::ComponentPeer& dialog, juce::Component* owner)
     WindowHints::markAsDialog (dialog.getNativeHandle(), (dialog.getStyleFlags() & juce::ComponentPeer::windowHasTitleBar) == 0,
                                ownerPeer != nullptr ? ownerPeer->getNativeHandle() : nullptr);
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace NsDorna
+namespace korvel
 {
 // Tells the window manager that `dialog`'s window is a dialog of `owner`'s window (any of its
 // components; null: of no window in particular). See WindowHints.
@@ -46,4 +46,4 @@ public:
 private:
     juce::Component::SafePointer<juce::Component> ownerWindow;
 };
-} // namespace NsDorna
+} // namespace korvel

@@ -1,6 +1,6 @@
 #include "ProcessorName.h"
 
-namespace NsDorna
+namespace korvel
 {
 juce::String getCpuName (const juce::String& model)
 {
@@ -24,4 +24,4 @@ juce::String getCpuName (const juce::String& model)
 }
 
 juce::String getCpuName() { return getCpuName (juce::SystemStats::getCpuModel()); }
-} // namespace NsDorna
+} // namespace korvel

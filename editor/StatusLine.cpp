@@ -1,6 +1,6 @@
 #include "StatusLine.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -85,4 +85,4 @@ StatusLine StatusLine::describe (const std::array<Slot, 3>& slots, const juce::S
     line.tooltip = (devicePort.isEmpty() ? juce::String ("No device") : "Device: " + devicePort) + "\n" + details.joinIntoString ("\n");
     return line;
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace NsDorna
+namespace korvel
 {
 // The line in the bottom bar about the device and the slots, and its tooltip with a line per slot.
 // It says only what is known: a slot without a DAW has nothing on the device, and a slot is "on the
@@ -24,4 +24,4 @@ struct StatusLine
     // tried (the window title's "*").
     bool waiting = false;
 };
-} // namespace NsDorna
+} // namespace korvel

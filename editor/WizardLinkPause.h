@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-namespace NsDorna
+namespace korvel
 {
 // The device link stays away from the device while the firmware wizard is open.
-struct WizardLinkPause : arvix::DeviceLinkControl
+struct WizardLinkPause : korvel::DeviceLinkControl
 {
     explicit WizardLinkPause (DeviceLink& l) : link (l) {}
     void pause() override { pauses.push_back (std::make_unique<DeviceLink::ScopedPause> (link)); }
@@ -22,4 +22,4 @@ struct WizardLinkPause : arvix::DeviceLinkControl
     DeviceLink& link;
     std::vector<std::unique_ptr<DeviceLink::ScopedPause>> pauses;
 };
-} // namespace NsDorna
+} // namespace korvel

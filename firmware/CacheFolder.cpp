@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace arvix
+namespace korvel
 {
 juce::File cachesFolder()
 {
@@ -66,4 +66,4 @@ juce::File safeChildFile (const juce::File& folder, const juce::String& name)
     const auto child = folder.getChildFile (name);
     return child.getParentDirectory() == folder ? child : juce::File();
 }
-} // namespace arvix
+} // namespace korvel

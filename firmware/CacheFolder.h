@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 // Where firmware images and the tool's copies live.
-namespace arvix
+namespace korvel
 {
 // The machine-wide "/Library/Caches/" where it exists and can be written; otherwise the user's own
 // cache folder ($XDG_CACHE_HOME, else ~/.cache) with a folder "Arvix" in it. An upgrade session may
@@ -15,4 +15,4 @@ juce::File cachesFolder();
 bool isSafeCacheFileName (const juce::String& name);
 // folder's child of that name, or a default File when the name is not safe.
 juce::File safeChildFile (const juce::File& folder, const juce::String& name);
-} // namespace arvix
+} // namespace korvel

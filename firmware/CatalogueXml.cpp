@@ -4,9 +4,9 @@
 
 #include <vector>
 
-namespace arvix
+namespace korvel
 {
-namespace xml = NsDorna::xml;
+namespace xml = korvel::xml;
 
 namespace
 {
@@ -66,4 +66,4 @@ juce::Result catalogueFromText (const char* text, size_t numBytes, juce::ValueTr
         }
     }
 }
-} // namespace arvix
+} // namespace korvel

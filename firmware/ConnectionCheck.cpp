@@ -4,7 +4,7 @@
  #include <curl/curl.h>
 #endif
 
-namespace arvix
+namespace korvel
 {
 juce::String hostOf (const juce::URL& url)
 {
@@ -70,4 +70,4 @@ ConnectionProblem diagnoseConnection (const juce::URL& url, int timeoutMs, const
 #else
 ConnectionProblem diagnoseConnection (const juce::URL&, int, const std::atomic<bool>*) { return {}; }
 #endif
-} // namespace arvix
+} // namespace korvel

@@ -6,7 +6,7 @@
 
 // Why a connection fails below HTTP, as far as the platform lets us tell. JUCE reports a refused
 // certificate only as a stream that did not open; this asks the network library itself.
-namespace arvix
+namespace korvel
 {
 struct ConnectionProblem
 {
@@ -30,4 +30,4 @@ ConnectionProblem diagnoseConnection (const juce::URL& url, int timeoutMs, const
 
 // The host of a URL ("127.0.0.1", "::1", "firmware.arvix.example"), without port or brackets.
 juce::String hostOf (const juce::URL& url);
-} // namespace arvix
+} // namespace korvel

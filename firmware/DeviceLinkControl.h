@@ -4,7 +4,7 @@
 
 // How the wizard keeps the editor's device link away from the device while it is open: no
 // announcements, no mappings, ports closed. What the link had pending goes out after resume().
-namespace arvix
+namespace korvel
 {
 class DeviceLinkControl
 {
@@ -33,4 +33,4 @@ private:
     DeviceLinkControl* control;
     JUCE_DECLARE_NON_COPYABLE (ScopedLinkPause)
 };
-} // namespace arvix
+} // namespace korvel

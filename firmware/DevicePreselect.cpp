@@ -4,40 +4,39 @@
 #include "device/Product.h"
 #include "ports/MidiPorts.h"
 
-namespace arvix
+namespace korvel
 {
 namespace
 {
-const juce::String fwugMark ("Arvix firmware upgrade");
 }
 
-int getNumsOf_Fwug_and_Prod (int pid, int weight, const ProductState& state)
+int weightedDeviceCount (int pid, int weight, const ProductState& state)
 {
-    int fwug = 0, prod = 0;
-    for (const auto& n : NsDorna::ports::getOutputNames())
+    int inFirmwareMode = 0, prod = 0;
+    for (const auto& n : korvel::ports::getOutputNames())
     {
-        fwug += n.contains (fwugMark) ? 1 : 0;
+        inFirmwareMode += n.contains (firmwareModePortMark) ? 1 : 0;
         prod += (int) Product::pidFromDeviceName (n, state) == pid ? 1 : 0;
     }
-    return fwug * weight + prod;
+    return inFirmwareMode * weight + prod;
 }
 
-bool isFwugDevice (const juce::String& name) { return name.containsIgnoreCase (fwugMark); }
+bool isFirmwareModeDevice (const juce::String& name) { return name.containsIgnoreCase (firmwareModePortMark); }
 
 DeviceList listDevicesForDialog (int pid, const juce::String& filter, const ProductState& state)
 {
     DeviceList list;
-    list.ports = DeviceHelpers::getDeviceNames0 (true, true, true, state);
+    list.ports = DeviceHelpers::getFilteredPortNames (true, true, true, state);
     for (const auto& p : list.ports)
     {
-        list.shown.add (DeviceHelpers::convFwug (p));
+        list.shown.add (DeviceHelpers::shownPortName (p));
         list.acceptable.push_back (acceptDeviceChoice (p, filter, state));
     }
 
     int index = -1;
     if (filter.isEmpty())
     {
-        const auto v = getNumsOf_Fwug_and_Prod (pid, 16, state);
+        const auto v = weightedDeviceCount (pid, 16, state);
         if (v / 16 == 0 && v % 16 > 0)
             index = list.shown.indexOf (firstTargetNameByPid (pid, list.shown, state));
     }
@@ -53,7 +52,7 @@ bool acceptDeviceChoice (const juce::String& port, const juce::String& filter, c
 {
     if (port.isEmpty())
         return false;
-    return filter.isEmpty() ? DeviceHelpers::validDeviceName (port, true, state.bTest_fwug, state.blhostQ, state)
-                            : DeviceHelpers::validDeviceName (port, false, true, state.blhostQ, state);
+    return filter.isEmpty() ? DeviceHelpers::validDeviceName (port, true, state.testMode, state.usesBootloaderTool, state)
+                            : DeviceHelpers::validDeviceName (port, false, true, state.usesBootloaderTool, state);
 }
-} // namespace arvix
+} // namespace korvel

@@ -5,12 +5,12 @@
 #include "device/ProductState.h"
 
 // The device dialog's list and preselection, and whether a chosen port is acceptable.
-namespace arvix
+namespace korvel
 {
 // Firmware-mode output ports (by the exact mark) × weight + output ports of product pid.
-int getNumsOf_Fwug_and_Prod (int pid, int weight, const ProductState& state);
+int weightedDeviceCount (int pid, int weight, const ProductState& state);
 // The name contains "Arvix firmware upgrade", case ignored.
-bool isFwugDevice (const juce::String& name);
+bool isFirmwareModeDevice (const juce::String& name);
 
 // Without a filter: the first port of pid when no firmware-mode port exists and one of pid does. With
 // a filter: the first port containing it when exactly one output port does. Otherwise item 0. Each
@@ -18,4 +18,4 @@ bool isFwugDevice (const juce::String& name);
 DeviceList listDevicesForDialog (int pid, const juce::String& filter, const ProductState& state);
 // Whether the dialog accepts the port behind the chosen entry.
 bool acceptDeviceChoice (const juce::String& port, const juce::String& filter, const ProductState& state);
-} // namespace arvix
+} // namespace korvel

@@ -2,7 +2,7 @@
 
 #include "device/Product.h"
 
-namespace arvix
+namespace korvel
 {
 float getNameStringVersionFloat (const juce::String& text)
 {
@@ -54,4 +54,4 @@ bool isValidFmwName (juce::String name, unsigned int pid, const ProductState& st
     const auto rule = firmwareNameRule ((int) pid, state);
     return rule.isEmpty() || name.matchesWildcard (rule, true);
 }
-} // namespace arvix
+} // namespace korvel

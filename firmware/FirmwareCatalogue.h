@@ -5,7 +5,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 // Reading the firmware catalogue's entries and checking image file names.
-namespace arvix
+namespace korvel
 {
 // The version in a text: the digit before the first "." and up to three characters after it (1.05 from
 // "Dorna V1.05"); 0 when there is no "." or it comes first.
@@ -22,4 +22,4 @@ juce::StringArray versionsOnOffer (const juce::ValueTree& firmwares);
 
 // Whether an image file name (without extension, lower-cased, trimmed) fits the product.
 bool isValidFmwName (juce::String name, unsigned int pid, const ProductState& state);
-} // namespace arvix
+} // namespace korvel

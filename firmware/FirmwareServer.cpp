@@ -5,7 +5,7 @@
 
 #include "device/Product.h"
 
-namespace arvix
+namespace korvel
 {
 namespace
 {
@@ -123,7 +123,7 @@ juce::Result fetchAvailableFirmwares (int pid, juce::ValueTree& firmwares, Fetch
 
 juce::Result Product::fetchAvailableFirmwares (int pid, juce::ValueTree& firmwares)
 {
-    return arvix::fetchAvailableFirmwares (pid, firmwares, nullptr);
+    return korvel::fetchAvailableFirmwares (pid, firmwares, nullptr);
 }
 
 juce::URL downloadUrlForEntry (const juce::ValueTree& entry)
@@ -151,4 +151,4 @@ juce::File downloadToCaches (const juce::URL& url, const juce::File& folder, Fet
           got.reason);
     return {};
 }
-} // namespace arvix
+} // namespace korvel

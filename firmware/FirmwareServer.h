@@ -5,7 +5,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 // The maker's firmware server: its base URL, the catalogue of each product and the image downloads.
-namespace arvix
+namespace korvel
 {
 // Compiled-in; the environment variable KORVEL_FIRMWARE_URL replaces it (a missing final "/" is added).
 juce::String firmwareBaseUrl();
@@ -50,4 +50,4 @@ juce::URL downloadUrlForEntry (const juce::ValueTree& entry);
 // Downloads url into cachesFolder under the URL's file name. The file, or a default File on failure
 // (also when the name would leave the folder), with *failure saying why.
 juce::File downloadToCaches (const juce::URL& url, const juce::File& cachesFolder, FetchCancel* cancel, ServerFailure* failure = nullptr);
-} // namespace arvix
+} // namespace korvel

@@ -1,10 +1,10 @@
 #pragma once
 
 // The firmware upgrade's user-visible texts, shared by the steps, the window and korvel-cli.
-namespace arvix::Texts
+namespace korvel::Texts
 {
 // Box titles
-constexpr const char* StrFwugTitle = "Firmware Upgrade";
+constexpr const char* StrUpgradeTitle = "Firmware Upgrade";
 constexpr const char* StrDownloadTitle = "Firmware Download";
 constexpr const char* StrLoadFileTitle = "Load File";
 constexpr const char* StrStep3Title = "Step 3";
@@ -26,11 +26,11 @@ constexpr const char* StrWaitingTarget = "Waiting for the target device...";
 constexpr const char* StrWaitingMidiTarget = "Waiting for the target MIDI device...";
 constexpr const char* StrNoProductModel = "Cannot get product model!";
 constexpr const char* StrConnectOnlyOne = "Connect ONLY the device you want to update.";
-constexpr const char* StrAlreadyInFwug =
+constexpr const char* StrAlreadyUpgrading =
     "It looks like some of your units are already in firmware upgrade mode. \n Do you want to let them leave firmware upgrade mode?";
 constexpr const char* StrNotUpgradable = "This device may be not able to be upgraded by this software.";
 constexpr const char* StrAmd = "Cannot upgrade firmware!\n \nSince Korvel is not compatible with your computer with AMD chip.";
-constexpr const char* StrStillInFwug =
+constexpr const char* StrStillInUpgrade =
     "It looks like your device is still in firmware upgrade mode. \nPlease turn off and turn on the device and try again.";
 constexpr const char* StrNoReturn =
     "The device did not come back after its restart.\nPower off your unit and wait for 5 seconds, then turn it back on "
@@ -44,7 +44,7 @@ constexpr const char* StrOccupied = "Target device is occupied!";
 constexpr const char* StrWaitingEnter = "Waiting to enter Firmware Upgrade mode...";
 
 // Step 3
-constexpr const char* StrSelectFwugUnit = "Please select the unit \"Arvix firmware upgrade\"";
+constexpr const char* StrSelectUpgradeUnit = "Please select the unit \"Arvix firmware upgrade\"";
 constexpr const char* StrCannotOpenMidi = "Could not open the selected MIDI input device: ";
 
 // Step 4
@@ -105,4 +105,4 @@ constexpr const char* StrHubText =
     "hub)\n- Do not touch device during firmware update";
 constexpr const char* StrNoTargetUnit = "Warning: Cannot find target unit!";
 constexpr const char* StrMakerSite = "www.arvix.example";
-} // namespace arvix::Texts
+} // namespace korvel::Texts

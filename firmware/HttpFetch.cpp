@@ -1,7 +1,7 @@
 #include "HttpFetch.h"
 #include "ConnectionCheck.h"
 
-namespace arvix
+namespace korvel
 {
 using Problem = HttpOutcome::Problem;
 
@@ -255,4 +255,4 @@ HttpOutcome httpStatusOk (const juce::URL& url, int connectTimeoutMs, int maxRed
     o.status = status;
     return o;
 }
-} // namespace arvix
+} // namespace korvel

@@ -9,7 +9,7 @@
 // deadline and a size cap, only status 200 counts as a body, and another thread can cancel it.
 // Requests go over https, or over plain http to this computer only (tests, a local mirror); redirects
 // are followed by hand, so that every hop is held to that rule.
-namespace arvix
+namespace korvel
 {
 struct HttpLimits
 {
@@ -75,4 +75,4 @@ HttpOutcome httpDownload (const juce::URL& url, const juce::File& dest, const Ht
 
 // Whether a GET is answered with a status from 200 to 304 (redirects followed as allowed).
 HttpOutcome httpStatusOk (const juce::URL& url, int connectTimeoutMs, int maxRedirects, FetchCancel* cancel = nullptr);
-} // namespace arvix
+} // namespace korvel

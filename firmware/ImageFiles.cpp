@@ -3,9 +3,9 @@
 #include "document/Files.h"
 #include "model/SineFold.h"
 
-namespace arvix
+namespace korvel
 {
-namespace files = NsDorna::files;
+namespace files = korvel::files;
 
 namespace
 {
@@ -110,4 +110,4 @@ juce::String saveFwIntoM1Fmt (const juce::String& source, const juce::String& su
 }
 
 int digestForBytes (const Bytes& bytes) { return sineFoldDigest (bytes); }
-} // namespace arvix
+} // namespace korvel

@@ -8,7 +8,7 @@
 // Firmware image files: reading and writing them whole, the copies the bootloader tool writes, and the
 // digest its read-back is checked by. Only regular files are read: a FIFO or a device given as an image
 // is refused before it is opened for long, so nothing waits on it.
-namespace arvix
+namespace korvel
 {
 using Bytes = std::vector<uint8_t>;
 
@@ -37,4 +37,4 @@ Bytes toM1Layout (const Bytes& image);
 
 // The sine-fold digest over the bytes as unsigned values.
 int digestForBytes (const Bytes& bytes);
-} // namespace arvix
+} // namespace korvel

@@ -8,16 +8,15 @@
 #include <chrono>
 #include <thread>
 
-namespace arvix
+namespace korvel
 {
-namespace ports = NsDorna::ports;
+namespace ports = korvel::ports;
 
 namespace
 {
 constexpr int pollMs = 33;
 constexpr int answerPolls = 150;
 constexpr int maxResetPorts = 16;
-const juce::String fwugMark ("Arvix firmware upgrade");
 } // namespace
 
 // Every message of a transfer counts; after every second one the sender keeps a millisecond's pace, the
@@ -26,7 +25,7 @@ const juce::String fwugMark ("Arvix firmware upgrade");
 // (sleeping 1 ms after every pair took 0.58 ms per image byte instead of 0.52). Up to a millisecond of
 // lateness is made up; a longer stall starts the clock anew, so that no more than two pairs ever go out
 // within one millisecond.
-class MidiInputHandler::Sender
+class FirmwarePortHandler::Sender
 {
 public:
     explicit Sender (ports::Output& o) : out (o) {}
@@ -78,11 +77,11 @@ private:
     Clock::time_point next = Clock::now();
 };
 
-MidiInputHandler::MidiInputHandler (UpgradeSession& s) : session (s), pid (s.currPid.load()) { session.status.resetStatusBits(); }
+FirmwarePortHandler::FirmwarePortHandler (UpgradeSession& s) : session (s), pid (s.currPid.load()) { session.status.resetStatusBits(); }
 
-MidiInputHandler::~MidiInputHandler() { stop(); }
+FirmwarePortHandler::~FirmwarePortHandler() { stop(); }
 
-void MidiInputHandler::start (const juce::String& portName)
+void FirmwarePortHandler::start (const juce::String& portName)
 {
     stop();
     for (const auto& n : ports::getInputNames())
@@ -100,7 +99,7 @@ void MidiInputHandler::start (const juce::String& portName)
     }
 }
 
-void MidiInputHandler::stop()
+void FirmwarePortHandler::stop()
 {
     frozen = true;
     if (input != nullptr)
@@ -109,7 +108,7 @@ void MidiInputHandler::stop()
     output.reset();
 }
 
-juce::Result MidiInputHandler::openProgram (const juce::File& file)
+juce::Result FirmwarePortHandler::openProgram (const juce::File& file)
 {
     programFile = file;
     const auto loaded = loadImage (file, program);
@@ -118,13 +117,13 @@ juce::Result MidiInputHandler::openProgram (const juce::File& file)
     return loaded;
 }
 
-void MidiInputHandler::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+void FirmwarePortHandler::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
     if (! frozen)
-        decodeFwugAnswer (message, session.status);
+        decodeUpgradeAnswer (message, session.status);
 }
 
-juce::Result MidiInputHandler::sendProgram (TransferProgress& progress)
+juce::Result FirmwarePortHandler::sendProgram (TransferProgress& progress)
 {
     if (input == nullptr)
         return juce::Result::fail (Texts::StrNoMidiInput);
@@ -142,34 +141,34 @@ juce::Result MidiInputHandler::sendProgram (TransferProgress& progress)
 
     status.resetStatusBits();
     const auto size = (juce::int64) program.size();
-    if (size < Fwug::minImageBytes || size > Fwug::maxImageBytes)
+    if (size < UpgradeWire::minImageBytes || size > UpgradeWire::maxImageBytes)
         return failed (Texts::StrFwException);
-    if (session.bEsc)
+    if (session.escapePressed)
         return failed (Texts::StrCancelled);
 
     const auto total = size + 3;
     Sender sender (*output);
-    progress.setPartialProgress2 (4, 0, total);
+    progress.setStepProgress (4, 0, total);
     progress.setHeading (Texts::StrConnecting);
     sender.send (makePrefixMessage());
-    const auto connect = makeCommandPacket (Fwug::cmdConnect, 0);
+    const auto connect = makeCommandPacket (UpgradeWire::cmdConnect, 0);
     sender.sendPacket (connect.data(), connect.size());
-    if (! answered (status.connectBit, answerPolls, session.bEsc))
-        return failed (session.bEsc ? Texts::StrCancelled : Texts::StrNoConnect);
-    if (session.bEsc)
+    if (! answered (status.connectBit, answerPolls, session.escapePressed))
+        return failed (session.escapePressed ? Texts::StrCancelled : Texts::StrNoConnect);
+    if (session.escapePressed)
         return failed (Texts::StrCancelled);
 
-    progress.setPartialProgress2 (4, 1, total);
+    progress.setStepProgress (4, 1, total);
     progress.setHeading (Texts::StrErasing);
     sender.send (makePrefixMessage());
-    const auto erase = makeCommandPacket (Fwug::cmdErase, (uint8_t) calcErase15 (pid));
+    const auto erase = makeCommandPacket (UpgradeWire::cmdErase, (uint8_t) calcErase15 (pid));
     sender.sendPacket (erase.data(), erase.size());
     // A missing answer is tolerated; a refusal is not: nothing is written after it.
     answered (status.eraseBit, answerPolls, status.errorBit);
     if (status.errorBit)
         return failed (Texts::StrEraseFailed);
 
-    progress.setPartialProgress2 (4, 2, total);
+    progress.setStepProgress (4, 2, total);
     progress.setHeading (Texts::StrInstalling);
     const auto blocks = numProgramBlocks (program.size());
     for (size_t i = 0; i < blocks; ++i)
@@ -179,31 +178,31 @@ juce::Result MidiInputHandler::sendProgram (TransferProgress& progress)
         // Up to the longest wait a block could have been given (two rounds of polls).
         if (! answered (status.programBit, 2 * answerPolls, status.errorBit))
             return failed (Texts::StrNoWrite);
-        progress.setPartialProgress2 (4, juce::jmin (size, (juce::int64) ((i + 1) * Fwug::blockDataBytes)), total);
+        progress.setStepProgress (4, juce::jmin (size, (juce::int64) ((i + 1) * UpgradeWire::blockDataBytes)), total);
     }
 
     progress.setHeading (Texts::StrResetting);
     status.set (status.resetBit, false);
     sender.send (makePrefixMessage());
-    const auto reset = makeCommandPacket (Fwug::cmdReset, 0);
+    const auto reset = makeCommandPacket (UpgradeWire::cmdReset, 0);
     sender.sendPacket (reset.data(), reset.size());
     answered (status.resetBit, answerPolls, status.errorBit);
     const bool resetFailed = ! status.resetBit && status.errorBit;
     status.resetStatusBits();
     if (resetFailed)
         return juce::Result::fail (Texts::StrResetFailed);
-    progress.setPartialProgress2 (4, total, total);
+    progress.setStepProgress (4, total, total);
     return juce::Result::ok();
 }
 
-bool resetAllFwug0 (const ProductState& state)
+bool resetAllFirmwareModePorts (const ProductState& state)
 {
     juce::StringArray targets;
     for (const auto& n : ports::getOutputNames())
         if (DeviceHelpers::validDeviceName (n, false, true, false, state) && targets.size() < maxResetPorts)
             targets.add (n);
 
-    const auto packet = makeCommandPacket (Fwug::cmdReset, 0);
+    const auto packet = makeCommandPacket (UpgradeWire::cmdReset, 0);
     for (const auto& name : targets)
     {
         auto out = ports::openOutput (name);
@@ -219,8 +218,8 @@ bool resetAllFwug0 (const ProductState& state)
     }
     juce::Thread::sleep (50);
     for (const auto& n : ports::getOutputNames())
-        if (n.contains (fwugMark))
+        if (n.contains (firmwareModePortMark))
             return false;
     return true;
 }
-} // namespace arvix
+} // namespace korvel

@@ -10,7 +10,7 @@
 
 // The upgrade's MIDI side: it holds the ports of a device in firmware-upgrade mode, turns the device's
 // answers into the session's status flags and writes an image block by block.
-namespace arvix
+namespace korvel
 {
 class UpgradeSession;
 
@@ -21,22 +21,22 @@ public:
     virtual ~TransferProgress() = default;
     virtual void setHeading (const juce::String& text) = 0;
     // Progress step/5 + done/total of one fifth.
-    virtual void setPartialProgress2 (int step, juce::int64 done, juce::int64 total) = 0;
+    virtual void setStepProgress (int step, juce::int64 done, juce::int64 total) = 0;
 };
 
-class MidiInputHandler : public juce::MidiInputCallback
+class FirmwarePortHandler : public juce::MidiInputCallback
 {
 public:
     // For the session's current product; clears its status flags.
-    explicit MidiInputHandler (UpgradeSession& session);
-    ~MidiInputHandler() override;
+    explicit FirmwarePortHandler (UpgradeSession& session);
+    ~FirmwarePortHandler() override;
 
     // Opens the input named portName (case ignored) and the output named exactly so.
     void start (const juce::String& portName);
     // Freezes the handler and releases both ports.
     void stop();
     bool isOpen() const { return input != nullptr && output != nullptr; }
-    NsDorna::ports::Output* getOutput() const { return output.get(); }
+    korvel::ports::Output* getOutput() const { return output.get(); }
 
     // Reads the image whole; fails with the reason when it cannot (not a regular file, unreadable).
     juce::Result openProgram (const juce::File& file);
@@ -59,16 +59,16 @@ private:
 
     UpgradeSession& session;
     const int pid;
-    std::unique_ptr<NsDorna::ports::Input> input;
-    std::unique_ptr<NsDorna::ports::Output> output;
+    std::unique_ptr<korvel::ports::Input> input;
+    std::unique_ptr<korvel::ports::Output> output;
     std::atomic<bool> frozen { true };
     juce::File programFile;
     Bytes program;
 
-    JUCE_DECLARE_NON_COPYABLE (MidiInputHandler)
+    JUCE_DECLARE_NON_COPYABLE (FirmwarePortHandler)
 };
 
 // Sends the reset packet to every port in firmware-upgrade mode (at most 16); true when afterwards no
 // output port is in firmware-upgrade mode.
-bool resetAllFwug0 (const ProductState& state);
-} // namespace arvix
+bool resetAllFirmwareModePorts (const ProductState& state);
+} // namespace korvel

@@ -4,7 +4,7 @@
 
 #include <numeric>
 
-namespace arvix
+namespace korvel
 {
 namespace
 {
@@ -31,9 +31,9 @@ juce::MidiMessage makePrefixMessage() { return juce::MidiMessage (0xEF, 0x7F, 0x
 
 juce::MidiMessage makeByteCarrier (uint8_t byte) { return juce::MidiMessage (0x9F, byte >> 4, byte & 0x0F); }
 
-std::array<uint8_t, Fwug::packetBytes> makeCommandPacket (uint8_t command, uint8_t parameter)
+std::array<uint8_t, UpgradeWire::packetBytes> makeCommandPacket (uint8_t command, uint8_t parameter)
 {
-    std::array<uint8_t, Fwug::packetBytes> p {};
+    std::array<uint8_t, UpgradeWire::packetBytes> p {};
     std::fill (p.begin(), p.begin() + 10, 0x55);
     p[10] = 0x1D;
     p[11] = 0x03;
@@ -45,29 +45,29 @@ std::array<uint8_t, Fwug::packetBytes> makeCommandPacket (uint8_t command, uint8
     return p;
 }
 
-size_t numProgramBlocks (size_t imageSize) { return (imageSize + Fwug::blockDataBytes - 1) / Fwug::blockDataBytes; }
+size_t numProgramBlocks (size_t imageSize) { return (imageSize + UpgradeWire::blockDataBytes - 1) / UpgradeWire::blockDataBytes; }
 
 std::vector<uint8_t> makeProgramBlock (const uint8_t* image, size_t size, size_t blockIndex)
 {
-    std::vector<uint8_t> b (Fwug::blockBytes, Fwug::fillByte);
-    auto header = makeCommandPacket (Fwug::cmdWrite, (uint8_t) (blockIndex & 0xFF));
+    std::vector<uint8_t> b (UpgradeWire::blockBytes, UpgradeWire::fillByte);
+    auto header = makeCommandPacket (UpgradeWire::cmdWrite, (uint8_t) (blockIndex & 0xFF));
     header[16] = 0x00;
     std::copy (header.begin(), header.end(), b.begin());
 
-    const size_t start = blockIndex * Fwug::blockDataBytes;
+    const size_t start = blockIndex * UpgradeWire::blockDataBytes;
     if (start < size)
     {
-        const size_t n = std::min<size_t> (Fwug::blockDataBytes, size - start);
-        std::copy (image + start, image + start + n, b.begin() + Fwug::packetBytes);
+        const size_t n = std::min<size_t> (UpgradeWire::blockDataBytes, size - start);
+        std::copy (image + start, image + start + n, b.begin() + UpgradeWire::packetBytes);
     }
-    b.back() = sum8 (b.data(), Fwug::blockBytes - 1);
+    b.back() = sum8 (b.data(), UpgradeWire::blockBytes - 1);
     return b;
 }
 
 // Four of the maker's other products take 0x71; none of them is carried here.
 int calcErase15 (int) { return 0x70; }
 
-void decodeFwugAnswer (const juce::MidiMessage& message, FwugStatus& status)
+void decodeUpgradeAnswer (const juce::MidiMessage& message, UpgradeStatus& status)
 {
     if (message.getRawDataSize() < 3)
         return;
@@ -92,4 +92,4 @@ void decodeFwugAnswer (const juce::MidiMessage& message, FwugStatus& status)
     else if (d[0] == 0xEC && d[1] == 0x2D)
         status.set (status.hidBit, d[2] == 0x01);
 }
-} // namespace arvix
+} // namespace korvel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FwugStatus.h"
+#include "UpgradeStatus.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -10,9 +10,9 @@
 
 // The firmware-mode MIDI protocol: the upgrade request, the prefix, command packets and program blocks
 // carried one byte per note message, and the device's answers.
-namespace arvix
+namespace korvel
 {
-namespace Fwug
+namespace UpgradeWire
 {
 constexpr int packetBytes = 17;
 constexpr int blockDataBytes = 512;
@@ -27,7 +27,7 @@ constexpr uint8_t cmdConnect = 0x7F;
 // Image sizes the MIDI transfer accepts.
 constexpr int64_t minImageBytes = 512;
 constexpr int64_t maxImageBytes = 0x1FFFFF;
-} // namespace Fwug
+} // namespace UpgradeWire
 
 // F0 1D 03 u>>7 u&7F 00 7F 7F F7, u = pid2Upgpid (pid).
 juce::MidiMessage makeFirmwareUpgradeRequest (int pid);
@@ -39,9 +39,9 @@ juce::MidiMessage makePrefixMessage();
 juce::MidiMessage makeByteCarrier (uint8_t byte);
 
 // Ten 55s, 1D 03 00 49, command, parameter, checksum (sum of the sixteen before, mod 256).
-std::array<uint8_t, Fwug::packetBytes> makeCommandPacket (uint8_t command, uint8_t parameter);
+std::array<uint8_t, UpgradeWire::packetBytes> makeCommandPacket (uint8_t command, uint8_t parameter);
 // Block blockIndex of the image: write header (block number mod 256, no checksum), 512 image bytes
-// (filled with Fwug::fillByte past the end), checksum of the 529 before. Never reads past size.
+// (filled with UpgradeWire::fillByte past the end), checksum of the 529 before. Never reads past size.
 std::vector<uint8_t> makeProgramBlock (const uint8_t* image, size_t size, size_t blockIndex);
 size_t numProgramBlocks (size_t imageSize);
 // The erase packet's parameter for a product.
@@ -49,5 +49,5 @@ int calcErase15 (int pid);
 
 // Sets the status flags from one message of a device in firmware-upgrade mode (or of a bootloader-tool
 // device answering the request); anything else is ignored.
-void decodeFwugAnswer (const juce::MidiMessage& message, FwugStatus& status);
-} // namespace arvix
+void decodeUpgradeAnswer (const juce::MidiMessage& message, UpgradeStatus& status);
+} // namespace korvel

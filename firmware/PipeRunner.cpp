@@ -10,7 +10,7 @@
 
 extern char** environ;
 
-namespace arvix
+namespace korvel
 {
 namespace
 {
@@ -39,7 +39,7 @@ long open_max()
 
 PipeRunner::PipeRunner() : children ((size_t) open_max(), 0) {}
 
-FILE* PipeRunner::popen_mac (const char* command, const char* mode)
+FILE* PipeRunner::openPipe (const char* command, const char* mode)
 {
     if (command == nullptr || mode == nullptr || (std::strcmp (mode, "r") != 0 && std::strcmp (mode, "w") != 0))
     {
@@ -103,7 +103,7 @@ FILE* PipeRunner::popen_mac (const char* command, const char* mode)
     return stream;
 }
 
-int PipeRunner::pclose_mac (FILE* stream)
+int PipeRunner::closePipe (FILE* stream)
 {
     pid_t child = 0;
     {
@@ -129,14 +129,14 @@ int PipeRunner::pclose_mac (FILE* stream)
 
 std::string PipeRunner::getCmdResult (const std::string& commandLine)
 {
-    FILE* pipe = popen_mac (commandLine.c_str(), "r");
+    FILE* pipe = openPipe (commandLine.c_str(), "r");
     if (pipe == nullptr)
         return {};
     std::string output;
     char line[512];
     while (fgets (line, sizeof (line), pipe) != nullptr)
         output += line;
-    pclose_mac (pipe);
+    closePipe (pipe);
     if (! output.empty() && output.back() == '\n')
         output.pop_back();
     return output;
@@ -152,4 +152,4 @@ std::string shellQuote (const std::string& text)
         quoted += c == '\'' ? std::string ("'\\''") : std::string (1, c);
     return quoted + "'";
 }
-} // namespace arvix
+} // namespace korvel

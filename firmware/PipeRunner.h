@@ -9,7 +9,7 @@
 
 // Runs a command line through "/bin/sh -c" with a pipe to its standard output (or input), in the
 // manner of the C library's popen, and reads a command's output whole.
-namespace arvix
+namespace korvel
 {
 class PipeRunner
 {
@@ -18,9 +18,9 @@ public:
 
     // mode is exactly "r" or "w"; nullptr on failure (errno says why). The child inherits no pipe of
     // this process but its own end: every pipe is made close-on-exec.
-    FILE* popen_mac (const char* command, const char* mode);
+    FILE* openPipe (const char* command, const char* mode);
     // The child's wait status; -1 for a stream this runner did not open.
-    int pclose_mac (FILE* stream);
+    int closePipe (FILE* stream);
 
     // The command's standard output with one trailing line feed removed; empty when it cannot run.
     std::string getCmdResult (const std::string& commandLine);
@@ -36,4 +36,4 @@ long open_max();
 
 // text as one /bin/sh word: unchanged when it is made only of safe characters, else single-quoted.
 std::string shellQuote (const std::string& text);
-} // namespace arvix
+} // namespace korvel

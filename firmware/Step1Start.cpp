@@ -4,20 +4,19 @@
 
 #include "device/DeviceNames.h"
 
-namespace arvix
+namespace korvel
 {
 namespace
 {
-const char* const fwugMark = "Arvix firmware upgrade";
 } // namespace
 
 int StepStart::goonStep1 (StepContext& c, int pid)
 {
     auto& s = c.session();
     s.setPidAndProd (pid);
-    c.SetTitle (Product::getName (static_cast<Product::PID> (pid), s.catalogue));
+    c.setWizardTitle (Product::getName (static_cast<Product::PID> (pid), s.catalogue));
     c.updateProgress (0);
-    const bool chain = s.catalogue.bTest_fwug ? blhostP (s.currPid) : s.catalogue.bAuto.load();
+    const bool chain = s.catalogue.testMode ? blhostP (s.currPid) : s.catalogue.automaticMode.load();
     return chain ? 2 : 0;
 }
 
@@ -27,23 +26,23 @@ bool StepStart::findByTool (StepContext& c, juce::String& message, bool& showDia
 {
     auto& s = c.session();
     const int pid = s.currPid;
-    s.g_pureTarNum = cntPureTargets (pid, s.catalogue);
-    bool found = s.g_pureTarNum > 0;
+    s.targetDeviceCount = countTargetDevices (pid, s.catalogue);
+    bool found = s.targetDeviceCount > 0;
 
-    if (! found && s.catalogue.bTest_fwug)
+    if (! found && s.catalogue.testMode)
     {
         for (int poll = 1; poll <= 12; ++poll)
         {
             if (s.tool.blhostRun ("keep", "524288") == 1)
             {
                 found = true;
-                s.bToReset = true;
+                s.resetOnClose = true;
                 break;
             }
-            c.SetTitle (Texts::StrWaitingTarget + juce::String (poll / 2));
+            c.setWizardTitle (Texts::StrWaitingTarget + juce::String (poll / 2));
             if (! c.waitUnlessEscaped (500) || poll == 12)
             {
-                s.bEsc = false;
+                s.escapePressed = false;
                 message = jstrTarDevcNotFound (pid, s.catalogue);
                 break;
             }
@@ -53,13 +52,13 @@ bool StepStart::findByTool (StepContext& c, juce::String& message, bool& showDia
     {
         for (int poll = 1; poll <= 5 && ! found; ++poll)
         {
-            found = cntPureTargets (pid, s.catalogue) > 0;
+            found = countTargetDevices (pid, s.catalogue) > 0;
             if (found || poll == 5)
                 break;
-            c.SetTitle (Texts::StrWaitingMidiTarget + juce::String (poll));
+            c.setWizardTitle (Texts::StrWaitingMidiTarget + juce::String (poll));
             if (! c.waitUnlessEscaped (1000))
             {
-                s.bEsc = false;
+                s.escapePressed = false;
                 break;
             }
         }
@@ -72,27 +71,27 @@ bool StepStart::findByTool (StepContext& c, juce::String& message, bool& showDia
             message = jstrTarDevcNotFound (pid, s.catalogue);
         else if (s.tool.blhostRun ("reset", "524288") == 1)
         {
-            found = waitForDeviceReturn (c, s.g_pureTarNum);
+            found = waitForDeviceReturn (c, s.targetDeviceCount);
             if (! found)
                 message = Texts::StrNoReturn;
         }
         else
             message = Texts::StrNoProductModel;
-        s.bToReset = false;
+        s.resetOnClose = false;
     }
 
-    c.SetTitle ({});
-    s.g_pureTarNum = cntPureTargets (pid, s.catalogue);
-    if (s.g_pureTarNum > 0)
+    c.setWizardTitle ({});
+    s.targetDeviceCount = countTargetDevices (pid, s.catalogue);
+    if (s.targetDeviceCount > 0)
     {
-        if (s.catalogue.bAuto)
+        if (s.catalogue.automaticMode)
         {
-            s.setDevice (getFirstTarWithMaxPortNum (DeviceHelpers::getDeviceNames (true, true, false, s.catalogue), pid, true, s.catalogue), {});
+            s.setDevice (targetPortWithHighestNumber (DeviceHelpers::getDeviceNames (true, true, false, s.catalogue), pid, true, s.catalogue), {});
             s.product = (int) Product::pidFromDeviceName (s.devicePort, s.catalogue);
             showDialog = false;
         }
     }
-    else if (found && s.catalogue.bTest_fwug)
+    else if (found && s.catalogue.testMode)
     {
         s.product = s.openingPid;
         showDialog = false;
@@ -109,14 +108,14 @@ bool StepStart::findByTool (StepContext& c, juce::String& message, bool& showDia
 void StepStart::waitForMidiPorts (StepContext& c)
 {
     auto& s = c.session();
-    const int passes = s.catalogue.bAuto ? 4 : 3;
+    const int passes = s.catalogue.automaticMode ? 4 : 3;
     int checks = 0;
     for (int pass = 0; pass < passes; ++pass)
         for (int check = 0; check < 5; ++check)
         {
-            if (! DeviceHelpers::getIapDeviceNames (false, ! s.catalogue.bTest_fwug, s.catalogue).isEmpty() || ! c.waitUnlessEscaped (1000))
+            if (! DeviceHelpers::getIapDeviceNames (false, ! s.catalogue.testMode, s.catalogue).isEmpty() || ! c.waitUnlessEscaped (1000))
                 return;
-            c.SetTitle ("(" + juce::String (++checks) + ")");
+            c.setWizardTitle ("(" + juce::String (++checks) + ")");
         }
 }
 
@@ -127,7 +126,7 @@ int StepStart::judgeChoice (StepContext& c, const DeviceChoice& choice, bool& fo
     auto& s = c.session();
     s.setDevice (choice.shown, choice.port);
     s.product = (int) Product::pidFromDeviceName (choice.shown, s.catalogue);
-    s.catalogue.blhostQ = blhostP (s.currPid);
+    s.catalogue.usesBootloaderTool = blhostP (s.currPid);
 
     int next = 0;
     const auto goOnOr = [&] (bool ok, int pid, const char* refusal) {
@@ -138,28 +137,28 @@ int StepStart::judgeChoice (StepContext& c, const DeviceChoice& choice, bool& fo
             message = refusal;
     };
     const auto offerToLeave = [&] {
-        message = Texts::StrAlreadyInFwug;
+        message = Texts::StrAlreadyUpgrading;
         askToLeave = true;
     };
 
     const auto product = s.getProduct();
-    const int fwugPorts = numberForDevice (fwugMark, true);
-    const int anyPid = s.bForAnyArvix ? s.savedPid.load() : s.openingPid;
-    if (product.isUnknown() && isFwugDevice (choice.shown))
+    const int firmwareModePorts = numberForDevice (firmwareModePortMark, true);
+    const int anyPid = s.acceptsAnyMakerProduct ? s.savedPid.load() : s.openingPid;
+    if (product.isUnknown() && isFirmwareModeDevice (choice.shown))
     {
-        if (s.catalogue.bTest_fwug)
-            goOnOr (fwugPorts < 2, anyPid, Texts::StrConnectOnlyOne);
+        if (s.catalogue.testMode)
+            goOnOr (firmwareModePorts < 2, anyPid, Texts::StrConnectOnlyOne);
         else
             offerToLeave();
     }
     else if (product.isUnknown())
-        goOnOr (s.catalogue.bTest_fwug && choice.shown.matchesWildcard ("ARVIX*Midi*", true), anyPid, Texts::StrNotUpgradable);
-    else if (fwugPorts > 0)
+        goOnOr (s.catalogue.testMode && choice.shown.matchesWildcard ("ARVIX*Midi*", true), anyPid, Texts::StrNotUpgradable);
+    else if (firmwareModePorts > 0)
         offerToLeave();
-    else if (! s.bForAnyArvix && (int) product != s.openingPid)
+    else if (! s.acceptsAnyMakerProduct && (int) product != s.openingPid)
         message = Texts::StrNotUpgradable;
     else
-        goOnOr (numberForDevice (choice.port, true) < 2, s.bForAnyArvix ? (int) product : s.openingPid, Texts::StrConnectOnlyOne);
+        goOnOr (numberForDevice (choice.port, true) < 2, s.acceptsAnyMakerProduct ? (int) product : s.openingPid, Texts::StrConnectOnlyOne);
     return next;
 }
 
@@ -169,31 +168,31 @@ int StepStart::run (StepContext& c)
     c.updateProgress (-1);
     c.protectUI (true);
     s.setDevice ({}, {});
-    s.bEsc = false;
+    s.escapePressed = false;
 
     // Nothing goes to a device on a computer or without a tool that cannot finish the upgrade.
     auto refusal = s.cpuRefusal();
-    if (refusal.isEmpty() && s.catalogue.blhostQ)
+    if (refusal.isEmpty() && s.catalogue.usesBootloaderTool)
         if (const auto tool = s.locateTool(); tool.path.isEmpty() || ! blhostExistP (tool.path))
             refusal = describeMissingTool (tool);
     if (refusal.isNotEmpty())
     {
         c.protectUI (false);
         c.updateProgress (-1);
-        c.box (BoxKind::warning, Texts::StrFwugTitle, refusal);
+        c.box (BoxKind::warning, Texts::StrUpgradeTitle, refusal);
         return 0;
     }
 
     juce::String message;
     bool found = false, askToLeave = false, showDialog = true;
     int next = 0;
-    if (s.catalogue.blhostQ)
+    if (s.catalogue.usesBootloaderTool)
         found = findByTool (c, message, showDialog);
     else
         waitForMidiPorts (c);
 
-    if (s.bResetTitle)
-        c.SetTitle ({});
+    if (s.clearsTitleAfterWaits)
+        c.setWizardTitle ({});
     c.protectUI (false);
     c.updateProgress (-1);
 
@@ -206,7 +205,7 @@ int StepStart::run (StepContext& c)
         next = judgeChoice (c, choice, found, message, askToLeave);
     else
     {
-        c.SetTitle ({});
+        c.setWizardTitle ({});
         c.updateProgress (-1);
     }
 
@@ -214,15 +213,15 @@ int StepStart::run (StepContext& c)
         return next;
     if (askToLeave)
     {
-        if ((s.catalogue.bAuto || c.askYesNo (Texts::StrFwugTitle, message)) && ! resetAllFwug0 (s.catalogue))
-            c.box (BoxKind::warning, Texts::StrFwugTitle, Texts::StrStillInFwug);
+        if ((s.catalogue.automaticMode || c.askYesNo (Texts::StrUpgradeTitle, message)) && ! resetAllFirmwareModePorts (s.catalogue))
+            c.box (BoxKind::warning, Texts::StrUpgradeTitle, Texts::StrStillInUpgrade);
     }
     else
     {
         if (message == Texts::StrNotUpgradable)
             message = s.getDeviceName().quoted() + "\n" + message;
-        c.box (BoxKind::info, Texts::StrFwugTitle, message);
+        c.box (BoxKind::info, Texts::StrUpgradeTitle, message);
     }
     return next;
 }
-} // namespace arvix
+} // namespace korvel

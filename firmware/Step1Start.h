@@ -3,7 +3,7 @@
 #include "UpgradeStep.h"
 
 // Step 1, Start: find the device to upgrade.
-namespace arvix
+namespace korvel
 {
 class StepStart : public UpgradeStep
 {
@@ -16,4 +16,4 @@ private:
     void waitForMidiPorts (StepContext& c);
     int judgeChoice (StepContext& c, const DeviceChoice& choice, bool& found, juce::String& message, bool& askToLeave);
 };
-} // namespace arvix
+} // namespace korvel

@@ -7,33 +7,32 @@
 
 #include <cmath>
 
-namespace arvix
+namespace korvel
 {
-namespace ports = NsDorna::ports;
+namespace ports = korvel::ports;
 
 namespace
 {
-const juce::String fwugMark ("Arvix firmware upgrade");
 
-bool anyFwugPort()
+bool anyFirmwareModePort()
 {
     for (const auto& n : ports::getOutputNames())
-        if (n.contains (fwugMark))
+        if (n.contains (firmwareModePortMark))
             return true;
     return false;
 }
 
-int pollIntervalMs (const UpgradeSession& s) { return s.catalogue.bTest_fwug ? 333 : 500; }
+int pollIntervalMs (const UpgradeSession& s) { return s.catalogue.testMode ? 333 : 500; }
 } // namespace
 
 bool StepEnter::enterByTool (StepContext& c, juce::String& message)
 {
     auto& s = c.session();
     const int pid = s.currPid;
-    s.g_pureTarNum = cntPureTargets (pid, s.catalogue);
-    if (s.g_pureTarNum == 0)
+    s.targetDeviceCount = countTargetDevices (pid, s.catalogue);
+    if (s.targetDeviceCount == 0)
     {
-        if (! s.catalogue.bTest_fwug)
+        if (! s.catalogue.testMode)
         {
             message = Texts::StrNoTarget;
             return false;
@@ -44,7 +43,7 @@ bool StepEnter::enterByTool (StepContext& c, juce::String& message)
             return false;
         }
         s.pause (pollIntervalMs (s));
-        s.bToReset = true;
+        s.resetOnClose = true;
         return true;
     }
 
@@ -85,7 +84,7 @@ bool StepEnter::enterByTool (StepContext& c, juce::String& message)
         {
             if (s.tool.blhostRun ("keep", "524288") >= 0)
             {
-                s.bToReset = true;
+                s.resetOnClose = true;
                 entered = true;
                 break;
             }
@@ -95,10 +94,10 @@ bool StepEnter::enterByTool (StepContext& c, juce::String& message)
                 break;
             }
             const auto seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
-            c.SetTitle (Texts::StrWaitingEnter + juce::String ((int) std::ceil (seconds)));
+            c.setWizardTitle (Texts::StrWaitingEnter + juce::String ((int) std::ceil (seconds)));
             c.waitUnlessEscaped (pollIntervalMs (s));
         }
-        c.SetTitle ({});
+        c.setWizardTitle ({});
     }
     // The device has left for its bootloader; its ports are gone.
     stopHandler();
@@ -111,12 +110,12 @@ bool StepEnter::enterOverMidi (StepContext& c, juce::String& message)
     s.pause (pollIntervalMs (s));
     auto out = ports::openOutput (s.devicePort);
     if (out == nullptr)
-        return anyFwugPort();
-    if (s.devicePort.containsIgnoreCase (fwugMark))
+        return anyFirmwareModePort();
+    if (s.devicePort.containsIgnoreCase (firmwareModePortMark))
         return true;
 
     // A port already in firmware-upgrade mode belongs to another unit: the image must not go there.
-    if (anyFwugPort())
+    if (anyFirmwareModePort())
     {
         message = Texts::StrConnectOnlyOne;
         return false;
@@ -129,7 +128,7 @@ bool StepEnter::enterOverMidi (StepContext& c, juce::String& message)
         out->sendMessageNow (makeFirmwareUpgradeRequest (s.currPid));
         for (int check = 0; check < 8; ++check)
         {
-            if (anyFwugPort())
+            if (anyFirmwareModePort())
                 return true;
             if (! c.waitUnlessEscaped (500))
                 return false;
@@ -143,25 +142,25 @@ int StepEnter::run (StepContext& c)
     auto& s = c.session();
     c.updateProgress (0);
     c.protectUI (true);
-    s.catalogue.blhostQ = blhostP (s.currPid);
+    s.catalogue.usesBootloaderTool = blhostP (s.currPid);
     juce::String message (Texts::StrCannotEnter);
 
-    const bool entered = s.catalogue.blhostQ ? enterByTool (c, message) : enterOverMidi (c, message);
+    const bool entered = s.catalogue.usesBootloaderTool ? enterByTool (c, message) : enterOverMidi (c, message);
 
     c.protectUI (false);
     if (entered)
     {
         c.updateProgress (1);
-        return s.catalogue.bAuto ? 3 : 0;
+        return s.catalogue.automaticMode ? 3 : 0;
     }
-    if (s.catalogue.bTest_fwug && s.getDeviceName().matchesWildcard ("ARVIX*Midi*", true))
+    if (s.catalogue.testMode && s.getDeviceName().matchesWildcard ("ARVIX*Midi*", true))
     {
         c.updateProgress (1);
         return 0;
     }
     c.updateProgress (0);
-    if (! s.bSerial)
-        c.box (BoxKind::warning, Texts::StrFwugTitle, message);
+    if (! s.serialMode)
+        c.box (BoxKind::warning, Texts::StrUpgradeTitle, message);
     return 0;
 }
-} // namespace arvix
+} // namespace korvel

@@ -3,7 +3,7 @@
 #include "UpgradeStep.h"
 
 // Step 2, Enter: switch the device into its firmware-upgrade mode.
-namespace arvix
+namespace korvel
 {
 class StepEnter : public UpgradeStep
 {
@@ -14,4 +14,4 @@ private:
     bool enterByTool (StepContext& c, juce::String& message);
     bool enterOverMidi (StepContext& c, juce::String& message);
 };
-} // namespace arvix
+} // namespace korvel

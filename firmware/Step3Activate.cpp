@@ -3,15 +3,15 @@
 
 #include "device/DeviceNames.h"
 
-namespace arvix
+namespace korvel
 {
 int StepActivate::run (StepContext& c)
 {
     auto& s = c.session();
-    if (s.catalogue.blhostQ)
+    if (s.catalogue.usesBootloaderTool)
     {
         c.updateProgress (2);
-        return s.catalogue.bAuto ? 4 : 0;
+        return s.catalogue.automaticMode ? 4 : 0;
     }
 
     c.updateProgress (1);
@@ -26,16 +26,16 @@ int StepActivate::run (StepContext& c)
         return 0;
 
     // The port behind the chosen entry: of two firmware-mode ports, the one the user picked.
-    s.fwugPortName = choice.port;
-    if (! check_device_with_step3_logic (s.fwugPortName, s.catalogue))
+    s.firmwarePortName = choice.port;
+    if (! isFirmwareModePort (s.firmwarePortName, s.catalogue))
     {
-        c.box (BoxKind::warning, Texts::StrStep3Title, Texts::StrSelectFwugUnit);
+        c.box (BoxKind::warning, Texts::StrStep3Title, Texts::StrSelectUpgradeUnit);
         c.updateProgress (1);
     }
     else
     {
         s.pause (3);
-        handler.start (s.fwugPortName);
+        handler.start (s.firmwarePortName);
         s.pause (10);
         if (handler.isOpen())
         {
@@ -44,10 +44,10 @@ int StepActivate::run (StepContext& c)
         }
         else
         {
-            c.box (BoxKind::info, Texts::StrMidiDeviceTitle, Texts::StrCannotOpenMidi + s.fwugPortName);
+            c.box (BoxKind::info, Texts::StrMidiDeviceTitle, Texts::StrCannotOpenMidi + s.firmwarePortName);
             c.updateProgress (1);
         }
     }
-    return s.catalogue.bAuto ? 4 : 0;
+    return s.catalogue.automaticMode ? 4 : 0;
 }
-} // namespace arvix
+} // namespace korvel

@@ -3,11 +3,11 @@
 #include "UpgradeStep.h"
 
 // Step 3, Activate: reach the device in its firmware-upgrade mode.
-namespace arvix
+namespace korvel
 {
 class StepActivate : public UpgradeStep
 {
 public:
     int run (StepContext& context) override;
 };
-} // namespace arvix
+} // namespace korvel

@@ -3,11 +3,11 @@
 #include "FirmwareTexts.h"
 #include "StepTexts.h"
 
-namespace arvix
+namespace korvel
 {
 void StepSelectVersion::sayWhatFailed (StepContext& c, const char* title, const ServerFailure& failure)
 {
-    c.SetTitle ({});
+    c.setWizardTitle ({});
     c.box (BoxKind::warning, title, failure.boxText());
 }
 
@@ -21,7 +21,7 @@ void StepSelectVersion::obtainImageForTool (StepContext& c, ImageOutcome& o)
         return;
     if (fetched.failed())
     {
-        sayWhatFailed (c, Texts::StrFwugTitle, failure);
+        sayWhatFailed (c, Texts::StrUpgradeTitle, failure);
         o.pick = true;
         return;
     }
@@ -29,12 +29,12 @@ void StepSelectVersion::obtainImageForTool (StepContext& c, ImageOutcome& o)
     const auto device = getNameStringVersionFloat (s.getDeviceName());
     const auto first = s.firmwares.getChild (0);
     if (! (getNameStringVersionFloat (first.getProperty ("fw").toString()) <= device))
-        c.SetTitle (first.getProperty ("name").toString() + " " + first.getProperty ("version").toString() + Texts::StrBeingDownloaded);
+        c.setWizardTitle (first.getProperty ("name").toString() + " " + first.getProperty ("version").toString() + Texts::StrBeingDownloaded);
     else if (s.firmwares.getNumChildren() == 1)
     {
         // The same version again only when the user says so.
         o.message = Texts::StrUpToDate;
-        s.g_manualSelectQ = true;
+        s.waitsForFirmwareChoice = true;
     }
     else if (device >= getNameStringVersionFloat (getFirstMaxVerFwNameFromVtree (s.firmwares)))
     {
@@ -43,9 +43,9 @@ void StepSelectVersion::obtainImageForTool (StepContext& c, ImageOutcome& o)
         return;
     }
     else
-        s.g_manualSelectQ = true;
+        s.waitsForFirmwareChoice = true;
 
-    const auto choice = c.chooseFirmware (0, s.catalogue.bAuto && ! s.g_manualSelectQ);
+    const auto choice = c.chooseFirmware (0, s.catalogue.automaticMode && ! s.waitsForFirmwareChoice);
     if (! choice.ok)
     {
         o.cancelled = true;
@@ -60,7 +60,7 @@ void StepSelectVersion::obtainImageForTool (StepContext& c, ImageOutcome& o)
     {
         if (! c.escapedOrEnding())
         {
-            sayWhatFailed (c, Texts::StrFwugTitle, failure);
+            sayWhatFailed (c, Texts::StrUpgradeTitle, failure);
             o.pick = true;
         }
         o.message = Texts::StrDownloadFailed;
@@ -81,11 +81,11 @@ void StepSelectVersion::obtainImageOverMidi (StepContext& c, ImageOutcome& o)
     if (fetchAvailableFirmwares (s.currPid, s.firmwares, &c.fetchCancel(), &failure).failed())
     {
         if (! c.escapedOrEnding())
-            sayWhatFailed (c, Texts::StrFwugTitle, failure);
+            sayWhatFailed (c, Texts::StrUpgradeTitle, failure);
         o.error = true;
         return;
     }
-    const auto choice = c.chooseFirmware (0, s.catalogue.bAuto && ! s.g_manualSelectQ);
+    const auto choice = c.chooseFirmware (0, s.catalogue.automaticMode && ! s.waitsForFirmwareChoice);
     if (! choice.ok)
     {
         o.cancelled = true;
@@ -122,7 +122,7 @@ void StepSelectVersion::pickFile (StepContext& c, ImageOutcome& o)
         return;
     }
     s.imageFile = file;
-    const bool tool = s.catalogue.blhostQ;
+    const bool tool = s.catalogue.usesBootloaderTool;
     // The product the wizard is upgrading now decides which names fit.
     const bool fits = isValidFmwName (file.getFileNameWithoutExtension().toLowerCase().trim(), (unsigned int) s.currPid.load(), s.catalogue);
     // Only a regular file is taken: a FIFO or a device would hold the transfer up for ever.
@@ -146,7 +146,7 @@ void StepSelectVersion::pickFile (StepContext& c, ImageOutcome& o)
 
 int StepSelectVersion::run (StepContext& c)
 {
-    if (step4Running && ! c.session().catalogue.bAuto)
+    if (step4Running && ! c.session().catalogue.automaticMode)
         return 0;
     const UpgradeHelpers::ScopedFlag guard (step4Running);
 
@@ -154,14 +154,14 @@ int StepSelectVersion::run (StepContext& c)
     c.updateProgress (2);
     c.disableButtons ({ 0, 1 });
     s.handlerOrNew();
-    s.g_manualSelectQ = false;
+    s.waitsForFirmwareChoice = false;
     s.downloadedFile = juce::File();
     // The image is the one obtained now; nothing left over from an earlier run is written.
     s.setFirmwareFilePath ({});
-    const bool tool = s.catalogue.blhostQ;
+    const bool tool = s.catalogue.usesBootloaderTool;
 
     ImageOutcome o;
-    if (s.g_downloadQ)
+    if (s.downloadsFirmware)
     {
         if (tool)
             obtainImageForTool (c, o);
@@ -178,32 +178,32 @@ int StepSelectVersion::run (StepContext& c)
     }
     // Whatever the title said about a download is over unless the image is here.
     if (! o.obtained)
-        c.SetTitle ({});
+        c.setWizardTitle ({});
 
     if (o.cancelled)
         return 0;
     if (! tool)
-        return s.catalogue.bAuto && ! (o.error && ! o.obtained) && ! c.escapedOrEnding() ? 5 : 0;
+        return s.catalogue.automaticMode && ! (o.error && ! o.obtained) && ! c.escapedOrEnding() ? 5 : 0;
 
     if (o.error)
     {
-        if (! s.bSerial)
-            c.box (BoxKind::warning, Texts::StrFwugTitle, o.message);
+        if (! s.serialMode)
+            c.box (BoxKind::warning, Texts::StrUpgradeTitle, o.message);
         return 0;
     }
-    if (s.bEsc)
+    if (s.escapePressed)
     {
-        c.box (BoxKind::warning, Texts::StrFwugTitle, o.message);
+        c.box (BoxKind::warning, Texts::StrUpgradeTitle, o.message);
         return 0;
     }
     if (o.upToDate)
     {
-        c.box (BoxKind::info, Texts::StrFwugTitle, o.message);
+        c.box (BoxKind::info, Texts::StrUpgradeTitle, o.message);
         return 0;
     }
-    if (s.catalogue.bAuto && o.obtained)
+    if (s.catalogue.automaticMode && o.obtained)
         return 5;
-    c.box (BoxKind::warning, Texts::StrFwugTitle, o.message);
+    c.box (BoxKind::warning, Texts::StrUpgradeTitle, o.message);
     return 0;
 }
-} // namespace arvix
+} // namespace korvel

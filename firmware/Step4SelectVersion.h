@@ -5,7 +5,7 @@
 
 // Step 4, Select Version or Load File: obtain the image, from the firmware server or from a file the
 // user picks. A failed catalogue or download is said, with its reason, before the file chooser.
-namespace arvix
+namespace korvel
 {
 class StepSelectVersion : public UpgradeStep
 {
@@ -27,4 +27,4 @@ private:
 
     bool step4Running = false;
 };
-} // namespace arvix
+} // namespace korvel

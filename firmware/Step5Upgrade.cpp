@@ -5,7 +5,7 @@
 
 #include "device/DeviceNames.h"
 
-namespace arvix
+namespace korvel
 {
 int StepUpgrade::run (StepContext& c)
 {
@@ -17,10 +17,10 @@ int StepUpgrade::run (StepContext& c)
     auto result = juce::Result::ok();
     if (isCpuM2Series (s.cpuModel()))
         result = juce::Result::fail (Texts::StrM2);
-    else if (s.catalogue.blhostQ)
+    else if (s.catalogue.usesBootloaderTool)
     {
-        const auto before = cntPureTargets (s.currPid, s.catalogue);
-        result = writeFirmware (s, s.getFirmwareFilePath(), s.newMacQ, 1, &c);
+        const auto before = countTargetDevices (s.currPid, s.catalogue);
+        result = writeFirmware (s, s.getFirmwareFilePath(), s.usesNewMacLayout, 1, &c);
         // Only an image this wizard downloaded is removed, never one the user picked.
         if (s.downloadedFile != juce::File())
         {
@@ -40,14 +40,14 @@ int StepUpgrade::run (StepContext& c)
     }
 
     c.protectUI (false);
-    c.setHeading (Texts::StrFwugTitle);
+    c.setHeading (Texts::StrUpgradeTitle);
     s.pause (300);
 
     c.upgradeFinished (result);
     if (result.wasOk())
     {
         c.updateProgress (4);
-        if (! (s.catalogue.bAuto && s.bSerial))
+        if (! (s.catalogue.automaticMode && s.serialMode))
             c.box (BoxKind::info, Texts::StrSucceededTitle, Texts::StrUpgraded);
         s.pause (600);
     }
@@ -56,18 +56,18 @@ int StepUpgrade::run (StepContext& c)
     else
         c.box (BoxKind::warning, Texts::StrFailedTitle, result.getErrorMessage());
 
-    c.SetTitle ({});
+    c.setWizardTitle ({});
     c.updateProgress (-1);
     s.setDevice ({}, {});
-    s.fwugPortName.clear();
-    c.setHeading (Texts::StrFwugTitle);
+    s.firmwarePortName.clear();
+    c.setHeading (Texts::StrUpgradeTitle);
 
-    if (s.catalogue.bAuto && ! s.bEsc && s.bSerial)
+    if (s.catalogue.automaticMode && ! s.escapePressed && s.serialMode)
     {
-        if (s._num_UpgradeSuccess < 20)
+        if (s.successfulUpgrades < 20)
             return 1;
-        s._num_UpgradeSuccess = 0;
+        s.successfulUpgrades = 0;
     }
     return 0;
 }
-} // namespace arvix
+} // namespace korvel

@@ -9,7 +9,7 @@
 
 // What a step has besides its session: the window's state, questions to the user, and waits that give
 // up on Escape. The runner provides it; a step runs on the runner's worker and blocks on questions.
-namespace arvix
+namespace korvel
 {
 class StepContext : public TransferProgress
 {
@@ -18,7 +18,7 @@ public:
 
     // The window's state
     virtual void updateProgress (int step) = 0;
-    virtual void SetTitle (const juce::String& text) = 0;
+    virtual void setWizardTitle (const juce::String& text) = 0;
     virtual void protectUI (bool on) = 0;
     // These step buttons stay disabled until the progress changes again.
     virtual void disableButtons (std::initializer_list<int> indexes) = 0;
@@ -38,4 +38,4 @@ public:
     // Cancels a download on Escape or when the wizard ends.
     virtual FetchCancel& fetchCancel() = 0;
 };
-} // namespace arvix
+} // namespace korvel

@@ -1,7 +1,7 @@
 #include "StepTexts.h"
 #include "FirmwareTexts.h"
 
-namespace arvix::UpgradeHelpers
+namespace korvel::UpgradeHelpers
 {
 juce::String buttonNameForStep (int step, bool download)
 {
@@ -32,4 +32,4 @@ juce::String descriptionForStep (int step, bool download)
         default: return {};
     }
 }
-} // namespace arvix::UpgradeHelpers
+} // namespace korvel::UpgradeHelpers

@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 // The wizard's steps: their buttons and descriptions.
-namespace arvix::UpgradeHelpers
+namespace korvel::UpgradeHelpers
 {
 constexpr int numSteps = 5;
 
@@ -22,4 +22,4 @@ private:
     bool& flag;
     JUCE_DECLARE_NON_COPYABLE (ScopedFlag)
 };
-} // namespace arvix::UpgradeHelpers
+} // namespace korvel::UpgradeHelpers

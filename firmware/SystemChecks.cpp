@@ -1,6 +1,6 @@
 #include "SystemChecks.h"
 
-namespace arvix
+namespace korvel
 {
 juce::String systemCpuModel()
 {
@@ -20,4 +20,4 @@ bool isNewMac()
     const auto os = juce::SystemStats::getOperatingSystemType();
     return (os & juce::SystemStats::MacOSX) != 0 && os >= juce::SystemStats::MacOSX_10_15;
 }
-} // namespace arvix
+} // namespace korvel

@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 // What the upgrade asks of the computer.
-namespace arvix
+namespace korvel
 {
 // The processor model the upgrade's refusals test: the system's on macOS. The refusals concern macOS's
 // handling of the devices; elsewhere none apply (empty).
@@ -14,4 +14,4 @@ bool isCpuM2Series (const juce::String& model);
 bool cpuIsAmdP (const juce::String& model);
 // macOS 10.15 or later.
 bool isNewMac();
-} // namespace arvix
+} // namespace korvel

@@ -1,7 +1,7 @@
 #include "ToolLocation.h"
 #include "FirmwareTexts.h"
 
-namespace arvix
+namespace korvel
 {
 namespace
 {
@@ -109,4 +109,4 @@ juce::String describeMissingTool (const ToolLocation& location)
     text << "\n\n" << Texts::StrToolHowToLocate;
     return text;
 }
-} // namespace arvix
+} // namespace korvel

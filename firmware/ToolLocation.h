@@ -8,7 +8,7 @@
 //   2. the path the user chose once in the wizard ("Locate..."), kept in the settings file,
 //   3. the application's own copy (an application bundle ships one),
 //   4. the folders of PATH.
-namespace arvix
+namespace korvel
 {
 constexpr const char* toolEnvironmentVariable = "KORVEL_BLHOST";
 
@@ -52,4 +52,4 @@ ToolLocation locateTool (const ToolSearch& search);
 
 // "Lacked of upgrade tool!", which tool is needed, and where it was looked for.
 juce::String describeMissingTool (const ToolLocation& location);
-} // namespace arvix
+} // namespace korvel

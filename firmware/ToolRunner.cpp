@@ -1,6 +1,6 @@
 #include "ToolRunner.h"
 
-namespace arvix
+namespace korvel
 {
 namespace
 {
@@ -60,13 +60,13 @@ ToolRunner::ToolRunner (const std::atomic<double>& scale) : waitScale (scale) {}
 void ToolRunner::setToolPath (const juce::String& path)
 {
     std::lock_guard<std::mutex> l (lock);
-    g_blhost = path;
+    chosenToolPath = path;
 }
 
 juce::String ToolRunner::getToolPath() const
 {
     std::lock_guard<std::mutex> l (lock);
-    return g_blhost;
+    return chosenToolPath;
 }
 
 void ToolRunner::setLog (Log newLog)
@@ -89,4 +89,4 @@ int ToolRunner::blhostRun (const juce::String& command, const juce::String& argu
     juce::Thread::sleep (juce::jmax (0, juce::roundToInt (blhostWaitMs (command, argument) * waitScale.load())));
     return blhostStatusOf (output);
 }
-} // namespace arvix
+} // namespace korvel

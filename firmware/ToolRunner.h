@@ -10,7 +10,7 @@
 
 // The bootloader tool: its command lines, what its output means, and the runner an upgrade session
 // drives it with.
-namespace arvix
+namespace korvel
 {
 // The memory address every memory command uses.
 constexpr const char* imageAddress = "0x60010000";
@@ -31,7 +31,7 @@ public:
     // The pauses after each command are scaled by waitScale (tests and stand-ins shorten them).
     explicit ToolRunner (const std::atomic<double>& waitScale);
 
-    // g_blhost: the tool's path; empty: no tool. Set from the window while a step may run.
+    // chosenToolPath: the tool's path; empty: no tool. Set from the window while a step may run.
     void setToolPath (const juce::String& path);
     juce::String getToolPath() const;
 
@@ -46,10 +46,10 @@ public:
 private:
     const std::atomic<double>& waitScale;
     mutable std::mutex lock;
-    juce::String g_blhost;
+    juce::String chosenToolPath;
     Log log;
     PipeRunner pipes;
 
     JUCE_DECLARE_NON_COPYABLE (ToolRunner)
 };
-} // namespace arvix
+} // namespace korvel

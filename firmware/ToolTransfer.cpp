@@ -4,7 +4,7 @@
 #include "MidiFirmwareHandler.h"
 #include "UpgradeSession.h"
 
-namespace arvix
+namespace korvel
 {
 namespace
 {
@@ -38,7 +38,7 @@ public:
             a.untouched = true;
             return a;
         }
-        if (firstPass && session.bEsc)
+        if (firstPass && session.escapePressed)
         {
             juce::File (copy).deleteFile();
             a.result = juce::Result::fail (Texts::StrCancelled);
@@ -96,7 +96,7 @@ public:
         if (progress != nullptr)
         {
             progress->setHeading (heading);
-            progress->setPartialProgress2 (4, quarter, 4);
+            progress->setStepProgress (4, quarter, 4);
         }
     }
 
@@ -133,11 +133,11 @@ juce::Result writeFirmware (UpgradeSession& session, const juce::String& imagePa
         {
             pass.report (Texts::StrResetting, 3);
             const bool reset = session.tool.blhostRun ("reset", "524288") >= 1;
-            session.bToReset = false;
+            session.resetOnClose = false;
             pass.report (Texts::StrResetting, 4);
             return reset ? juce::Result::ok() : juce::Result::fail (Texts::StrResetFailed);
         }
-        if (a.mismatch && session.knobs.layoutRetryQ && attempt < retriesLeft)
+        if (a.mismatch && session.knobs.retryOtherLayout && attempt < retriesLeft)
         {
             m1Layout = ! m1Layout;
             session.pause (235);
@@ -149,8 +149,8 @@ juce::Result writeFirmware (UpgradeSession& session, const juce::String& imagePa
             return a.result;
         if (! a.neutralised)
             pass.neutralise();
-        session.bToReset = false;
+        session.resetOnClose = false;
         return a.result;
     }
 }
-} // namespace arvix
+} // namespace korvel

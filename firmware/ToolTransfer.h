@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 // Writing an image through the bootloader tool: erase, write, read back and compare, reset.
-namespace arvix
+namespace korvel
 {
 class TransferProgress;
 class UpgradeSession;
@@ -22,4 +22,4 @@ juce::Result writeFirmware (UpgradeSession& session, const juce::String& imagePa
 
 // Where the tool's read-back of an image lands: cachesFolder + "local/" + name + ".dat".
 juce::File readBackFileFor (const juce::File& image, const juce::File& cachesFolder);
-} // namespace arvix
+} // namespace korvel

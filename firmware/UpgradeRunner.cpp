@@ -7,7 +7,7 @@
 
 #include <condition_variable>
 
-namespace arvix
+namespace korvel
 {
 namespace
 {
@@ -53,12 +53,12 @@ bool UpgradeRunner::runStep (int step)
         worker.join();
 
     // A fresh run is never cancelled by an earlier Escape.
-    sessionRef.bEsc = false;
+    sessionRef.escapePressed = false;
     cancel.rearm();
     worker = std::thread ([this, step] {
         for (int next = step; next != 0;)
         {
-            const auto name = UpgradeHelpers::buttonNameForStep (next - 1, sessionRef.g_downloadQ);
+            const auto name = UpgradeHelpers::buttonNameForStep (next - 1, sessionRef.downloadsFirmware);
             post ([this, next, name] { ui.stepStarted (next, name); });
             const int after = runOne (next);
             post ([this, next] { ui.stepEnded (next); });
@@ -108,7 +108,7 @@ void UpgradeRunner::shutdown()
 {
     if (! ending.exchange (true))
     {
-        sessionRef.bEsc = true;
+        sessionRef.escapePressed = true;
         cancel.cancel();
     }
     if (worker.joinable() && worker.get_id() != std::this_thread::get_id())
@@ -122,20 +122,20 @@ void UpgradeRunner::finishClose()
     if (closed.exchange (true))
         return;
     auto& s = sessionRef;
-    if (s.catalogue.blhostQ)
+    if (s.catalogue.usesBootloaderTool)
     {
-        if (s.bToReset)
+        if (s.resetOnClose)
             s.tool.blhostRun ("reset", "524288");
-        s.bToReset = false;
+        s.resetOnClose = false;
     }
     else
-        resetAllFwug0 (s.catalogue);
+        resetAllFirmwareModePorts (s.catalogue);
     s.handler.reset();
 }
 
 // ---- Waits --------------------------------------------------------------------------------------
 
-bool UpgradeRunner::escapedOrEnding() const { return sessionRef.bEsc || ending; }
+bool UpgradeRunner::escapedOrEnding() const { return sessionRef.escapePressed || ending; }
 
 bool UpgradeRunner::waitUnlessEscaped (int ms)
 {
@@ -221,7 +221,7 @@ DeviceChoice UpgradeRunner::chooseDevice (const juce::String& filter)
         if (list.found)
             break;
     }
-    const bool autoAccept = list.found && s.catalogue.bAuto;
+    const bool autoAccept = list.found && s.catalogue.automaticMode;
     return ask<DeviceChoice> (
         [this, list, filter, autoAccept] (std::function<void (DeviceChoice)> done) { ui.chooseDevice (list, filter, autoAccept, done); },
         {});
@@ -258,7 +258,7 @@ double UpgradeRunner::getProgress() const
 
 bool UpgradeRunner::isStepButtonEnabled (int index) const
 {
-    if (running || sessionRef.protectUiQ || ! juce::isPositiveAndBelow (index, UpgradeHelpers::numSteps))
+    if (running || sessionRef.uiProtected || ! juce::isPositiveAndBelow (index, UpgradeHelpers::numSteps))
         return false;
     std::lock_guard<std::mutex> l (stateLock);
     if ((disabledMask & (1 << index)) != 0)
@@ -269,13 +269,13 @@ bool UpgradeRunner::isStepButtonEnabled (int index) const
 juce::String UpgradeRunner::getWindowName() const
 {
     const auto& s = sessionRef;
-    juce::String name (Texts::StrFwugTitle);
-    if (s.catalogue.bTest_fwug)
+    juce::String name (Texts::StrUpgradeTitle);
+    if (s.catalogue.testMode)
         name << ".";
-    if (! s.g_downloadQ)
+    if (! s.downloadsFirmware)
         name << " [M]";
-    if (s.bSerial)
-        name << juce::String::formatted ("[%d/%d]", s._num_UpgradeSuccess.load(), 20);
+    if (s.serialMode)
+        name << juce::String::formatted ("[%d/%d]", s.successfulUpgrades.load(), 20);
     return name;
 }
 
@@ -305,14 +305,14 @@ void UpgradeRunner::updateProgress (int step)
         {
             progress = (step + 1) / (double) UpgradeHelpers::numSteps;
             currentStep = step;
-            if (sessionRef.catalogue.bAuto && step == 4)
-                ++sessionRef._num_UpgradeSuccess;
+            if (sessionRef.catalogue.automaticMode && step == 4)
+                ++sessionRef.successfulUpgrades;
         }
     }
     notifyUi();
 }
 
-void UpgradeRunner::setPartialProgress2 (int step, juce::int64 done, juce::int64 total)
+void UpgradeRunner::setStepProgress (int step, juce::int64 done, juce::int64 total)
 {
     const double part = total > 0 ? juce::jlimit (0.0, 1.0, (double) done / (double) total) : 0.0;
     int percent = -1;
@@ -337,7 +337,7 @@ void UpgradeRunner::setHeading (const juce::String& text)
     notifyUi();
 }
 
-void UpgradeRunner::SetTitle (const juce::String& text)
+void UpgradeRunner::setWizardTitle (const juce::String& text)
 {
     {
         std::lock_guard<std::mutex> l (stateLock);
@@ -358,7 +358,7 @@ void UpgradeRunner::disableButtons (std::initializer_list<int> indexes)
 
 void UpgradeRunner::protectUI (bool on)
 {
-    sessionRef.protectUiQ = on;
+    sessionRef.uiProtected = on;
     notifyUi();
 }
 
@@ -366,8 +366,8 @@ void UpgradeRunner::protectUI (bool on)
 
 void UpgradeRunner::escape()
 {
-    sessionRef.bEsc = true;
-    sessionRef.bSerial = false;
+    sessionRef.escapePressed = true;
+    sessionRef.serialMode = false;
     cancel.cancel();
     notifyUi();
 }
@@ -382,14 +382,14 @@ bool UpgradeRunner::flipWhileIdle (std::atomic<bool>& flag)
     return true;
 }
 
-bool UpgradeRunner::toggleAuto() { return flipWhileIdle (sessionRef.catalogue.bAuto); }
-bool UpgradeRunner::toggleDownload() { return flipWhileIdle (sessionRef.g_downloadQ); }
-bool UpgradeRunner::toggleAnyArvix() { return flipWhileIdle (sessionRef.bForAnyArvix); }
+bool UpgradeRunner::toggleAuto() { return flipWhileIdle (sessionRef.catalogue.automaticMode); }
+bool UpgradeRunner::toggleDownload() { return flipWhileIdle (sessionRef.downloadsFirmware); }
+bool UpgradeRunner::toggleAnyArvix() { return flipWhileIdle (sessionRef.acceptsAnyMakerProduct); }
 
 void UpgradeRunner::toggleSerial()
 {
-    sessionRef.bSerial = ! sessionRef.bSerial;
-    sessionRef.bEsc = false;
+    sessionRef.serialMode = ! sessionRef.serialMode;
+    sessionRef.escapePressed = false;
     notifyUi();
 }
 
@@ -397,10 +397,10 @@ bool UpgradeRunner::toggleTest()
 {
     if (running)
         return false;
-    sessionRef.catalogue.bTest_fwug = ! sessionRef.catalogue.bTest_fwug;
-    if (sessionRef.catalogue.bTest_fwug)
+    sessionRef.catalogue.testMode = ! sessionRef.catalogue.testMode;
+    if (sessionRef.catalogue.testMode)
         sessionRef.product = sessionRef.currPid.load();
     notifyUi();
     return true;
 }
-} // namespace arvix
+} // namespace korvel

@@ -14,7 +14,7 @@
 // the message thread, or, for a UI that wants it (korvel-cli, tests), directly on the worker. The window
 // stays responsive and Escape works while a step waits for a device; no step runs a message loop.
 // The wizard's window and korvel-cli both drive their upgrades through it.
-namespace arvix
+namespace korvel
 {
 class UpgradeRunner : private StepContext
 {
@@ -57,22 +57,22 @@ public:
     juce::String getHeading() const;
     int getPid() const { return sessionRef.currPid.load(); }
     int getOpeningPid() const { return sessionRef.openingPid; }
-    bool getDownloadQ() const { return sessionRef.g_downloadQ.load(); }
+    bool getDownloadsFirmware() const { return sessionRef.downloadsFirmware.load(); }
     juce::String getDeviceName() const { return sessionRef.getDeviceName(); }
 
     // ---- Keys (message thread). The mode switches take effect only between steps. ----
-    void escape();         // Escape: bEsc set, serial mode off, a download broken off
+    void escape();         // Escape: escapePressed set, serial mode off, a download broken off
     bool toggleAuto();     // A
     bool toggleDownload(); // M
     bool toggleAnyArvix(); // O
-    void toggleSerial();   // S: serial mode toggled, bEsc cleared
+    void toggleSerial();   // S: serial mode toggled, escapePressed cleared
     bool toggleTest();     // T
 
     // ---- Progress (also used by the steps) ----
     void updateProgress (int step) override;
-    void setPartialProgress2 (int step, juce::int64 done, juce::int64 total) override;
+    void setStepProgress (int step, juce::int64 done, juce::int64 total) override;
     void setHeading (const juce::String& text) override;
-    void SetTitle (const juce::String& text) override;
+    void setWizardTitle (const juce::String& text) override;
 
 private:
     // StepContext
@@ -121,4 +121,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (UpgradeRunner)
 };
-} // namespace arvix
+} // namespace korvel

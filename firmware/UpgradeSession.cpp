@@ -4,15 +4,15 @@
 #include "MidiFirmwareHandler.h"
 #include "SystemChecks.h"
 
-namespace arvix
+namespace korvel
 {
 UpgradeSession::UpgradeSession (int pid, bool download, Options options)
-    : currPid (pid), openingPid (pid), savedPid (pid), product (pid), g_downloadQ (download), newMacQ (isNewMac()),
+    : currPid (pid), openingPid (pid), savedPid (pid), product (pid), downloadsFirmware (download), usesNewMacLayout (isNewMac()),
       tool (knobs.waitScale), fixedToolPath (options.toolPath), toolChoice (std::move (options.toolChoice))
 {
-    catalogue.g_forTargetDeviceQ = specialPidQ (pid) ? 1 : 0;
-    catalogue.blhostQ = blhostP (pid);
-    catalogue.bAuto = catalogue.blhostQ.load();
+    catalogue.catalogueSwitch = opensSpecialCatalogue (pid) ? 1 : 0;
+    catalogue.usesBootloaderTool = blhostP (pid);
+    catalogue.automaticMode = catalogue.usesBootloaderTool.load();
     firmwares = juce::ValueTree ("firmwares");
     if (toolChoice != nullptr)
         chosenTool = toolChoice->loadChosenTool();
@@ -39,7 +39,7 @@ ToolLocation UpgradeSession::locateTool()
         std::lock_guard<std::mutex> l (lock);
         chosen = chosenTool;
     }
-    auto found = arvix::locateTool (ToolSearch::fromSystem (chosen));
+    auto found = korvel::locateTool (ToolSearch::fromSystem (chosen));
     tool.setToolPath (found.path);
     return found;
 }
@@ -82,21 +82,21 @@ void UpgradeSession::setFirmwareFilePath (const juce::String& path)
     firmwareFilePath = path;
 }
 
-MidiInputHandler& UpgradeSession::handlerOrNew()
+FirmwarePortHandler& UpgradeSession::handlerOrNew()
 {
     return handler != nullptr ? *handler : newHandler();
 }
 
-MidiInputHandler& UpgradeSession::newHandler()
+FirmwarePortHandler& UpgradeSession::newHandler()
 {
     handler.reset();
-    handler = std::make_unique<MidiInputHandler> (*this);
+    handler = std::make_unique<FirmwarePortHandler> (*this);
     return *handler;
 }
 
 juce::File UpgradeSession::cachesFolder() const
 {
-    return knobs.cachesFolderOverride != juce::File() ? knobs.cachesFolderOverride : arvix::cachesFolder();
+    return knobs.cachesFolderOverride != juce::File() ? knobs.cachesFolderOverride : korvel::cachesFolder();
 }
 
 juce::String UpgradeSession::cpuModel() const
@@ -109,8 +109,8 @@ juce::String UpgradeSession::cpuRefusal() const
     const auto model = cpuModel();
     if (isCpuM2Series (model))
         return Texts::StrM2;
-    if (! catalogue.blhostQ && cpuIsAmdP (model))
+    if (! catalogue.usesBootloaderTool && cpuIsAmdP (model))
         return Texts::StrAmd;
     return {};
 }
-} // namespace arvix
+} // namespace korvel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FwugStatus.h"
+#include "UpgradeStatus.h"
 #include "ToolLocation.h"
 #include "ToolRunner.h"
 
@@ -18,9 +18,9 @@
 // Threads: the steps run on a worker (UpgradeRunner); the window writes the modes and flags (keys,
 // Escape) while a step may run, so those are atomics, and the strings both sides read are behind a lock.
 // The members marked "worker" are used by the steps only, one step at a time.
-namespace arvix
+namespace korvel
 {
-class MidiInputHandler;
+class FirmwarePortHandler;
 
 // After a read-back mismatch the tool transfer tries once more in the other image layout. Only the Mac's
 // bootloader path is known to need it.
@@ -40,7 +40,7 @@ struct UpgradeKnobs
     juce::String cpuModelOverride;
     // Replaces the caches folder; a default File: the platform's.
     juce::File cachesFolderOverride;
-    bool layoutRetryQ = layoutRetryByDefault;
+    bool retryOtherLayout = layoutRetryByDefault;
 };
 
 class UpgradeSession
@@ -70,7 +70,7 @@ public:
     juce::String cpuRefusal() const;
 
     // ---- Product -------------------------------------------------------------------------------
-    // The catalogue switch, tool mode (blhostQ), test mode (bTest_fwug), automatic mode (bAuto) and
+    // The catalogue switch, tool mode (usesBootloaderTool), test mode (testMode), automatic mode (automaticMode) and
     // rows added at run time, as the device-identity code reads them.
     ProductState catalogue;
     std::atomic<int> currPid;
@@ -83,21 +83,21 @@ public:
     Product getProduct() const { return Product (product.load()); }
 
     // ---- Modes and flags -----------------------------------------------------------------------
-    std::atomic<bool> bSerial { false };         // after a success, start over for the next unit (up to 20)
-    std::atomic<bool> g_manualSelectQ { false }; // the firmware dialog waits for the user even in automatic mode
-    std::atomic<bool> g_downloadQ;               // firmware from the server (true) or only from a file
-    std::atomic<bool> bEsc { false };            // Escape: waits that poll it give up
-    std::atomic<bool> bForAnyArvix { true };     // accept any identified product of the maker
-    std::atomic<bool> bToReset { false };        // a device sits in its bootloader: reset it on closing
-    std::atomic<bool> protectUiQ { false };      // the step buttons are protected during a long operation
-    std::atomic<bool> bResetTitle { true };      // step 1 clears the title part after its waits
-    std::atomic<int> _num_UpgradeSuccess { 0 };  // successful upgrades in automatic mode
-    std::atomic<int> g_pureTarNum { 0 };         // physical devices of the target product last counted
-    const bool newMacQ;                          // selects the first image layout (macOS 10.15 and later)
+    std::atomic<bool> serialMode { false };         // after a success, start over for the next unit (up to 20)
+    std::atomic<bool> waitsForFirmwareChoice { false }; // the firmware dialog waits for the user even in automatic mode
+    std::atomic<bool> downloadsFirmware;               // firmware from the server (true) or only from a file
+    std::atomic<bool> escapePressed { false };            // Escape: waits that poll it give up
+    std::atomic<bool> acceptsAnyMakerProduct { true };     // accept any identified product of the maker
+    std::atomic<bool> resetOnClose { false };        // a device sits in its bootloader: reset it on closing
+    std::atomic<bool> uiProtected { false };      // the step buttons are protected during a long operation
+    std::atomic<bool> clearsTitleAfterWaits { true };      // step 1 clears the title part after its waits
+    std::atomic<int> successfulUpgrades { 0 };  // successful upgrades in automatic mode
+    std::atomic<int> targetDeviceCount { 0 };         // physical devices of the target product last counted
+    const bool usesNewMacLayout;                          // selects the first image layout (macOS 10.15 and later)
 
     // ---- The device's answers and the bootloader tool ------------------------------------------
-    FwugStatus status;
-    ToolRunner tool; // g_blhost, the command log
+    UpgradeStatus status;
+    ToolRunner tool; // chosenToolPath, the command log
 
     // Looks for the tool again (unless the session was given one) and takes what is found.
     ToolLocation locateTool();
@@ -110,7 +110,7 @@ public:
     void setDevice (const juce::String& shown, const juce::String& port);
     juce::String getDeviceName() const;
     juce::String devicePort;   // worker
-    juce::String fwugPortName; // worker: the firmware-mode port (MIDI products)
+    juce::String firmwarePortName; // worker: the firmware-mode port (MIDI products)
 
     // The image step 5 writes.
     juce::String getFirmwareFilePath() const;
@@ -120,9 +120,9 @@ public:
     juce::ValueTree firmwares; // worker: the catalogue's entries
 
     // Worker: the MIDI side of the upgrade, created on demand; released by the closing rules.
-    std::unique_ptr<MidiInputHandler> handler;
-    MidiInputHandler& handlerOrNew();
-    MidiInputHandler& newHandler();
+    std::unique_ptr<FirmwarePortHandler> handler;
+    FirmwarePortHandler& handlerOrNew();
+    FirmwarePortHandler& newHandler();
 
 private:
     const juce::String fixedToolPath;
@@ -132,4 +132,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (UpgradeSession)
 };
-} // namespace arvix
+} // namespace korvel

@@ -7,7 +7,7 @@
 
 #include "device/DeviceNames.h"
 
-namespace arvix
+namespace korvel
 {
 std::unique_ptr<UpgradeStep> makeStep (int number)
 {
@@ -28,14 +28,14 @@ bool waitForDeviceReturn (StepContext& c, int countBefore)
     auto& s = c.session();
     for (int waited = 0; waited < boundMs; waited += pollMs)
     {
-        const auto count = cntPureTargets (s.currPid, s.catalogue);
+        const auto count = countTargetDevices (s.currPid, s.catalogue);
         if (count > countBefore)
         {
-            s.g_pureTarNum = count;
+            s.targetDeviceCount = count;
             return true;
         }
         s.pause (pollMs);
     }
     return false;
 }
-} // namespace arvix
+} // namespace korvel

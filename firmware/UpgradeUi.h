@@ -8,7 +8,7 @@
 // What the upgrade steps ask of their window (or of korvel-cli). The steps run on a worker thread; the
 // UI is called on the message thread (or, for a UI that says so, directly on the worker) and answers
 // every question once through its callback, from any thread. A step waits for the answer.
-namespace arvix
+namespace korvel
 {
 enum class BoxKind
 {
@@ -70,4 +70,4 @@ public:
     // Step 5's outcome, before its box.
     virtual void upgradeFinished (const juce::Result&) {}
 };
-} // namespace arvix
+} // namespace korvel

@@ -9,7 +9,7 @@
 // libFuzzer keeps the input.
 namespace
 {
-using namespace NsDorna::fuzz;
+using namespace korvel::fuzz;
 
 // JUCE_LOG_ASSERTIONS sends each assertion to the current logger.
 class StopOnAssertion : public juce::Logger

@@ -6,20 +6,20 @@
 #include "device/DeviceNames.h"
 #include "model/CtlStore.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
 bool any (const std::array<bool, 3>& flags) { return flags[0] || flags[1] || flags[2]; }
 } // namespace
 
-DeviceLink::DeviceLink (TreeSource source, int pid) : g_pid (pid), treeSource (std::move (source))
+DeviceLink::DeviceLink (TreeSource source, int pid) : productId (pid), treeSource (std::move (source))
 {
     for (int s = 0; s < 3; ++s)
     {
-        g_sendingDataForCurrMode[(size_t) s].assign ((size_t) mappingBlockBytes, 0);
+        slotData[(size_t) s].assign ((size_t) mappingBlockBytes, 0);
         for (int i = 0; i < numOfLcdTexts; ++i)
-            g_flagsTextsForSlot[(size_t) s].add (nilLcdEntry());
+            slotTexts[(size_t) s].add (nilLcdEntry());
     }
 }
 
@@ -35,7 +35,7 @@ DeviceLink::~DeviceLink()
 void DeviceLink::start()
 {
     if (! timer.isTimerRunning())
-        timer.startTimer (MyTimer::slowMs);
+        timer.startTimer (LinkTimer::slowMs);
 }
 
 //==============================================================================
@@ -43,7 +43,7 @@ void DeviceLink::markChanged (int slot)
 {
     if (! checkSlotIndex() (slot))
         return;
-    bChged[(size_t) slot] = true;
+    slotChanged[(size_t) slot] = true;
     // An edit gives a slot that failed its tries anew.
     cntForResend[(size_t) slot] = 0;
     if (states[(size_t) slot].phase != SlotPhase::sending)
@@ -54,8 +54,8 @@ void DeviceLink::clearChanged (int slot)
 {
     if (! checkSlotIndex() (slot))
         return;
-    bChged[(size_t) slot] = false;
-    if (states[(size_t) slot].phase == SlotPhase::changed && ! bToSend[(size_t) slot])
+    slotChanged[(size_t) slot] = false;
+    if (states[(size_t) slot].phase == SlotPhase::changed && ! slotPending[(size_t) slot])
         setState (slot, {});
 }
 
@@ -86,7 +86,7 @@ bool DeviceLink::hasUnsentChanges() const
     for (const auto& s : states)
         if (s.waitsForDevice())
             return true;
-    return any (bChged);
+    return any (slotChanged);
 }
 
 void DeviceLink::setState (int slot, SlotState state)
@@ -104,47 +104,47 @@ void DeviceLink::timerTick()
     timer.stopTimer();
     const auto outputs = ports::getOutputNames();
 
-    if (autoConnQ && paused == 0 && ! sendingQ)
+    if (autoConnect && paused == 0 && ! transferRunning)
         keepConnected();
 
-    if (! sendingQ && paused == 0)
+    if (! transferRunning && paused == 0)
     {
         resendGivenUpSlotsIfDeviceIsBack (outputs);
         if (outputs != lastDevcsList)
-            bSentCmdMacQ = false;
-        if (! bSentCmdMacQ && ! announcing)
+            hostAnnounced = false;
+        if (! hostAnnounced && ! announcing)
         {
-            if (cntOfTheCmdMacQ % 2 == 0)
+            if (announcementCount % 2 == 0)
                 startAnnouncement (outputs);
-            ++cntOfTheCmdMacQ;
+            ++announcementCount;
         }
     }
 
     bool changed = false;
     for (size_t s = 0; s < 3; ++s)
-        if (bChged[s])
+        if (slotChanged[s])
         {
             changed = true;
             cntForResend[s] = 0;
         }
 
-    const bool pending = any (bToSend) || changed;
-    if (autoSendQ && paused == 0 && pending)
+    const bool pending = any (slotPending) || changed;
+    if (autoSend && paused == 0 && pending)
         updateAndSend();
 
-    timer.startTimer (pending ? MyTimer::slowMs : MyTimer::fastMs);
+    timer.startTimer (pending ? LinkTimer::slowMs : LinkTimer::fastMs);
 }
 
 void DeviceLink::keepConnected()
 {
     const auto wanted = portOverride.isNotEmpty() ? portOverride
-                                                  : arvix::getFirstTarWithMaxPortNum (ports::getInputNames(), g_pid, true);
+                                                  : korvel::targetPortWithHighestNumber (ports::getInputNames(), productId, true);
     const bool open = midiInputHandler != nullptr && midiInputHandler->isStillConnected();
     if (open && midiInputHandler->getPortName() == wanted)
         return; // the ports stay open while the device is there
     if (wanted.isEmpty() && ! open && midiInputHandler == nullptr)
         return;
-    connDevcOrNot (g_pid, willConnQ);
+    connectDevice (productId, connectsDevice);
 }
 
 bool DeviceLink::broadcastToTarget (int pid, juce::uint8 command, juce::uint8 value)
@@ -157,12 +157,12 @@ bool DeviceLink::broadcastToTarget (int pid, juce::uint8 command, juce::uint8 va
     return true;
 }
 
-bool DeviceLink::connDevcOrNot (int pid, bool connect)
+bool DeviceLink::connectDevice (int pid, bool connect)
 {
     // The old handler goes first: its ports close before new ones open.
     midiInputHandler.reset();
     const auto name = portOverride.isNotEmpty() ? portOverride
-                                                : arvix::getFirstTarWithMaxPortNum (ports::getInputNames(), pid, true);
+                                                : korvel::targetPortWithHighestNumber (ports::getInputNames(), pid, true);
     if (name.isEmpty())
     {
         publishPort();
@@ -189,12 +189,12 @@ void DeviceLink::publishPort()
 
 void DeviceLink::resendGivenUpSlotsIfDeviceIsBack (const juce::StringArray& outputs)
 {
-    const bool present = arvix::getFirstTarWithMaxPortNum (outputs, g_pid, true).isNotEmpty();
-    if (present && ! devicePresentQ)
+    const bool present = korvel::targetPortWithHighestNumber (outputs, productId, true).isNotEmpty();
+    if (present && ! devicePresent)
         for (int s = 0; s < 3; ++s)
-            if (std::exchange (g_givenUp[(size_t) s], false))
+            if (std::exchange (gaveUpOn[(size_t) s], false))
                 markChanged (s);
-    devicePresentQ = present;
+    devicePresent = present;
 }
 
 void DeviceLink::startAnnouncement (const juce::StringArray& outputs)
@@ -202,13 +202,13 @@ void DeviceLink::startAnnouncement (const juce::StringArray& outputs)
     if (! worker.isIdle())
         return;
     announcing = true;
-    const int pid = g_pid;
+    const int pid = productId;
     const juce::uint8 value = isMacOS() ? 1 : 0;
     worker.post ([this, pid, value, outputs] {
         announceHostPlatform (pid, 42, value);
         post ([this, outputs] {
             announcing = false;
-            bSentCmdMacQ = true;
+            hostAnnounced = true;
             lastDevcsList = outputs;
             continueRound();
         });
@@ -219,7 +219,7 @@ void DeviceLink::startAnnouncement (const juce::StringArray& outputs)
 void DeviceLink::updateArrayOfDataAndTexts()
 {
     for (int s = 0; s < 3; ++s)
-        if (bChged[(size_t) s])
+        if (slotChanged[(size_t) s])
             encodeSlot (s);
 }
 
@@ -232,13 +232,13 @@ void DeviceLink::encodeSlot (int slot)
     // The send flags as the slot node holds them now.
     const SendFlags flags { (int) node.getProperty (Tags::daw1), (int) node.getProperty (Tags::daw2),
                             (int) node.getProperty (Tags::daw3) };
-    NsDorna::encodeSlot (store, slot, flags, { arrCurrMode[i], g_sendingDataForCurrMode[i], g_flagsTextsForSlot[i] });
-    g_currDigests[i] = digestForSlot (g_sendingDataForCurrMode[i], g_flagsTextsForSlot[i]);
+    korvel::encodeSlot (store, slot, flags, { slotRecords[i], slotData[i], slotTexts[i] });
+    currentDigests[i] = digestForSlot (slotData[i], slotTexts[i]);
 }
 
 void DeviceLink::updateAndSend()
 {
-    if (sendingQ || announcing)
+    if (transferRunning || announcing)
         return; // the round goes on when the worker is free
     roundNext = 0;
     continueRound();
@@ -246,7 +246,7 @@ void DeviceLink::updateAndSend()
 
 void DeviceLink::continueRound()
 {
-    if (sendingQ || announcing || paused > 0)
+    if (transferRunning || announcing || paused > 0)
         return;
 
     for (; roundNext < 3; ++roundNext)
@@ -255,13 +255,13 @@ void DeviceLink::continueRound()
         const auto i = (size_t) s;
         // Encoded right before its own transfer, so edits made while an earlier slot was being
         // sent are in it; once encoded, the change is taken up.
-        if (bChged[i])
+        if (slotChanged[i])
         {
             encodeSlot (s);
-            bToSend[i] = true;
-            bChged[i] = false;
+            slotPending[i] = true;
+            slotChanged[i] = false;
         }
-        if (! bToSend[i])
+        if (! slotPending[i])
             continue;
 
         auto tree = treeSource();
@@ -270,7 +270,7 @@ void DeviceLink::continueRound()
 
         ++roundNext;
         startTransfer (s);
-        if (sendingQ)
+        if (transferRunning)
             return; // the next slot follows when this one ends
     }
 }
@@ -284,25 +284,25 @@ void DeviceLink::startTransfer (int slot)
     {
         TransferOutcome none;
         none.result = juce::Result::fail ("No device selected");
-        finishTransfer (slot, none, g_currDigests[i]);
+        finishTransfer (slot, none, currentDigests[i]);
         return;
     }
 
     currentOutputDevice = portOverride.isNotEmpty() ? portOverride
-                                                    : arvix::getFirstTarWithMaxPortNum (ports::getOutputNames(), g_pid, true);
+                                                    : korvel::targetPortWithHighestNumber (ports::getOutputNames(), productId, true);
     auto tree = treeSource();
     SlotSnapshot snap;
     snap.slot = slot;
     snap.mode = CtlStore (tree).getModeOfSlot (slot);
-    snap.pid = g_pid;
-    snap.block = g_sendingDataForCurrMode[i];
-    snap.texts = g_flagsTextsForSlot[i];
-    snap.digest = g_currDigests[i];
+    snap.pid = productId;
+    snap.block = slotData[i];
+    snap.texts = slotTexts[i];
+    snap.digest = currentDigests[i];
     // A digest that differs from the one last delivered cannot be held by the device: any "held"
     // answer to the 7-bit query would be a false match, so the slot goes out unasked.
-    snap.askFirst = g_lastSentDigests[i] < 0 || g_lastSentDigests[i] == snap.digest;
+    snap.askFirst = lastSentDigests[i] < 0 || lastSentDigests[i] == snap.digest;
 
-    sendingQ = true;
+    transferRunning = true;
     cancelTransfer = false;
     setState (slot, { SlotPhase::sending, {} });
 
@@ -324,7 +324,7 @@ void DeviceLink::finishTransfer (int slot, const TransferOutcome& outcome, int d
 {
     const auto i = (size_t) slot;
     const bool wasCancelled = cancelTransfer.exchange (false);
-    sendingQ = false;
+    transferRunning = false;
 
     if (wasCancelled && outcome.result.failed())
     {
@@ -333,16 +333,16 @@ void DeviceLink::finishTransfer (int slot, const TransferOutcome& outcome, int d
     }
     else if (outcome.result.wasOk())
     {
-        bToSend[i] = false;
-        g_givenUp[i] = false;
-        g_lastSentDigests[i] = digest;
-        setState (slot, { bChged[i] ? SlotPhase::changed : SlotPhase::sent, {} });
+        slotPending[i] = false;
+        gaveUpOn[i] = false;
+        lastSentDigests[i] = digest;
+        setState (slot, { slotChanged[i] ? SlotPhase::changed : SlotPhase::sent, {} });
     }
     else if (++cntForResend[i] > 1)
     {
-        bToSend[i] = false;
-        g_givenUp[i] = true;
-        setState (slot, { bChged[i] ? SlotPhase::changed : SlotPhase::givenUp, outcome.result.getErrorMessage() });
+        slotPending[i] = false;
+        gaveUpOn[i] = true;
+        setState (slot, { slotChanged[i] ? SlotPhase::changed : SlotPhase::givenUp, outcome.result.getErrorMessage() });
     }
     else
     {
@@ -352,7 +352,7 @@ void DeviceLink::finishTransfer (int slot, const TransferOutcome& outcome, int d
     listeners.call ([slot, &outcome] (Listener& l) { l.transferFinished (slot, outcome); });
 
     if (paused > 0 && midiInputHandler != nullptr)
-        connDevcOrNot (g_pid, false);
+        connectDevice (productId, false);
 }
 
 //==============================================================================
@@ -386,17 +386,17 @@ DeviceLink::ScopedPause::ScopedPause (DeviceLink& l) : link (l)
 {
     if (link.paused++ > 0)
         return;
-    if (link.sendingQ)
+    if (link.transferRunning)
         link.cancelTransfer = true; // its end closes the ports
     else
-        link.connDevcOrNot (link.g_pid, false);
+        link.connectDevice (link.productId, false);
 }
 
 DeviceLink::ScopedPause::~ScopedPause() { link.resume(); }
 
 bool DeviceLink::ScopedPause::deviceIsFree() const
 {
-    return ! link.sendingQ && ! link.announcing && link.worker.isIdle()
+    return ! link.transferRunning && ! link.announcing && link.worker.isIdle()
            && (link.midiInputHandler == nullptr || ! link.midiInputHandler->isOpen());
 }
 
@@ -406,6 +406,6 @@ void DeviceLink::resume()
         return;
     // Reconnect and send what waits at the next tick, soon.
     if (timer.isTimerRunning())
-        timer.startTimer (MyTimer::fastMs);
+        timer.startTimer (LinkTimer::fastMs);
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -2,7 +2,7 @@
 
 #include "LinkConstants.h"
 #include "MidiInputHandler.h"
-#include "MyTimer.h"
+#include "LinkTimer.h"
 #include "ReplyStatus.h"
 #include "document/SerialWorker.h"
 #include "model/ControlIds.h"
@@ -12,7 +12,7 @@
 
 #include <deque>
 
-namespace NsDorna
+namespace korvel
 {
 // The link between the mapping and the device: keeps the device's ports open while it is there,
 // announces the host platform, and sends every changed slot in the background. A transfer runs on
@@ -75,7 +75,7 @@ public:
     // Some slot has edits that the device has not confirmed yet (a slot without a mode too).
     bool hasUnsentChanges() const;
     juce::String getDevicePort() const { return devicePort; }
-    bool isTransferRunning() const { return sendingQ; }
+    bool isTransferRunning() const { return transferRunning; }
 
     // For its lifetime the link neither connects nor sends: the ports are closed once a transfer
     // under way (cancelled at once) has ended. Pending slots stay pending and go out afterwards.
@@ -99,8 +99,8 @@ public:
     // one; the others follow as each transfer ends.
     void updateAndSend();
     // Replaces the input handler and, when connect is set, opens the ports of product pid.
-    bool connDevcOrNot (int pid, bool connect);
-    // Re-encodes every slot whose bChged is set, without taking the change up.
+    bool connectDevice (int pid, bool connect);
+    // Re-encodes every slot whose slotChanged is set, without taking the change up.
     void updateArrayOfDataAndTexts();
 
     // The host-platform announcement (command 41 or 42) to product pid, now, on this thread; false
@@ -109,52 +109,52 @@ public:
 
     // The port to use instead of the device's own (korvel-cli --port); empty: choose.
     void setPortOverride (const juce::String& name) { portOverride = name; }
-    void setProductId (int pid) { g_pid = pid; }
-    int getProductId() const { return g_pid; }
+    void setProductId (int pid) { productId = pid; }
+    int getProductId() const { return productId; }
 
     MidiInputHandler* getMidiInputHandler() const { return midiInputHandler.get(); }
     ReplyStatus& getReplyStatus() { return replies; }
 
     // What the link holds of a slot.
-    bool isChanged (int slot) const { return checkSlotIndex() (slot) && bChged[(size_t) slot]; }  // edited, not taken up yet
-    bool isPending (int slot) const { return checkSlotIndex() (slot) && bToSend[(size_t) slot]; } // encoded, not sent yet
-    std::array<bool, 3> changedSlots() const { return bChged; }
+    bool isChanged (int slot) const { return checkSlotIndex() (slot) && slotChanged[(size_t) slot]; }  // edited, not taken up yet
+    bool isPending (int slot) const { return checkSlotIndex() (slot) && slotPending[(size_t) slot]; } // encoded, not sent yet
+    std::array<bool, 3> changedSlots() const { return slotChanged; }
     // The slot's digest at its last encoding, and at its last successful transfer (-1: none).
-    int currentDigest (int slot) const { return g_currDigests[(size_t) juce::jlimit (0, 2, slot)]; }
-    int lastSentDigest (int slot) const { return g_lastSentDigests[(size_t) juce::jlimit (0, 2, slot)]; }
+    int currentDigest (int slot) const { return currentDigests[(size_t) juce::jlimit (0, 2, slot)]; }
+    int lastSentDigest (int slot) const { return lastSentDigests[(size_t) juce::jlimit (0, 2, slot)]; }
     // The next transfer of the slot sends it whole, whatever the device says it holds.
-    void forgetSentDigest (int slot) { g_lastSentDigests[(size_t) juce::jlimit (0, 2, slot)] = -1; }
+    void forgetSentDigest (int slot) { lastSentDigests[(size_t) juce::jlimit (0, 2, slot)] = -1; }
     // The last encoding of the slot: its records, the data block and the LCD texts.
-    const SlotRecords& encodedRecords (int slot) const { return arrCurrMode[(size_t) juce::jlimit (0, 2, slot)]; }
-    const std::vector<uint8_t>& encodedBlock (int slot) const { return g_sendingDataForCurrMode[(size_t) juce::jlimit (0, 2, slot)]; }
-    const juce::StringArray& encodedTexts (int slot) const { return g_flagsTextsForSlot[(size_t) juce::jlimit (0, 2, slot)]; }
+    const SlotRecords& encodedRecords (int slot) const { return slotRecords[(size_t) juce::jlimit (0, 2, slot)]; }
+    const std::vector<uint8_t>& encodedBlock (int slot) const { return slotData[(size_t) juce::jlimit (0, 2, slot)]; }
+    const juce::StringArray& encodedTexts (int slot) const { return slotTexts[(size_t) juce::jlimit (0, 2, slot)]; }
     // The host platform was announced to the ports listed now.
-    bool isHostPlatformAnnounced() const { return bSentCmdMacQ; }
+    bool isHostPlatformAnnounced() const { return hostAnnounced; }
 
 private:
     struct Event; // worker to message thread
 
     // The link's state, by the names the editor's other parts know it by.
-    int g_pid;
-    std::array<bool, 3> bChged {};      // edited, not yet taken up by the sender
-    std::array<bool, 3> bToSend {};     // encoded, still to be transferred
-    std::array<int, 3> g_currDigests {}; // slot digest of the last encoding
-    std::array<int, 3> g_lastSentDigests { -1, -1, -1 }; // at the last successful transfer
+    int productId;
+    std::array<bool, 3> slotChanged {};      // edited, not yet taken up by the sender
+    std::array<bool, 3> slotPending {};     // encoded, still to be transferred
+    std::array<int, 3> currentDigests {}; // slot digest of the last encoding
+    std::array<int, 3> lastSentDigests { -1, -1, -1 }; // at the last successful transfer
     std::array<int, 3> cntForResend { 1, 1, 1 };         // failed transfers since the last edit
-    std::array<bool, 3> g_givenUp {};
-    std::array<SlotRecords, 3> arrCurrMode {};
-    std::array<std::vector<uint8_t>, 3> g_sendingDataForCurrMode;
-    std::array<juce::StringArray, 3> g_flagsTextsForSlot;
+    std::array<bool, 3> gaveUpOn {};
+    std::array<SlotRecords, 3> slotRecords {};
+    std::array<std::vector<uint8_t>, 3> slotData;
+    std::array<juce::StringArray, 3> slotTexts;
     juce::String currentOutputDevice;
 
-    bool sendingQ = false;  // a transfer is under way
-    bool autoSendQ = true;  // the timer runs the automatic sender
-    bool autoConnQ = true;  // the timer keeps the device connected
-    bool willConnQ = true;
-    bool bSentCmdMacQ = false; // the announcement reached the current port list
-    int cntOfTheCmdMacQ = 0;
+    bool transferRunning = false;  // a transfer is under way
+    bool autoSend = true;  // the timer runs the automatic sender
+    bool autoConnect = true;  // the timer keeps the device connected
+    bool connectsDevice = true;
+    bool hostAnnounced = false; // the announcement reached the current port list
+    int announcementCount = 0;
     juce::StringArray lastDevcsList;
-    bool devicePresentQ = false;
+    bool devicePresent = false;
 
 
 
@@ -178,7 +178,7 @@ private:
     std::unique_ptr<MidiInputHandler> midiInputHandler;
     std::array<SlotState, 3> states {};
     juce::ListenerList<Listener> listeners;
-    MyTimer timer { [this] { timerTick(); } };
+    LinkTimer timer { [this] { timerTick(); } };
 
     int roundNext = 3;         // the next slot of the sender's current round
     bool announcing = false;   // the announcement is on the worker
@@ -191,4 +191,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (DeviceLink)
 };
-} // namespace NsDorna
+} // namespace korvel

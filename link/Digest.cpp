@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace NsDorna
+namespace korvel
 {
-int digestForData (const std::vector<uint8_t>& bytes) { return arvix::sineFoldDigest (bytes); }
-int digestForData (const std::vector<int>& values) { return arvix::sineFoldDigest (values); }
+int digestForData (const std::vector<uint8_t>& bytes) { return korvel::sineFoldDigest (bytes); }
+int digestForData (const std::vector<int>& values) { return korvel::sineFoldDigest (values); }
 
 int digestForString (const juce::String& text)
 {
@@ -19,7 +19,7 @@ int digestForString (const juce::String& text)
     values.reserve (length);
     for (size_t i = 0; i < length; ++i)
         values.push_back ((int) (int8_t) utf8[i]);
-    return arvix::sineFoldDigest (values);
+    return korvel::sineFoldDigest (values);
 }
 
 int digestForTexts (const juce::StringArray& texts)
@@ -57,4 +57,4 @@ juce::String addFrontByteForText (const juce::String& text)
                        | (isJstrLine2EvenP (text) ? 1 : 0);
     return juce::String::charToString ((juce::juce_wchar) marker) + text;
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -7,7 +7,7 @@
 
 // Digests by which the device tells whether it already holds a slot, and the
 // marker byte in front of each LCD text.
-namespace NsDorna
+namespace korvel
 {
 int digestForData (const std::vector<uint8_t>& bytes);
 int digestForData (const std::vector<int>& values);
@@ -22,4 +22,4 @@ bool isJstrLine1EvenP (const juce::String& text);
 bool isJstrLine2EvenP (const juce::String& text);
 // The marker character (1..7) followed by the 16-character LCD text.
 juce::String addFrontByteForText (const juce::String& text);
-} // namespace NsDorna
+} // namespace korvel

@@ -1,6 +1,6 @@
 #include "EditorCore.h"
 
-namespace NsDorna
+namespace korvel
 {
 EditorCore::EditorCore (SettingsLocation where, int pid)
     : document (std::move (where)), link ([this] { return document.getTree(); }, pid)
@@ -8,9 +8,9 @@ EditorCore::EditorCore (SettingsLocation where, int pid)
     document.addListener (this);
     // A restored mapping goes to the device soon after start-up.
     if (document.wasRestored())
-        for (int s = MyConf::baseSlotID; s <= MyConf::maxSlotID; ++s)
+        for (int s = firstSlot; s <= lastSlot; ++s)
             link.markChanged (s);
 }
 
 EditorCore::~EditorCore() { document.removeListener (this); }
-} // namespace NsDorna
+} // namespace korvel

@@ -3,7 +3,7 @@
 #include "DeviceLink.h"
 #include "document/MappingDocument.h"
 
-namespace NsDorna
+namespace korvel
 {
 // What the application owns below the GUI: the mapping document and the device link that follows
 // its edits. Created before the window and destroyed after it: the link stops, then the document
@@ -22,4 +22,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (EditorCore)
 };
-} // namespace NsDorna
+} // namespace korvel

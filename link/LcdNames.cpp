@@ -2,7 +2,7 @@
 
 #include "model/DisplayTexts.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -14,7 +14,7 @@ public:
 
     bool tryName (const juce::String& name)
     {
-        if (taken || name.length() > MyConf::maxNameLength || tried.contains (name) || getFormattedText() (name) != text)
+        if (taken || name.length() > maxNameLength || tried.contains (name) || getFormattedText() (name) != text)
             return taken;
         tried.add (name);
         taken = take (name);
@@ -73,4 +73,4 @@ juce::StringArray namesForLcdText (const juce::String& text, const juce::StringA
     });
     return names;
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-namespace NsDorna
+namespace korvel
 {
 // The names whose LCD form (getFormattedText) is `text`, the 16 characters of an LCD entry
 // without its marker: those of `preferred` that give it first, in their order, then the plainest
@@ -14,4 +14,4 @@ juce::StringArray namesForLcdText (const juce::String& text, const juce::StringA
 // taken.
 bool forEachNameForLcdText (const juce::String& text, const juce::StringArray& preferred,
                             const std::function<bool (const juce::String&)>& take);
-} // namespace NsDorna
+} // namespace korvel

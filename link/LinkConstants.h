@@ -7,7 +7,7 @@
 #include <vector>
 
 // Sizes and record types of the device's mapping protocol.
-namespace NsDorna
+namespace korvel
 {
 constexpr int recordBytes = 7;
 constexpr int wireRecordBytes = 8;
@@ -23,12 +23,13 @@ inline juce::String nilLcdEntry() { return juce::String::charToString (7) + juce
 
 // Reply statuses: none since the last reset, negative, positive.
 constexpr uint8_t noReply = 0xFF;
-} // namespace NsDorna
+} // namespace korvel
 
-namespace MyConf
+namespace korvel
 {
-constexpr int numOfPartDataSendingBtns = 40;
-constexpr int numOfPartTextSendingBtns = 16;
-constexpr int numOfDataParts = 225 / numOfPartDataSendingBtns + 1; // 6
-constexpr int numOfTextParts = 79 / numOfPartTextSendingBtns + 1;  // 5
-} // namespace MyConf
+// A slot goes out in data messages of 40 records and text messages of 16 LCD texts.
+constexpr int recordsPerDataMessage = 40;
+constexpr int textsPerTextMessage = 16;
+constexpr int dataPartCount = 225 / recordsPerDataMessage + 1; // 6
+constexpr int textPartCount = 79 / textsPerTextMessage + 1;    // 5
+} // namespace korvel

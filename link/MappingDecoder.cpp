@@ -8,7 +8,7 @@
 #include "model/MappingValidator.h"
 #include "model/MappingWords.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -82,21 +82,21 @@ public:
 
     // Offers the node (changing it) with each name whose LCD text is the control's, the preferred
     // ones first; a control without an LCD gets the first preferred name. A name typed for the
-    // mapping (`typed`) marks diyNameQ unless it is the factory's own.
+    // mapping (`typed`) marks usesOwnName unless it is the factory's own.
     bool offerNamed (juce::ValueTree node, const juce::StringArray& preferred, bool typed, bool nonEmpty = false)
     {
         const auto factoryName = textOf (factory, Tags::name);
-        const auto diyNameQ = factory.getProperty (Tags::diyNameQ);
+        const auto usesOwnName = factory.getProperty (Tags::usesOwnName);
         const auto offerWith = [&] (const juce::String& name) {
             if (nonEmpty && name.isEmpty())
                 return false;
             node.setProperty (Tags::name, name, nullptr);
             if (typed && name != factoryName)
-                node.setProperty (Tags::diyNameQ, name.isNotEmpty() ? 1 : 0, nullptr);
-            else if (typed && ! diyNameQ.isVoid())
-                node.setProperty (Tags::diyNameQ, diyNameQ, nullptr);
+                node.setProperty (Tags::usesOwnName, name.isNotEmpty() ? 1 : 0, nullptr);
+            else if (typed && ! usesOwnName.isVoid())
+                node.setProperty (Tags::usesOwnName, usesOwnName, nullptr);
             else if (typed)
-                node.removeProperty (Tags::diyNameQ, nullptr);
+                node.removeProperty (Tags::usesOwnName, nullptr);
             return offer (node);
         };
         if (! lcd)
@@ -158,7 +158,7 @@ void offerHotkey (ControlSearch& s)
     // Without a name the text follows the keys.
     node.setProperty (Tags::name, juce::String(), nullptr);
     if (factoryName.isNotEmpty())
-        node.setProperty (Tags::diyNameQ, 0, nullptr);
+        node.setProperty (Tags::usesOwnName, 0, nullptr);
     for (const auto& a : keyNames[0])
         for (const auto& b : keyNames[1])
             for (const auto& c : keyNames[2])
@@ -191,7 +191,7 @@ void offerMackieFunction (ControlSearch& s)
     auto node = s.cleared (CtlValueType::func);
     const int value = s.wanted[2];
     node.setProperty (Tags::value, value, nullptr);
-    const auto natural = Defa::getNamedFuncForMidi (s.mode, MsgType (MsgType::note).getTypeValue(), value, 0);
+    const auto natural = getNamedFuncForMidi (s.mode, MsgType (MsgType::note).getTypeValue(), value, 0);
     s.offerNamed (node, { natural, textOf (s.factory, Tags::name) }, false);
 }
 
@@ -213,7 +213,7 @@ void offerMidi (ControlSearch& s, int nibble)
 
     // Without a name the LCD shows the message.
     if (s.factoryName (CtlValueType::midi).isNotEmpty())
-        node.setProperty (Tags::diyNameQ, 0, nullptr);
+        node.setProperty (Tags::usesOwnName, 0, nullptr);
     if (s.offer (node))
         return;
     s.offerNamed (node, { s.factoryName (CtlValueType::midi) }, true, true);
@@ -273,7 +273,7 @@ void offerHuiFunction (ControlSearch& s)
         node.setProperty (Tags::value, value, nullptr);
         node.setProperty (Tags::val1, fader ? 32 : 64, nullptr);
         node.setProperty (Tags::val2, value, nullptr);
-        s.offerNamed (node, { Defa::getNamedFuncForMidi (s.mode, kind, value, 0), textOf (s.factory, Tags::name) }, false);
+        s.offerNamed (node, { getNamedFuncForMidi (s.mode, kind, value, 0), textOf (s.factory, Tags::name) }, false);
     }
     // "hui" goes out as a button's pair whatever the control.
     offerHuiButton (s, false);
@@ -298,7 +298,7 @@ void search (ControlSearch& s)
         {
             // A note on channel 1 is a function, unless the LCD shows the note's own name.
             const bool functionShape = nibble == 9 && r[1] == 0x90 && r[3] == 0x7F && r[4] == 0 && r[5] == 0;
-            const bool showsNote = s.lcd && s.wantedText == getFormattedText() (Defa::getMidiName (nibble, 1, r[2], {}));
+            const bool showsNote = s.lcd && s.wantedText == getFormattedText() (getMidiName (nibble, 1, r[2], {}));
             if (functionShape && ! showsNote)
                 offerMackieFunction (s);
             if (midiShape)
@@ -348,9 +348,9 @@ juce::Result decodeModeNode (const SlotRecords& records, const juce::StringArray
     const auto& factory = factoryTableForMode (mode);
     const auto flags = transportFlags (sendFlags);
 
-    std::array<bool, MyConf::numOfRecords> claimed {};
+    std::array<bool, recordsPerSlot> claimed {};
     const juce::String noText;
-    for (int cid = 1; cid <= MyConf::numOfCtlNodes; ++cid)
+    for (int cid = 1; cid <= controlsPerMode; ++cid)
     {
         const int aid = cid2aid (cid);
         if (aid < 0)
@@ -376,7 +376,7 @@ juce::Result decodeModeNode (const SlotRecords& records, const juce::StringArray
     }
 
     // The records of no control keep the factory bytes whatever the mapping.
-    for (int aid = 0; aid < MyConf::numOfRecords; ++aid)
+    for (int aid = 0; aid < recordsPerSlot; ++aid)
         if (! claimed[(size_t) aid] && records[(size_t) aid] != baseRecord (factory, aid, slot, sendFlags))
             return juce::Result::fail ("record " + juce::String (aid) + ", which belongs to no control, is "
                                        + hexBytes (records[(size_t) aid]) + ", not the factory's "
@@ -385,4 +385,4 @@ juce::Result decodeModeNode (const SlotRecords& records, const juce::StringArray
     modeNode = node;
     return juce::Result::ok();
 }
-} // namespace NsDorna
+} // namespace korvel

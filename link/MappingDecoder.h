@@ -2,7 +2,7 @@
 
 #include "MappingEncoder.h"
 
-namespace NsDorna
+namespace korvel
 {
 // The inverse of encodeSlot for one mode: the mode node whose encoding in `slot`, with these send
 // flags, gives exactly `records` and the 80 LCD texts `texts` (16 characters each; the marker in
@@ -13,4 +13,4 @@ namespace NsDorna
 // properties the encoder does not read. Fails naming the first control that no mapping gives.
 juce::Result decodeModeNode (const SlotRecords& records, const juce::StringArray& texts, int slot, CtlMode mode,
                              const SendFlags& sendFlags, juce::ValueTree& modeNode);
-} // namespace NsDorna
+} // namespace korvel

@@ -5,7 +5,7 @@
 #include "model/FactoryTables.h"
 #include "model/MappingWords.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -128,7 +128,7 @@ void fillHui (DeviceRecord& r, const juce::ValueTree& node, int slot, int value)
 
 juce::String lcdText (const juce::ValueTree& node)
 {
-    auto text = Defa::getFormattedSendingText (node);
+    auto text = getFormattedSendingText (node);
     const auto shown = [] (juce::juce_wchar c) { return c >= 0x20 && c < 0x7F; };
     // The formatter gives exactly that; the text is rebuilt only when it does not.
     bool fine = text.length() == lcdTextChars;
@@ -202,7 +202,7 @@ void encodeSlot (const CtlStore& store, int slot, const SendFlags& sendFlags, Sl
             continue;
         auto& r = out.records[(size_t) aid];
 
-        const int lock = store.getControlOfSlot (cid, slot).getProperty (Tags::lockBy, MyConf::CidNil);
+        const int lock = store.getControlOfSlot (cid, slot).getProperty (Tags::lockBy, noControl);
         const int eff = lock != 0 ? lock : cid;
         const auto node = store.getControlOfSlot (eff, slot);
         encodeControlRecord (r, node, cid, eff, slot, mode);
@@ -217,4 +217,4 @@ void encodeSlot (const CtlStore& store, int slot, const SendFlags& sendFlags, Sl
 
     packWireRecords (out.records, out.block);
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -3,7 +3,7 @@
 #include "LinkConstants.h"
 #include "model/CtlStore.h"
 
-namespace NsDorna
+namespace korvel
 {
 // The slot's send flags (daw1..daw3), as carried by the transport records.
 using SendFlags = std::array<int, 3>;
@@ -38,4 +38,4 @@ void packWireRecords (const SlotRecords& records, std::vector<uint8_t>& block);
 
 // 1 for "Wheel Up" (spaces and case ignored), 2 for anything else.
 int wheelString2value (const juce::String& name);
-} // namespace NsDorna
+} // namespace korvel

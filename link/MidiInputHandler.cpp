@@ -2,7 +2,7 @@
 
 #include "device/DeviceNames.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -29,10 +29,10 @@ void MidiInputHandler::start (const juce::String& name)
     stop();
     portName = name;
 
-    const auto outName = findName (ports::getOutputNames(), arvix::switchDevcNameToInOrOut (name, false), false);
+    const auto outName = findName (ports::getOutputNames(), korvel::switchDevcNameToInOrOut (name, false), false);
     outputPort = outName.isNotEmpty() ? ports::openOutput (outName) : nullptr;
 
-    const auto inName = findName (ports::getInputNames(), arvix::switchDevcNameToInOrOut (name, true), true);
+    const auto inName = findName (ports::getInputNames(), korvel::switchDevcNameToInOrOut (name, true), true);
     inputPort = inName.isNotEmpty() ? ports::openInput (inName, this) : nullptr;
 
     if (inputPort != nullptr)
@@ -67,4 +67,4 @@ void MidiInputHandler::handleIncomingMidiMessage (juce::MidiInput*, const juce::
 }
 
 void sendMidiBuffer (ports::Output& output, const juce::MidiBuffer& buffer) { output.sendBlockOfMessagesNow (buffer); }
-} // namespace NsDorna
+} // namespace korvel

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace NsDorna
+namespace korvel
 {
 // Holds the device's open ports while the link is connected and turns the device's replies into
 // the reply statuses the transfer waits on. Opened and closed on the message thread only.
@@ -46,4 +46,4 @@ private:
 };
 
 void sendMidiBuffer (ports::Output& output, const juce::MidiBuffer& buffer);
-} // namespace NsDorna
+} // namespace korvel

@@ -4,7 +4,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -62,4 +62,4 @@ juce::String hexBytes (const juce::uint8* b, int size)
         s << (i > 0 ? " " : "") << juce::String::toHexString (b[i]).paddedLeft ('0', 2).toUpperCase();
     return s;
 }
-} // namespace NsDorna
+} // namespace korvel

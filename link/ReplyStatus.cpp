@@ -1,6 +1,6 @@
 #include "ReplyStatus.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -43,4 +43,4 @@ void ReplyStatus::decode (const juce::MidiMessage& message)
     }
     ++repliesSeen;
 }
-} // namespace NsDorna
+} // namespace korvel

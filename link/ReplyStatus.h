@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-namespace NsDorna
+namespace korvel
 {
 // The device's replies as the transfer waits on them. Written by the MIDI input thread, read by the
 // link's worker: every field is atomic and nothing else is shared.
@@ -43,4 +43,4 @@ struct ReplyStatus
     // is ignored.
     void decode (const juce::MidiMessage& message);
 };
-} // namespace NsDorna
+} // namespace korvel

@@ -5,7 +5,7 @@
 #include "MappingEncoder.h"
 #include "SysexMessages.h"
 
-namespace NsDorna
+namespace korvel
 {
 SlotSysex encodeSlotSysex (const CtlStore& store, int slot, int pid)
 {
@@ -25,12 +25,12 @@ SlotSysex encodeSlotSysex (const CtlStore& store, int slot, int pid)
 
     juce::MemoryOutputStream syx;
     const auto add = [&syx] (const juce::MidiMessage& m) { syx.write (m.getRawData(), (size_t) m.getRawDataSize()); };
-    for (int part = 1; part <= MyConf::numOfDataParts; ++part)
+    for (int part = 1; part <= dataPartCount; ++part)
         add (makeDataPart (pid, slot, out.mode, block, part));
-    for (int part = 1; part <= MyConf::numOfTextParts; ++part)
+    for (int part = 1; part <= textPartCount; ++part)
         add (makeTextPart (pid, slot, out.mode, texts, part));
     add (makeDigestMessage (pid, slot, out.mode, out.digest, Cmd::digestStore));
     out.bytes = syx.getMemoryBlock();
     return out;
 }
-} // namespace NsDorna
+} // namespace korvel

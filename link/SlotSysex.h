@@ -4,7 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
-namespace NsDorna
+namespace korvel
 {
 // The SysEx messages that carry one slot to the Dorna, back to back: data parts 1-6, text parts
 // 1-5 and the digest store (no filler, no digest query), as any SysEx tool can send them.
@@ -16,4 +16,4 @@ struct SlotSysex
 };
 
 SlotSysex encodeSlotSysex (const CtlStore& store, int slot, int pid = 2054);
-} // namespace NsDorna
+} // namespace korvel

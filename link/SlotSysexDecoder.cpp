@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -139,11 +139,11 @@ private:
         switch (m.bytes[5])
         {
             case Cmd::dataPart:
-                return takePart (m, { "data part", m.bytes[7] }, dataParts, MyConf::numOfPartDataSendingBtns,
-                                 m.bytes[7] == MyConf::numOfDataParts ? Messages::sizeOfSendLastPartDataCmd : Messages::sizeOfSendPartDataCmd,
+                return takePart (m, { "data part", m.bytes[7] }, dataParts, recordsPerDataMessage,
+                                 m.bytes[7] == dataPartCount ? Messages::sizeOfSendLastPartDataCmd : Messages::sizeOfSendPartDataCmd,
                                  "records");
             case Cmd::textPart:
-                return takePart (m, { "text part", m.bytes[7] }, textParts, MyConf::numOfPartTextSendingBtns,
+                return takePart (m, { "text part", m.bytes[7] }, textParts, textsPerTextMessage,
                                  Messages::sizeOfSendPartTextCmd, "texts");
             case Cmd::digestStore: return takeDigest (m, { "digest store", 0 }, digestStore);
             case Cmd::digestQuery: return takeDigest (m, { "digest query", 0 }, digestQuery);
@@ -243,7 +243,7 @@ private:
         lcdTexts.clearQuick();
         for (const auto* part : textParts)
         {
-            for (int t = 0; t < MyConf::numOfPartTextSendingBtns; ++t)
+            for (int t = 0; t < textsPerTextMessage; ++t)
             {
                 const auto* entry = part->bytes + headerBytes + t * lcdEntryBytes;
                 const int cid = firstLcdCid + lcdEntries.size();
@@ -302,8 +302,8 @@ private:
     size_t size;
     int pid;
     std::vector<Message> messages;
-    std::array<const Message*, MyConf::numOfDataParts> dataParts {};
-    std::array<const Message*, MyConf::numOfTextParts> textParts {};
+    std::array<const Message*, dataPartCount> dataParts {};
+    std::array<const Message*, textPartCount> textParts {};
     const Message* digestStore = nullptr;
     const Message* digestQuery = nullptr;
     std::optional<std::pair<uint8_t, Part>> partsSlotMode, digestSlotMode;
@@ -326,4 +326,4 @@ SysexDecoding readSlotSysexFile (const juce::File& file, int pid)
         out = decodeSlotSysex (contents.data, pid);
     return out;
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -4,7 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
-namespace NsDorna
+namespace korvel
 {
 // One slot as its SysEx messages carry it, rebuilt.
 struct DecodedSlot
@@ -35,4 +35,4 @@ SysexDecoding decodeSlotSysex (const juce::MemoryBlock& bytes, int pid = 2054);
 
 // The same for a file, refusing one larger than maxSysexFileBytes before reading it.
 SysexDecoding readSlotSysexFile (const juce::File& file, int pid = 2054);
-} // namespace NsDorna
+} // namespace korvel

@@ -1,6 +1,6 @@
 #include "SysexImport.h"
 
-namespace NsDorna
+namespace korvel
 {
 void applyDecodedSlot (juce::ValueTree root, int slot, const DecodedSlot& decoded, juce::UndoManager* undo)
 {
@@ -30,4 +30,4 @@ juce::Result importSysexFile (MappingDocument& document, const juce::File& file,
     undo.beginNewTransaction();
     return juce::Result::ok();
 }
-} // namespace NsDorna
+} // namespace korvel

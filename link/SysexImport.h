@@ -3,7 +3,7 @@
 #include "SlotSysexDecoder.h"
 #include "document/MappingDocument.h"
 
-namespace NsDorna
+namespace korvel
 {
 // Puts a decoded slot into slot `slot` of a mapping tree: its mode node replaces that mode's, the
 // slot selects that mode and takes the send flags the messages carry (its own flag stays set when
@@ -16,4 +16,4 @@ void applyDecodedSlot (juce::ValueTree root, int slot, const DecodedSlot& decode
 // the slot changed. A refused file changes nothing and the message is the reason. The mode node
 // is replaced whole, so handles on its controls must be asked for again, as after LOAD FILE.
 juce::Result importSysexFile (MappingDocument& document, const juce::File& file, int slot);
-} // namespace NsDorna
+} // namespace korvel

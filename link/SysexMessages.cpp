@@ -2,7 +2,7 @@
 
 #include "LinkConstants.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -40,10 +40,10 @@ juce::MidiMessage makeDataPart (int pid, int slot, int mode, const std::vector<u
 {
     auto m = header (pid, Cmd::dataPart, slotModeByte (slot, mode, 1));
     m[7] = (uint8_t) part;
-    m[8] = (uint8_t) MyConf::numOfPartDataSendingBtns;
+    m[8] = (uint8_t) recordsPerDataMessage;
     m.resize (9);
 
-    const auto partBytes = (size_t) MyConf::numOfPartDataSendingBtns * wireRecordBytes;
+    const auto partBytes = (size_t) recordsPerDataMessage * wireRecordBytes;
     const auto from = (size_t) (part - 1) * partBytes;
     const auto to = juce::jmin (from + partBytes, mappingBlock.size());
     for (auto i = from; i < to; ++i)
@@ -56,11 +56,11 @@ juce::MidiMessage makeTextPart (int pid, int slot, int mode, const juce::StringA
 {
     auto m = header (pid, Cmd::textPart, slotModeByte (slot, mode, 1));
     m[7] = (uint8_t) part;
-    m[8] = (uint8_t) MyConf::numOfPartTextSendingBtns;
+    m[8] = (uint8_t) textsPerTextMessage;
     m.resize (9);
 
-    const int first = (part - 1) * MyConf::numOfPartTextSendingBtns;
-    for (int i = first; i < first + MyConf::numOfPartTextSendingBtns; ++i)
+    const int first = (part - 1) * textsPerTextMessage;
+    for (int i = first; i < first + textsPerTextMessage; ++i)
     {
         const auto entry = texts[i].toRawUTF8();
         // Every entry is 17 single-byte characters; anything else is blanked rather than let through.
@@ -78,4 +78,4 @@ juce::MidiMessage makeTextPart (int pid, int slot, int mode, const juce::StringA
 juce::MidiMessage midiExtra() { return juce::MidiMessage (0xEF, 0x7F, 0x7F); }
 
 juce::MidiMessage hostPlatformMessage (uint8_t value) { return juce::MidiMessage (0xEC, Cmd::hostPlatform, value & 0x7F); }
-} // namespace NsDorna
+} // namespace korvel

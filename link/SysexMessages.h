@@ -6,7 +6,7 @@
 #include <vector>
 
 // The mapping protocol's messages. Every data byte is kept below 0x80.
-namespace NsDorna
+namespace korvel
 {
 namespace Cmd
 {
@@ -42,4 +42,4 @@ juce::MidiMessage hostPlatformMessage (uint8_t value);
 
 // Packets of three bytes a message takes on the wire.
 inline int midiMsg2midiNum (const juce::MidiMessage& m) { return (m.getRawDataSize() + 2) / 3; }
-} // namespace NsDorna
+} // namespace korvel

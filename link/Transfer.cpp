@@ -6,7 +6,7 @@
 #include "model/HostPlatform.h"
 #include "ports/MidiPorts.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -164,8 +164,8 @@ TransferOutcome runTransfer (const SlotSnapshot& snap, const juce::String& portN
 
     const RefusalWatch refusals (replies);
     const PartRun runs[] = {
-        { "data part", MyConf::numOfDataParts, thePartDataSendingOfSlot, &ReplyStatus::dataBit },
-        { "text part", MyConf::numOfTextParts, thePartTextSendingOfSlot, &ReplyStatus::textsBit },
+        { "data part", dataPartCount, thePartDataSendingOfSlot, &ReplyStatus::dataBit },
+        { "text part", textPartCount, thePartTextSendingOfSlot, &ReplyStatus::textsBit },
     };
     for (const auto& run : runs)
     {
@@ -197,8 +197,8 @@ TransferOutcome runTransfer (const SlotSnapshot& snap, const juce::String& portN
     // A device that answers, but late, may still refuse something already sent: its verdicts on
     // every part and the store are waited for a little longer (a silent device is not waited for).
     const auto verdictsMissing = [&] {
-        return replies.dataReplies - dataRepliesAtStart < MyConf::numOfDataParts
-               || replies.textReplies - textRepliesAtStart < MyConf::numOfTextParts + 1;
+        return replies.dataReplies - dataRepliesAtStart < dataPartCount
+               || replies.textReplies - textRepliesAtStart < textPartCount + 1;
     };
     for (int waited = 0; replies.repliesSeen != repliesAtStart && verdictsMissing() && refusals.failure (true).isEmpty()
                          && waited < lateReplyGraceMs;
@@ -224,7 +224,7 @@ void announceHostPlatform (int pid, juce::uint8 command, juce::uint8 value)
 
     for (const auto& name : ports::getOutputNames())
     {
-        if (arvix::getPortNumOfDevc (name) != 4 || (int) arvix::Product::pidFromDeviceName (name) != pid)
+        if (korvel::getPortNumOfDevc (name) != 4 || (int) korvel::Product::pidFromDeviceName (name) != pid)
             continue;
         if (auto out = ports::openOutput (name))
         {
@@ -236,4 +236,4 @@ void announceHostPlatform (int pid, juce::uint8 command, juce::uint8 value)
 }
 
 bool isMacOS() { return hostIsMac(); }
-} // namespace NsDorna
+} // namespace korvel

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace NsDorna
+namespace korvel
 {
 // Everything one transfer of a slot needs, taken on the message thread when the slot is encoded:
 // the transfer never reads the tree, so a later edit or mode change cannot mix into it.
@@ -47,4 +47,4 @@ void announceHostPlatform (int pid, juce::uint8 command, juce::uint8 value);
 
 // True when the host platform announced to the device is macOS.
 bool isMacOS();
-} // namespace NsDorna
+} // namespace korvel

@@ -2,7 +2,7 @@
 
 #include "CtlEnums.h"
 
-namespace NsDorna
+namespace korvel
 {
 bool mod2ptcl::operator() (int mode) const noexcept { return ! CtlMode (mode).isMack(); }
 
@@ -70,4 +70,4 @@ bool controlIsHuiFixedButton (int cid, CtlMode mode)
 {
     return getIndexFor() (cid, cidOfLcdBtnsWhichCantChg) >= 0 && ! mode.isMack();
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "CtlEnums.h"
-#include "MyConf.h"
+#include "MappingShape.h"
 
 #include <array>
 
-namespace NsDorna
+namespace korvel
 {
 // Small stateless helpers the model is written in.
 struct inRange
@@ -14,15 +14,15 @@ struct inRange
 };
 struct checkCid
 {
-    bool operator() (int c) const noexcept { return inRange() (c, 1, MyConf::maxEditableCid); }
+    bool operator() (int c) const noexcept { return inRange() (c, 1, lastEditableControl); }
 };
 struct checkModeIndex
 {
-    bool operator() (int m) const noexcept { return inRange() (m, 1, MyConf::numOfModes); }
+    bool operator() (int m) const noexcept { return inRange() (m, 1, modeCount); }
 };
 struct checkSlotIndex
 {
-    bool operator() (int s) const noexcept { return inRange() (s, MyConf::baseSlotID, MyConf::maxSlotID); }
+    bool operator() (int s) const noexcept { return inRange() (s, firstSlot, lastSlot); }
 };
 struct base0
 {
@@ -84,4 +84,4 @@ bool controlIsJogWhl (int cid);
 bool controlIsPedal (int cid);
 // True for the fixed HUI LCD buttons, and only when `mode` (the current slot's) is the HUI mode.
 bool controlIsHuiFixedButton (int cid, CtlMode mode);
-} // namespace NsDorna
+} // namespace korvel

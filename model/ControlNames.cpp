@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -15,7 +15,7 @@ struct ControlName
     juce::String stem, suffix;
 };
 
-using NameTable = std::array<ControlName, MyConf::numOfCtlNodes + 1>;
+using NameTable = std::array<ControlName, controlsPerMode + 1>;
 
 void addLayers (NameTable& t, const std::array<int, 5>& firsts, const char* stem)
 {
@@ -84,7 +84,7 @@ std::optional<int> byNumberOrName (const juce::String& text, int last, NamesOf&&
 
 juce::String controlShortName (int cid)
 {
-    if (! inRange() (cid, 1, MyConf::numOfCtlNodes))
+    if (! inRange() (cid, 1, controlsPerMode))
         return {};
     const auto& n = names()[(size_t) cid];
     return n.stem + n.suffix;
@@ -92,7 +92,7 @@ juce::String controlShortName (int cid)
 
 juce::String controlWords (int cid)
 {
-    if (! inRange() (cid, 1, MyConf::numOfCtlNodes) || names()[(size_t) cid].stem.isEmpty())
+    if (! inRange() (cid, 1, controlsPerMode) || names()[(size_t) cid].stem.isEmpty())
         return "control " + juce::String (cid);
     const auto& n = names()[(size_t) cid];
     return n.suffix.isEmpty() ? n.stem : n.stem + " " + n.suffix;
@@ -100,12 +100,12 @@ juce::String controlWords (int cid)
 
 std::optional<int> controlForName (const juce::String& text)
 {
-    return byNumberOrName (text, MyConf::numOfCtlNodes, [] (int cid) { return juce::StringArray (controlShortName (cid)); });
+    return byNumberOrName (text, controlsPerMode, [] (int cid) { return juce::StringArray (controlShortName (cid)); });
 }
 
 std::optional<int> modeForName (const juce::String& text)
 {
-    return byNumberOrName (text, MyConf::numOfModes,
+    return byNumberOrName (text, modeCount,
                            [] (int m) { return juce::StringArray (CtlMode::slugForType (m), CtlMode::nameForType (m)); });
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -5,7 +5,7 @@
 #include <optional>
 
 // The names by which scripts, files of words and people call controls and modes.
-namespace NsDorna
+namespace korvel
 {
 // A control's short name: "knob1".."knob40" (eight a layer, layer 1 first), "mon1".."mon40", "jog",
 // "scrub", "fader1".."fader8", "faderM", "touch1".."touchM", "lcd101".."lcd180", "rewind",
@@ -24,4 +24,4 @@ std::optional<int> controlForName (const juce::String& text);
 // The mode named by its number (1-18), its slug ("pro-tools") or its DAW name ("Pro tools"), case,
 // blanks and hyphens ignored ("protools", "ableton live"); nothing for any other text.
 std::optional<int> modeForName (const juce::String& text);
-} // namespace NsDorna
+} // namespace korvel

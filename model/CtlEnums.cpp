@@ -1,6 +1,6 @@
 #include "CtlEnums.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -91,4 +91,4 @@ CtlValueType::CtlValueType (const juce::String& text)
 }
 
 juce::String CtlValueType::slugForType (int v) { return entry (valueTypeSlugs(), v); }
-} // namespace NsDorna
+} // namespace korvel

@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-namespace NsDorna
+namespace korvel
 {
 // Operating mode of a slot: one per DAW; mode 3 speaks HUI, every other value Mackie Control.
 class CtlMode
@@ -98,4 +98,4 @@ public:
 private:
     int value = null;
 };
-} // namespace NsDorna
+} // namespace korvel

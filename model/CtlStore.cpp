@@ -1,6 +1,6 @@
 #include "CtlStore.h"
 
-namespace NsDorna
+namespace korvel
 {
 CtlStore::CtlStore() : state (Tags::slots)
 {
@@ -18,7 +18,7 @@ juce::ValueTree CtlStore::getSlot (int slot) const
     {
         slot = state.getProperty (Tags::current, -1);
         if (slot == -1)
-            slot = MyConf::defaSlotID;
+            slot = defaultSlot;
     }
     return state.getChild (baseIgn() (slot));
 }
@@ -50,11 +50,11 @@ juce::ValueTree CtlStore::getControl (int cid) const { return getControlOfSlot (
 
 void CtlStore::addMissingProps()
 {
-    state.setProperty (Tags::current, MyConf::defaSlotID, nullptr);
-    state.setProperty (Tags::ver, MyConf::version, nullptr);
+    state.setProperty (Tags::current, defaultSlot, nullptr);
+    state.setProperty (Tags::ver, mappingFormatVersion, nullptr);
     state.removeAllChildren (nullptr);
 
-    for (int i = MyConf::baseSlotID; i <= MyConf::maxSlotID; ++i)
+    for (int i = firstSlot; i <= lastSlot; ++i)
     {
         juce::ValueTree slot (Tags::slot);
         slot.setProperty (Tags::id, i, nullptr);
@@ -63,7 +63,7 @@ void CtlStore::addMissingProps()
         slot.setProperty (Tags::daw2, 0, nullptr);
         slot.setProperty (Tags::daw3, 0, nullptr);
 
-        for (int m = 1; m <= MyConf::numOfModes; ++m)
+        for (int m = 1; m <= modeCount; ++m)
             slot.appendChild (skeletonModeNode (m), nullptr);
         state.appendChild (slot, nullptr);
     }
@@ -76,7 +76,7 @@ juce::ValueTree CtlStore::skeletonModeNode (int m)
     mode.setProperty (Tags::mode, CtlMode::slugForType (m), nullptr);
     mode.setProperty (Tags::protocol, mod2ptcl() (m) ? 1 : 0, nullptr);
 
-    for (int k = 0; k < MyConf::numOfCtlNodes; ++k)
+    for (int k = 0; k < controlsPerMode; ++k)
     {
         const int cid = k + 1;
         juce::ValueTree ctl (Tags::ctl);
@@ -86,7 +86,7 @@ juce::ValueTree CtlStore::skeletonModeNode (int m)
         ctl.setProperty (Tags::value, 0, nullptr);
         ctl.setProperty (Tags::name, juce::String(), nullptr);
         if (controlIsLcdButton (cid))
-            ctl.setProperty (Tags::lockBy, MyConf::CidNil, nullptr);
+            ctl.setProperty (Tags::lockBy, noControl, nullptr);
         mode.appendChild (ctl, nullptr);
     }
     return mode;
@@ -114,4 +114,4 @@ void clearProps (juce::ValueTree ctl)
     ctl.setProperty (Tags::val1, -1, nullptr);
     ctl.setProperty (Tags::val2, -1, nullptr);
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -6,7 +6,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-namespace NsDorna
+namespace korvel
 {
 // A handle on the mapping tree: 3 slots × 18 modes × 226 controls. Copies share the data.
 class CtlStore
@@ -48,4 +48,4 @@ private:
 
 // Resets the mapping of one control node.
 void clearProps (juce::ValueTree ctl);
-} // namespace NsDorna
+} // namespace korvel

@@ -4,7 +4,7 @@
 #include "CtlEnums.h"
 #include "Tags.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -173,8 +173,6 @@ juce::String getFormattedText::operator() (const juce::String& text, int width, 
     return fillJstrLines() (result, lines, width, fill);
 }
 
-namespace Defa
-{
 juce::String getHotkeyHlp (bool ctrl, bool shift, bool alt, bool cmd, const juce::String& key, int style)
 {
     juce::String prefix;
@@ -286,5 +284,4 @@ juce::String getFormattedSendingText (const juce::ValueTree& ctl)
 
     return toLcdText (lcd);
 }
-} // namespace Defa
-} // namespace NsDorna
+} // namespace korvel

@@ -4,16 +4,16 @@
 
 #include <array>
 
-namespace MyConf
+namespace korvel
 {
 // The characters a name may hold: the 95 printable ASCII characters, codes 32-126.
-inline constexpr const char* StrRestrictions =
+inline constexpr const char* nameCharacters =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 constexpr int maxNameLength = 16;
-} // namespace MyConf
+} // namespace korvel
 
 // Texts shown for controls on the surface picture and sent to the device's LCDs, and key names.
-namespace NsDorna
+namespace korvel
 {
 constexpr int numOfUsbKeyCodes = 128;
 constexpr int lcdLineWidth = 8;
@@ -63,8 +63,6 @@ struct getFormattedText
                               juce::juce_wchar fill = ' ') const;
 };
 
-namespace Defa
-{
 // The long text of one key combination: "cmd + shift + A" (style 0), "cmd+shift+A" from getHotkey
 // with style 1. getHotkeyHlp keeps the blanks of the prefix in both styles.
 juce::String getHotkeyHlp (bool ctrl, bool shift, bool alt, bool cmd, const juce::String& key, int style);
@@ -80,8 +78,7 @@ juce::String getHotkeyText (bool ctrl, bool shift, bool alt, bool cmd, const juc
 // A note value outside 0-127 reads "Note".
 juce::String getMidiName (int statusNibble, int chan, int value, const juce::String& name);
 
-// The LCD text of a control node: always exactly 16 characters of MyConf::StrRestrictions
+// The LCD text of a control node: always exactly 16 characters of nameCharacters
 // (control characters become blanks, characters above code 126 become '?').
 juce::String getFormattedSendingText (const juce::ValueTree& ctl);
-} // namespace Defa
-} // namespace NsDorna
+} // namespace korvel

@@ -6,7 +6,7 @@
 #include "HostPlatform.h"
 
 // The factory fill: decodes a mode's factory records into its control nodes.
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -19,7 +19,7 @@ juce::String slugOf (CtlValueType::ID vt) { return CtlValueType::slugForType (vt
 void setSendFlags (juce::ValueTree slotNode, int slot)
 {
     for (int i = 0; i < 3; ++i)
-        slotNode.setProperty (Tags::daw (i), g_slotSendSettings0[slot][i], nullptr);
+        slotNode.setProperty (Tags::daw (i), factorySendFlags[slot][i], nullptr);
 }
 
 // What the fill reads from one factory record.
@@ -35,7 +35,7 @@ Decoded decode (const FactoryRecord& r, int cid, int mode)
     const int keysSet = (d.keys[0] != 0) + (d.keys[1] != 0) + (d.keys[2] != 0);
     // a Mac host gets Cmd where the factory shortcut says Ctrl
     if (keysSet == 1
-        && winCtrl2macCmdQ() (cid, (d.mods[0] & modBitCtrl) != 0, (d.mods[0] & modBitCmd) != 0, hostIsMac(), mode))
+        && ctrlBecomesCmdOnMac() (cid, (d.mods[0] & modBitCtrl) != 0, (d.mods[0] & modBitCmd) != 0, hostIsMac(), mode))
         d.mods[0] = (d.mods[0] & ~modBitCtrl) | modBitCmd;
     return d;
 }
@@ -77,12 +77,12 @@ void fillMackie (juce::ValueTree ctl, int cid, int mode, const FactoryRecord& r,
     const int chan = (r[1] & 0x0F) + 1;
     const int value = r[2];
     const int rotate = knob ? (r[3] == 64 ? 1 : 2) : 0;
-    auto name = Defa::getNamedFuncForMidi (mode, d.low, value, 0).trim();
+    auto name = getNamedFuncForMidi (mode, d.low, value, 0).trim();
 
     const auto vt = valueTypeOf (d.group, d.low == 9 || d.low == 0, false);
 
     if (controlIsLcdButton (cid))
-        ctl.setProperty (Tags::lockBy, MyConf::CidNil, nullptr);
+        ctl.setProperty (Tags::lockBy, noControl, nullptr);
     if (vt == CtlValueType::hotkey && inRange() (cid, firstHotkeyNameCid, lastLcdCid) && name.isEmpty())
         name = defaHotkeyNameOfMode (mode, cid);
 
@@ -107,7 +107,7 @@ void fillMackie (juce::ValueTree ctl, int cid, int mode, const FactoryRecord& r,
 
 void fillHui (juce::ValueTree ctl, int cid, const FactoryRecord& r, const Decoded& d)
 {
-    constexpr int mode = MyConf::huiModeValue;
+    constexpr int mode = huiModeNumber;
     const int kind = ctlTypeForCid (cid);
     const bool pedal = controlIsPedal (cid);
     const bool null = d.group <= groupNull && d.low == 0;
@@ -136,12 +136,12 @@ void fillHui (juce::ValueTree ctl, int cid, const FactoryRecord& r, const Decode
         first = second = -1;
 
     // a pedal's status nibble is no control kind, so it finds no name
-    auto name = (pedal ? Defa::getNamedFuncForMidi (mode, d.low, value, 0)
-                       : Defa::getNamedFuncForMidi (mode, kind, fn, 0)).trim();
+    auto name = (pedal ? getNamedFuncForMidi (mode, d.low, value, 0)
+                       : getNamedFuncForMidi (mode, kind, fn, 0)).trim();
     const auto vt = valueTypeOf (d.group, d.low == 11 || d.low == 0, true);
 
     if (controlIsLcdButton (cid))
-        ctl.setProperty (Tags::lockBy, MyConf::CidNil, nullptr);
+        ctl.setProperty (Tags::lockBy, noControl, nullptr);
     ctl.setProperty (Tags::valueType, slugOf (vt), nullptr);
 
     if (pedal)
@@ -165,7 +165,7 @@ void fillHui (juce::ValueTree ctl, int cid, const FactoryRecord& r, const Decode
             break;
         case CtlValueType::midi:
             ctl.setProperty (Tags::name, name, nullptr);
-            ctl.setProperty (Tags::diyNameQ, 0, nullptr);
+            ctl.setProperty (Tags::usesOwnName, 0, nullptr);
             break;
         case CtlValueType::null:
             clearProps (ctl);
@@ -180,7 +180,7 @@ void fillHui (juce::ValueTree ctl, int cid, const FactoryRecord& r, const Decode
                     name = initConstHuiName[(size_t) at];
             }
             ctl.setProperty (Tags::name, name, nullptr);
-            ctl.setProperty (Tags::diyNameQ, 0, nullptr);
+            ctl.setProperty (Tags::usesOwnName, 0, nullptr);
             ctl.setProperty (Tags::val1, first, nullptr);
             ctl.setProperty (Tags::val2, second, nullptr);
             break;
@@ -193,10 +193,10 @@ void fillHui (juce::ValueTree ctl, int cid, const FactoryRecord& r, const Decode
 
 void CtlStore::setDefaValues()
 {
-    for (int slot = MyConf::baseSlotID; slot <= MyConf::maxSlotID; ++slot)
+    for (int slot = firstSlot; slot <= lastSlot; ++slot)
     {
         setSendFlags (getSlot (slot), slot);
-        for (int mode = 1; mode <= MyConf::numOfModes; ++mode)
+        for (int mode = 1; mode <= modeCount; ++mode)
             setDefaValueForModeOfSlot (slot, mode);
     }
 }
@@ -253,4 +253,4 @@ void CtlStore::setDefaValueForModeNode (juce::ValueTree modeNode, int mode)
             fillHui (ctl, cid, record, decoded);
     }
 }
-} // namespace NsDorna
+} // namespace korvel

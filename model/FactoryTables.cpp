@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -18,7 +18,7 @@ constexpr HuiPair hx (int zone, int port)
 }
 } // namespace
 
-const std::array<HuiPair, MyConf::numOfPtFuncItems> PtBtnValuePair {
+const std::array<HuiPair, huiFunctionCount> PtBtnValuePair {
     hx (0xFF, 0xFF), hx (0x0E, 0x43), hx (0x0E, 0x44), hx (0x0E, 0x41), hx (0x0E, 0x42), hx (0x0E, 0x45), hx (0x0F, 0x43), hx (0x08, 0x40), // 0-7
     hx (0x08, 0x41), hx (0x08, 0x42), hx (0x08, 0x43), hx (0x08, 0x44), hx (0x08, 0x45), hx (0x08, 0x47), hx (0x09, 0x40), hx (0x09, 0x41), // 8-15
     hx (0x09, 0x42), hx (0x09, 0x43), hx (0x09, 0x45), hx (0x0A, 0x40), hx (0x0A, 0x41), hx (0x0A, 0x42), hx (0x0A, 0x43), hx (0x0B, 0x47), // 16-23
@@ -39,7 +39,7 @@ const std::array<HuiPair, MyConf::numOfPtFuncItems> PtBtnValuePair {
 
 const HuiPair* ptBtnValuePairFor (int fn)
 {
-    return inRange() (fn, 0, MyConf::numOfPtFuncItems - 1) ? &PtBtnValuePair[(size_t) fn] : nullptr;
+    return inRange() (fn, 0, huiFunctionCount - 1) ? &PtBtnValuePair[(size_t) fn] : nullptr;
 }
 
 int v1v2toFnIndex::operator() (int first, int second) const
@@ -47,13 +47,13 @@ int v1v2toFnIndex::operator() (int first, int second) const
     // faders and knobs carry their function number in the second value
     if (first >= 32)
         return second;
-    for (int i = 0; i < MyConf::numOfPtFuncItems; ++i)
+    for (int i = 0; i < huiFunctionCount; ++i)
         if (PtBtnValuePair[(size_t) i].zone == first && PtBtnValuePair[(size_t) i].port == second)
             return i;
     return -1;
 }
 
-bool winCtrl2macCmdQ::operator() (int cid, bool ctrl, bool cmd, bool isMac, int mode) const
+bool ctrlBecomesCmdOnMac::operator() (int cid, bool ctrl, bool cmd, bool isMac, int mode) const
 {
     return isMac && ctrl && ! cmd && mode != CtlMode::logic && inRange() (cid, 133, 180);
 }
@@ -217,11 +217,11 @@ FactoryTable buildTable (const FactoryData::FactoryRows& rows)
 }
 } // namespace
 
-const std::array<const FactoryTable*, MyConf::numOfModes>& daws0()
+const std::array<const FactoryTable*, modeCount>& daws0()
 {
     static const auto tables = [] {
-        static std::array<FactoryTable, MyConf::numOfModes> storage {};
-        std::array<const FactoryTable*, MyConf::numOfModes> result {};
+        static std::array<FactoryTable, modeCount> storage {};
+        std::array<const FactoryTable*, modeCount> result {};
         const auto& rows = FactoryData::factoryRowsOfModes();
         for (size_t m = 0; m < rows.size(); ++m)
         {
@@ -255,4 +255,4 @@ juce::String defaHotkeyNameOfMode (int mode, int cid)
             return run.names[(size_t) (cid - run.firstCid)];
     return {};
 }
-} // namespace NsDorna
+} // namespace korvel

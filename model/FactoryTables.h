@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MyConf.h"
+#include "MappingShape.h"
 
 #include <juce_core/juce_core.h>
 
@@ -10,13 +10,13 @@
 
 // The factory mapping of every mode, kept in the device's own record form: 226 records of 7 bytes
 // per mode, indexed by the control's device record index (aid).
-namespace NsDorna
+namespace korvel
 {
 using FactoryRecord = std::array<uint8_t, 7>;
-using FactoryTable = std::array<FactoryRecord, MyConf::numOfRecords>;
+using FactoryTable = std::array<FactoryRecord, recordsPerSlot>;
 
 // The factory table of each mode, indexed by mode - 1 (mode 14 shares mode 2's table).
-const std::array<const FactoryTable*, MyConf::numOfModes>& daws0();
+const std::array<const FactoryTable*, modeCount>& daws0();
 
 // The factory table of mode 1-18; an all-zero table for any other value.
 const FactoryTable& factoryTableForMode (int mode);
@@ -31,7 +31,7 @@ const FactoryTable& factoryTableForMode (int mode);
 std::optional<FactoryRecord> decodeFactoryToken (const juce::String& token);
 
 // Factory send flags daw1..daw3 of slots 0-2: each slot flags only itself.
-inline constexpr int g_slotSendSettings0[3][3] = { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } };
+inline constexpr int factorySendFlags[3][3] = { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } };
 
 // Factory name of LCD button cid 117-180 in `mode` when its factory mapping is a hotkey; empty
 // where there is none and for any other mode or cid.
@@ -46,7 +46,7 @@ struct HuiPair
 };
 
 // The pair of each HUI button function 0-120, indexed like PtBtnFunc.
-extern const std::array<HuiPair, MyConf::numOfPtFuncItems> PtBtnValuePair;
+extern const std::array<HuiPair, huiFunctionCount> PtBtnValuePair;
 
 // The pair of function `fn`, or nullptr outside 0-120.
 const HuiPair* ptBtnValuePairFor (int fn);
@@ -60,8 +60,8 @@ struct v1v2toFnIndex
 
 // Whether a factory Ctrl shortcut of LCD buttons 133-180 becomes a Cmd shortcut: only for a Mac
 // host, only ctrl without cmd, never in mode 4.
-struct winCtrl2macCmdQ
+struct ctrlBecomesCmdOnMac
 {
     bool operator() (int cid, bool ctrl, bool cmd, bool isMac, int mode) const;
 };
-} // namespace NsDorna
+} // namespace korvel

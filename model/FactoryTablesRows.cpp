@@ -3,7 +3,7 @@
 // One token per record, in cid order. Numbers are Mackie notes, "-" is nothing assigned,
 // k<modifiers><key code> a hotkey (m cmd, c ctrl, s shift, a alt), z.p a HUI button and z a HUI
 // button without function.
-namespace NsDorna::FactoryData
+namespace korvel::FactoryData
 {
 namespace
 {
@@ -212,9 +212,9 @@ const FactoryRows ln0Rows {
 };
 } // namespace
 
-const std::array<const FactoryRows*, MyConf::numOfModes>& factoryRowsOfModes()
+const std::array<const FactoryRows*, modeCount>& factoryRowsOfModes()
 {
-    static const std::array<const FactoryRows*, MyConf::numOfModes> rows {
+    static const std::array<const FactoryRows*, modeCount> rows {
         &bw0Rows, &cb0Rows, &pt0Rows, &lg0Rows, &lv0Rows, &rp0Rows, &rs0Rows, &so0Rows, &fl0Rows,
         &sn0Rows, &dp0Rows, &sp0Rows, &hr0Rows,
         &cb0Rows, // 14 nuendo: the rows of mode 2
@@ -355,4 +355,4 @@ const std::vector<ModeHotkeyNames>& hotkeyNamesOfModes()
     };
     return names;
 }
-} // namespace NsDorna::FactoryData
+} // namespace korvel::FactoryData

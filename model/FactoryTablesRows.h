@@ -1,13 +1,13 @@
 #pragma once
 
-#include "MyConf.h"
+#include "MappingShape.h"
 
 #include <array>
 #include <vector>
 
 // The factory data as written down: per mode, the records of the LCD buttons and of buttons
 // 207-212 as tokens (decoded by decodeFactoryToken), and the default names of factory hotkeys.
-namespace NsDorna::FactoryData
+namespace korvel::FactoryData
 {
 struct FactoryRows
 {
@@ -18,7 +18,7 @@ struct FactoryRows
 };
 
 // Indexed by mode - 1; mode 14 has mode 2's rows.
-const std::array<const FactoryRows*, MyConf::numOfModes>& factoryRowsOfModes();
+const std::array<const FactoryRows*, modeCount>& factoryRowsOfModes();
 
 struct HotkeyNameRun
 {
@@ -35,4 +35,4 @@ struct ModeHotkeyNames
 
 // Modes 1-18 in order.
 const std::vector<ModeHotkeyNames>& hotkeyNamesOfModes();
-} // namespace NsDorna::FactoryData
+} // namespace korvel::FactoryData

@@ -4,7 +4,7 @@
 #include "CtlEnums.h"
 #include "Tags.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -83,9 +83,9 @@ const std::array<juce::String, numOfPtKnoFuncs>& PtKnoFunc()
     return table;
 }
 
-const std::array<const FuncNameTable*, MyConf::numOfModes>& DAWs()
+const std::array<const FuncNameTable*, modeCount>& DAWs()
 {
-    static const std::array<const FuncNameTable*, MyConf::numOfModes> tables {
+    static const std::array<const FuncNameTable*, modeCount> tables {
         &bitwigNotes(),      // 1 bitwig
         &cbFuncs(),          // 2 cubase
         &PtBtnFunc(),        // 3 pro-tools (HUI)
@@ -115,8 +115,6 @@ juce::String v1v2toPtDiyFnName::operator() (int first, int second) const
            + juce::String::toHexString (second & 0xFF).paddedLeft ('0', 2).toUpperCase();
 }
 
-namespace Defa
-{
 namespace
 {
 template <typename Table>
@@ -160,7 +158,6 @@ int getNumOfFuncs (int mode, int kind)
         default: return 1;
     }
 }
-} // namespace Defa
 juce::StringArray usedFunctionNames (const juce::ValueTree& modeNode)
 {
     auto used = existingFuncs;
@@ -174,4 +171,4 @@ juce::StringArray usedFunctionNames (const juce::ValueTree& modeNode)
     }
     return used;
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MyConf.h"
+#include "MappingShape.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -9,13 +9,13 @@
 
 // Names of the DAW functions: one table of 128 names per mode (indexed by Mackie note number),
 // and the HUI function tables of the HUI mode.
-namespace NsDorna
+namespace korvel
 {
 constexpr int numOfFuncNames = 128;   // cells of a name table: Mackie notes 0-127
 constexpr int maxFuncNameLength = 39; // a name fits a 40-byte cell with its terminating zero
 
 // Sizes of the HUI function tables: what a control of each kind can choose from in the HUI mode.
-constexpr int numOfPtBtnFuncs = MyConf::numOfPtFuncItems; // 121: 0 "(blank)" .. 120 "(user define)"
+constexpr int numOfPtBtnFuncs = huiFunctionCount; // 121: 0 "(blank)" .. 120 "(user define)"
 constexpr int numOfPtFadFuncs = 9;                        // "Volume 1" .. "Volume 8", "VolumeM"
 constexpr int numOfPtKnoFuncs = 8;                        // "Pan 1" .. "Pan 8"
 constexpr int ptUserDefinedFunc = numOfPtBtnFuncs - 1;    // 120: a value pair no function has
@@ -46,7 +46,7 @@ const std::array<juce::String, numOfPtFadFuncs>& PtFadFunc();
 const std::array<juce::String, numOfPtKnoFuncs>& PtKnoFunc();
 
 // The name table of each mode, indexed by mode - 1; mode 3's is PtBtnFunc.
-const std::array<const FuncNameTable*, MyConf::numOfModes>& DAWs();
+const std::array<const FuncNameTable*, modeCount>& DAWs();
 
 // The second values the MIDI page offers for a HUI button.
 inline constexpr std::array<uint8_t, 10> PtBtnV2 { 0x00, 0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48 };
@@ -64,8 +64,6 @@ inline const juce::StringArray existingFuncs { "Play", "Stop", "Record", "Rewind
 // controls that have a function, in control order (a name used twice is listed twice).
 juce::StringArray usedFunctionNames (const juce::ValueTree& modeNode);
 
-namespace Defa
-{
 // The name of function `value` in `mode`. Mackie modes: `kind` is the MIDI status nibble (only 9,
 // a note, has names). HUI mode: `kind` is a CtlType value. `extra` is not read.
 // Empty for an invalid mode, a value outside 0-127 or beyond its table.
@@ -74,5 +72,4 @@ juce::String getNamedFuncForMidi (int mode, int kind, int value, int extra);
 // How many functions a control of kind `kind` chooses from: 1 in every Mackie mode; in the HUI
 // mode 8 for knobs, 9 for faders, 121 for buttons, 1 otherwise.
 int getNumOfFuncs (int mode, int kind);
-} // namespace Defa
-} // namespace NsDorna
+} // namespace korvel

@@ -5,7 +5,7 @@
 
 // Every Mackie table but the first is the first one with some rows changed: each table below lists
 // only the rows where it differs ("" = that row is empty in this table).
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -258,4 +258,4 @@ const FuncNameTable& lnFuncs()
     });
     return table;
 }
-} // namespace NsDorna
+} // namespace korvel

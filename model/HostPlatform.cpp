@@ -1,6 +1,6 @@
 #include "HostPlatform.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -45,4 +45,4 @@ std::optional<HostPlatform> hostPlatformFromSlug (const juce::String& slug)
             return p;
     return std::nullopt;
 }
-} // namespace NsDorna
+} // namespace korvel

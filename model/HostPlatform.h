@@ -6,7 +6,7 @@
 
 // The computer platform the factory mapping is made for. Factory Ctrl shortcuts of some LCD buttons
 // become Cmd shortcuts for a Mac host. The running platform unless a test or korvel-cli chose one.
-namespace NsDorna
+namespace korvel
 {
 enum class HostPlatform
 {
@@ -40,4 +40,4 @@ public:
 private:
     HostPlatform previous;
 };
-} // namespace NsDorna
+} // namespace korvel

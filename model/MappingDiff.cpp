@@ -2,10 +2,10 @@
 
 #include "ControlNames.h"
 #include "MappingWords.h"
-#include "MyConf.h"
+#include "MappingShape.h"
 #include "Tags.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -66,7 +66,7 @@ void diffSlot (const juce::ValueTree& a, const juce::ValueTree& b, int slot, std
     if (sendFlags (a) != sendFlags (b))
         out.push_back ({ slot, 0, 0, "send flags " + sendFlags (a), "send flags " + sendFlags (b) });
 
-    for (int mode = 1; mode <= MyConf::numOfModes; ++mode)
+    for (int mode = 1; mode <= modeCount; ++mode)
     {
         const auto ma = a.getChild (mode - 1), mb = b.getChild (mode - 1);
         if (! sameProperties (ma, mb))
@@ -74,7 +74,7 @@ void diffSlot (const juce::ValueTree& a, const juce::ValueTree& b, int slot, std
             const auto [before, after] = differingProperties (ma, mb);
             out.push_back ({ slot, mode, 0, before, after });
         }
-        for (int cid = 1; cid <= MyConf::numOfCtlNodes; ++cid)
+        for (int cid = 1; cid <= controlsPerMode; ++cid)
         {
             const auto ca = ma.getChild (cid - 1), cb = mb.getChild (cid - 1);
             if (sameProperties (ca, cb))
@@ -93,7 +93,7 @@ void diffSlot (const juce::ValueTree& a, const juce::ValueTree& b, int slot, std
 std::vector<MappingDifference> diffMappings (const juce::ValueTree& a, const juce::ValueTree& b)
 {
     std::vector<MappingDifference> out;
-    for (int slot = MyConf::baseSlotID; slot <= MyConf::maxSlotID; ++slot)
+    for (int slot = firstSlot; slot <= lastSlot; ++slot)
         diffSlot (a.getChild (slot), b.getChild (slot), slot, out);
     return out;
 }
@@ -107,4 +107,4 @@ juce::String differenceLine (const MappingDifference& d)
         place << ", " << controlWords (d.cid);
     return place + ": " + d.before + " -> " + d.after;
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -5,7 +5,7 @@
 #include <vector>
 
 // What differs between two mappings, in words.
-namespace NsDorna
+namespace korvel
 {
 // One difference: a slot's own setting (mode 0: its DAW or its send flags), a mode node's own
 // property (cid 0) or one control.
@@ -23,4 +23,4 @@ std::vector<MappingDifference> diffMappings (const juce::ValueTree& a, const juc
 // One line of a difference: "slot 0, Cubase, knob 3: CC 16 ch 1 -> CC 17 ch 1",
 // "slot 1: DAW Bitwig -> Cubase".
 juce::String differenceLine (const MappingDifference& d);
-} // namespace NsDorna
+} // namespace korvel

@@ -6,7 +6,7 @@
 #include "MappingValidator.h"
 #include "Tags.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -33,8 +33,8 @@ juce::var typedValue (const juce::Identifier& property, const juce::String& text
 
 int editTargetOf (const juce::ValueTree& modeNode, int cid)
 {
-    const int owner = modeNode.getChild (cid - 1).getProperty (Tags::lockBy, MyConf::CidNil);
-    return owner != MyConf::CidNil && inRange() (owner, 1, modeNode.getNumChildren()) ? owner : cid;
+    const int owner = modeNode.getChild (cid - 1).getProperty (Tags::lockBy, noControl);
+    return owner != noControl && inRange() (owner, 1, modeNode.getNumChildren()) ? owner : cid;
 }
 
 juce::String refusalToEdit (int cid, CtlMode mode)
@@ -49,7 +49,7 @@ const juce::StringArray& editableProperties()
     static const juce::StringArray keys = [] {
         using namespace Tags;
         juce::StringArray k;
-        for (const auto* id : { &valueType, &value, &name, &type, &chan, &rotate, &val1, &val2, &diyNameQ })
+        for (const auto* id : { &valueType, &value, &name, &type, &chan, &rotate, &val1, &val2, &usesOwnName })
             k.add (id->toString());
         for (int n = 0; n < 3; ++n)
         {
@@ -104,4 +104,4 @@ juce::Result applyPropertyEdits (juce::ValueTree root, int slot, int mode, int c
     }
     return validateMappingTree (root, naming);
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -10,7 +10,7 @@
 // Edits of one control's mapping as the editor makes them, for every tool that edits a mapping:
 // a locked LCD button's edit goes to the button it follows, the HUI mode's fixed buttons take none,
 // and the result is checked with LOAD FILE's validator.
-namespace NsDorna
+namespace korvel
 {
 // The control an edit of `cid` in this mode node goes to: the LCD button it is locked to, or
 // itself.
@@ -40,4 +40,4 @@ juce::Result parsePropertyEdit (const juce::String& text, PropertyEdit& edit);
 // may hold the edit; the caller drops it (or undoes it, given an undo manager).
 juce::Result applyPropertyEdits (juce::ValueTree root, int slot, int mode, int cid, const std::vector<PropertyEdit>& edits,
                                  int& editedCid, juce::UndoManager* undo = nullptr, SlotNaming naming = SlotNaming::shown);
-} // namespace NsDorna
+} // namespace korvel

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <utility>
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -143,7 +143,7 @@ public:
         for (const auto& [property, rule] : { std::pair { id, Rule::id }, { kind, Rule::kind }, { valueType, Rule::valueType },
                                               { type, Rule::msgType }, { value, Rule::value }, { chan, Rule::chan },
                                               { rotate, Rule::rotate }, { val1, Rule::huiByte }, { val2, Rule::huiByte },
-                                              { diyNameQ, Rule::flag }, { lockBy, Rule::lockBy }, { name, Rule::name } })
+                                              { usesOwnName, Rule::flag }, { lockBy, Rule::lockBy }, { name, Rule::name } })
             add (property, rule);
         for (int c = 0; c < 3; ++c)
         {
@@ -184,13 +184,13 @@ public:
             return fail ("the root element is " + quoted (root.getType().toString()) + ", must be " + quoted (Tags::slots));
 
         if (! checkProperties (root, [this] (const juce::Identifier& name, const juce::var& v) {
-                return name == Tags::current ? checkInt (name, v, MyConf::baseSlotID, MyConf::maxSlotID) : true;
+                return name == Tags::current ? checkInt (name, v, firstSlot, lastSlot) : true;
             }))
             return result;
-        if (! checkChildren (root, Tags::slot, MyConf::numOfSlots, "slots"))
+        if (! checkChildren (root, Tags::slot, slotCount, "slots"))
             return result;
 
-        for (slot = 0; slot < MyConf::numOfSlots; ++slot)
+        for (slot = 0; slot < slotCount; ++slot)
             if (! checkSlot (root.getChild (slot)))
                 return result;
         return juce::Result::ok();
@@ -362,16 +362,16 @@ private:
                 if (name == Tags::id)
                     return checkInt (name, v, slot, slot);
                 if (name == Tags::current)
-                    return checkInt (name, v, 0, MyConf::numOfModes);
+                    return checkInt (name, v, 0, modeCount);
                 if (name == Tags::daw1 || name == Tags::daw2 || name == Tags::daw3)
                     return checkFlag (name, v);
                 return true;
             }))
             return false;
-        if (! checkId (node, slot) || ! checkChildren (node, Tags::mode, MyConf::numOfModes, "modes"))
+        if (! checkId (node, slot) || ! checkChildren (node, Tags::mode, modeCount, "modes"))
             return false;
 
-        for (mode = 1; mode <= MyConf::numOfModes; ++mode)
+        for (mode = 1; mode <= modeCount; ++mode)
             if (! checkMode (node.getChild (mode - 1)))
                 return false;
         return true;
@@ -389,10 +389,10 @@ private:
                 return true;
             }))
             return false;
-        if (! checkId (node, mode) || ! checkChildren (node, Tags::ctl, MyConf::numOfCtlNodes, "controls"))
+        if (! checkId (node, mode) || ! checkChildren (node, Tags::ctl, controlsPerMode, "controls"))
             return false;
 
-        for (cid = 1; cid <= MyConf::numOfCtlNodes; ++cid)
+        for (cid = 1; cid <= controlsPerMode; ++cid)
             if (! checkControl (node.getChild (cid - 1)))
                 return false;
         return checkLockOwners (node);
@@ -405,9 +405,9 @@ private:
         for (cid = firstLcdCid; cid <= lastLcdCid; ++cid)
         {
             const int lock = lockOf (modeNode, cid);
-            if (lock == MyConf::CidNil || lock == cid)
+            if (lock == noControl || lock == cid)
                 continue;
-            if (const int ownersLock = lockOf (modeNode, lock); ownersLock != MyConf::CidNil && ownersLock != lock)
+            if (const int ownersLock = lockOf (modeNode, lock); ownersLock != noControl && ownersLock != lock)
                 return fail (quoted (Tags::lockBy) + " is " + juce::String (lock) + ", but control " + juce::String (lock) + " follows "
                                  + juce::String (ownersLock) + ": a button follows only a button that follows no other",
                              false);
@@ -419,7 +419,7 @@ private:
     // Already checked to be a whole number, or absent.
     static int lockOf (const juce::ValueTree& modeNode, int id)
     {
-        return (int) wholeNumber (modeNode.getChild (id - 1).getProperty (Tags::lockBy, MyConf::CidNil)).value_or (MyConf::CidNil);
+        return (int) wholeNumber (modeNode.getChild (id - 1).getProperty (Tags::lockBy, noControl)).value_or (noControl);
     }
 
     bool checkControl (const juce::ValueTree& node)
@@ -461,13 +461,13 @@ private:
         const auto lock = wholeNumber (v);
         if (! lock)
             return fail (quoted (name) + " is " + quoted (v.toString()) + ", must be a whole number", false);
-        if (*lock == MyConf::CidNil)
+        if (*lock == noControl)
             return true;
         if (! controlIsLcdButton (cid))
             return fail (quoted (name) + " is " + juce::String (*lock) + ", must be 0: only LCD buttons are locked", false);
 
         const int column = (cid - firstLcdCid) % lcdColumns;
-        const int owner = *lock >= firstLcdCid && *lock <= lastLcdCid ? (int) *lock : MyConf::CidNil;
+        const int owner = *lock >= firstLcdCid && *lock <= lastLcdCid ? (int) *lock : noControl;
         if (controlIsLcdButton (owner) && (owner - firstLcdCid) % lcdColumns == column)
         {
             // The fixed buttons of the HUI mode neither lock nor follow a lock: an edit through a
@@ -496,9 +496,9 @@ private:
                                  + juce::String ((int) *p) + ")",
                              false);
         const int length = text.length();
-        if (length > MyConf::maxNameLength)
+        if (length > maxNameLength)
             return fail (quoted (name) + " " + quoted (text) + " is " + juce::String (length) + " characters long, must be at most "
-                             + juce::String (MyConf::maxNameLength),
+                             + juce::String (maxNameLength),
                          false);
         return true;
     }
@@ -516,7 +516,7 @@ private:
         {
             // The encoder looks a "hui" value up among the button functions in every mode.
             const int kind = hui ? ctlTypeForCid (cid) : (int) CtlType::button;
-            const int count = Defa::getNumOfFuncs (CtlMode::proTools, kind);
+            const int count = getNumOfFuncs (CtlMode::proTools, kind);
             const auto n = wholeNumber (v).value_or (-1);
             if (n < 0 || n >= count)
                 return fail (quoted (Tags::value) + " is " + numberText (v, n) + ", must be a HUI " + CtlType::slugForType (kind)
@@ -581,7 +581,7 @@ juce::Result validateModeNode (const juce::ValueTree& modeNode, int slot, int mo
 
 juce::Result validateControlNode (const juce::ValueTree& ctl, int slot, int mode, int cid, SlotNaming naming)
 {
-    if (! checkSlotIndex() (slot) || ! checkModeIndex() (mode) || ! inRange() (cid, 1, MyConf::numOfCtlNodes))
+    if (! checkSlotIndex() (slot) || ! checkModeIndex() (mode) || ! inRange() (cid, 1, controlsPerMode))
         return juce::Result::fail (placeInMapping (slot, mode, cid, naming) + ": no such slot, mode and control");
     return Checker (naming).checkNode (ctl, slot, mode, cid);
 }
@@ -597,4 +597,4 @@ juce::Result mappingFromXml (const juce::XmlElement& xml, juce::ValueTree& tree,
         tree = candidate;
     return r;
 }
-} // namespace NsDorna
+} // namespace korvel

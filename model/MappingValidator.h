@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace NsDorna
+namespace korvel
 {
 // How messages name a slot: as the editor shows it ("Slot 1" to "Slot 3") or by the index that
 // korvel-cli takes and prints ("slot 0" to "slot 2").
@@ -42,4 +42,4 @@ juce::String hasChildrenProblem (int count);
 // never has one, and it is refused before anything decodes it.
 bool isBinaryAttributeName (std::string_view name);
 juce::String binaryAttributeProblem (const juce::String& attributeName);
-} // namespace NsDorna
+} // namespace korvel

@@ -7,7 +7,7 @@
 #include "FuncNames.h"
 #include "Tags.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -32,7 +32,7 @@ juce::String hotkeyWords (const juce::ValueTree& ctl)
         const int key = intOf (ctl, hk.key);
         if (key <= 0)
             continue;
-        combos.add (Defa::getHotkey (intOf (ctl, hk.ctrl) != 0, intOf (ctl, hk.shift) != 0, intOf (ctl, hk.alt) != 0,
+        combos.add (getHotkey (intOf (ctl, hk.ctrl) != 0, intOf (ctl, hk.shift) != 0, intOf (ctl, hk.alt) != 0,
                                      intOf (ctl, hk.cmd) != 0, goodNameForUsbKeycode (key), 1));
     }
     return "hotkey " + (combos.isEmpty() ? juce::String ("without a key") : combos.joinIntoString (", "));
@@ -82,8 +82,8 @@ juce::String funcWords (const juce::ValueTree& ctl, CtlMode mode)
 // The owner whose mapping a locked LCD button carries, or the control itself.
 int ownerOf (const juce::ValueTree& modeNode, int cid)
 {
-    const int lock = modeNode.getChild (cid - 1).getProperty (Tags::lockBy, MyConf::CidNil);
-    return lock != MyConf::CidNil && inRange() (lock, 1, modeNode.getNumChildren()) ? lock : cid;
+    const int lock = modeNode.getChild (cid - 1).getProperty (Tags::lockBy, noControl);
+    return lock != noControl && inRange() (lock, 1, modeNode.getNumChildren()) ? lock : cid;
 }
 
 juce::String lineWords (const juce::ValueTree& modeNode, int cid, CtlMode mode, WordStyle style)
@@ -159,4 +159,4 @@ juce::var controlJson (const juce::ValueTree& modeNode, int cid, CtlMode mode)
     }
     return juce::var (object);
 }
-} // namespace NsDorna
+} // namespace korvel

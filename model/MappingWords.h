@@ -5,7 +5,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 // A control's mapping in words, for people and scripts: korvel-cli's decode, get and diff.
-namespace NsDorna
+namespace korvel
 {
 enum class WordStyle
 {
@@ -30,4 +30,4 @@ juce::String controlLine (const juce::ValueTree& modeNode, int cid, CtlMode mode
 // "words" (as controlLine gives them, without the control), then every property of the node in
 // its order, whole numbers as numbers.
 juce::var controlJson (const juce::ValueTree& modeNode, int cid, CtlMode mode);
-} // namespace NsDorna
+} // namespace korvel

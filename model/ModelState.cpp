@@ -2,7 +2,7 @@
 
 #include "HostPlatform.h"
 
-namespace NsDorna
+namespace korvel
 {
 void resetModelState() { resetHostPlatform(); }
-} // namespace NsDorna
+} // namespace korvel

@@ -2,7 +2,7 @@
 
 // Process-wide state of the model, kept together so tests can reset it: only the host platform
 // the factory mapping is made for (HostPlatform.h).
-namespace NsDorna
+namespace korvel
 {
 void resetModelState();
-} // namespace NsDorna
+} // namespace korvel

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace arvix
+namespace korvel
 {
 // The maker's digest of a sequence of numbers: x = sin (3 (x + sin (e))) over the elements, then the
 // absolute value of 1e7 x truncated to 32 bits. The device uses it for mappings and firmware images.
@@ -16,4 +16,4 @@ int sineFoldDigest (const Sequence& values)
         x = std::sin (3.0 * (x + std::sin ((double) v)));
     return std::abs ((int32_t) (1.0e7 * x));
 }
-} // namespace arvix
+} // namespace korvel

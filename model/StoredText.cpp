@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-namespace NsDorna::storedText
+namespace korvel::storedText
 {
 namespace
 {
@@ -89,4 +89,4 @@ juce::String problem (const juce::String& text)
                + juce::String ((juce::int64) maxWrittenBytes);
     return {};
 }
-} // namespace NsDorna::storedText
+} // namespace korvel::storedText

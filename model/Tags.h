@@ -34,7 +34,7 @@ inline const juce::Identifier chan { "chan" };
 inline const juce::Identifier rotate { "rotate" };
 inline const juce::Identifier val1 { "val1" };
 inline const juce::Identifier val2 { "val2" };
-inline const juce::Identifier diyNameQ { "diyNameQ" };
+inline const juce::Identifier usesOwnName { "diyNameQ" };
 inline const juce::Identifier ctrl2 { "ctrl2" };
 inline const juce::Identifier shift2 { "shift2" };
 inline const juce::Identifier alt2 { "alt2" };

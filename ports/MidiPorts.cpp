@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-namespace NsDorna::ports
+namespace korvel::ports
 {
 namespace
 {
@@ -119,4 +119,4 @@ std::unique_ptr<Input> openInput (const juce::String& name, juce::MidiInputCallb
     auto input = std::make_unique<RecordedInput> (name, callback);
     return input->open() ? std::move (input) : nullptr;
 }
-} // namespace NsDorna::ports
+} // namespace korvel::ports

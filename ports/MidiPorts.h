@@ -4,8 +4,8 @@
 
 #include <memory>
 
-// The MIDI port layer, namespace NsDorna::ports. Every MIDI port that Korvel lists, opens or sends to goes
-// through here: the device link, the maker's device-name code (arvix/) and korvel-cli.
+// The MIDI port layer, namespace korvel::ports. Every MIDI port that Korvel lists, opens or sends to goes
+// through here: the device link, the device-name code (device/) and korvel-cli.
 //
 // Two interchangeable back-ends:
 //   - the operating system's ports through JUCE (the default; useSystemPorts()),
@@ -15,7 +15,7 @@
 // its own back-end alive).
 //
 // Names are the port names as the lists show them; input and output lists are separate, as JUCE's are.
-namespace NsDorna::ports
+namespace korvel::ports
 {
 // An open output port. Sending to a port that has gone since it was opened does nothing (the data is lost).
 class Output
@@ -75,4 +75,4 @@ std::shared_ptr<VirtualPorts> currentVirtualPorts();
 
 // The back-end on the operating system's ports through JUCE 7 (getAvailableDevices, openDevice).
 std::shared_ptr<Backend> makeSystemPorts();
-} // namespace NsDorna::ports
+} // namespace korvel::ports

@@ -6,7 +6,7 @@
 
 // The operating system's ports through JUCE 7. Without a MIDI system (no ALSA sequencer) the lists are
 // empty and nothing opens, and nothing fails harder than that.
-namespace NsDorna::ports
+namespace korvel::ports
 {
 namespace
 {
@@ -118,4 +118,4 @@ std::shared_ptr<Backend> makeSystemPorts()
     silenceAlsaErrors();
     return std::make_shared<SystemPorts>();
 }
-} // namespace NsDorna::ports
+} // namespace korvel::ports

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-namespace NsDorna::ports
+namespace korvel::ports
 {
 using Endpoint = VirtualPorts::Port::Endpoint;
 using Registry = VirtualPorts::Port::Registry;
@@ -344,4 +344,4 @@ std::unique_ptr<Input> VirtualPorts::openInput (const juce::String& name, juce::
     registry->inputs.push_back (state);
     return std::make_unique<VirtualInput> (registry, std::move (state));
 }
-} // namespace NsDorna::ports
+} // namespace korvel::ports

@@ -10,7 +10,7 @@
 //
 // Directions are the host's: a published port appears in the host's output list (the host can send
 // to it), in its input list (the host can receive from it), or in both, as on macOS.
-namespace NsDorna::ports
+namespace korvel::ports
 {
 class VirtualPorts : public Backend
 {
@@ -72,4 +72,4 @@ public:
 private:
     std::shared_ptr<Port::Registry> registry;
 };
-} // namespace NsDorna::ports
+} // namespace korvel::ports

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <thread>
 
-namespace NsDorna::ports
+namespace korvel::ports
 {
 static_assert (std::is_trivially_copyable_v<MidiTraffic::Entry>);
 
@@ -88,4 +88,4 @@ MidiTraffic& traffic()
     static MidiTraffic instance;
     return instance;
 }
-} // namespace NsDorna::ports
+} // namespace korvel::ports

@@ -9,7 +9,7 @@
 // A record of every MIDI message the port layer sends or delivers, for the MIDI monitor. Written
 // from any thread (the MIDI input thread, the device link's worker, the message thread) without
 // locks or allocation, and never waiting on a reader; read by whoever shows it, at its own pace.
-namespace NsDorna::ports
+namespace korvel::ports
 {
 class MidiTraffic
 {
@@ -59,4 +59,4 @@ private:
 
 // The port layer's record (process-wide, like the port selection).
 MidiTraffic& traffic();
-} // namespace NsDorna::ports
+} // namespace korvel::ports

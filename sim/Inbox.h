@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace NsDorna::sim
+namespace korvel::sim
 {
 // Hands every message waiting in a simulated device's inbox to its handler, oldest first; the
 // caller holds the device's lock.
@@ -16,4 +16,4 @@ void handleInbox (Queue& inbox, Handler&& handle)
         handle (in);
     }
 }
-} // namespace NsDorna::sim
+} // namespace korvel::sim

@@ -2,7 +2,7 @@
 
 #include "firmware/FirmwareCatalogue.h"
 
-namespace NsDorna::sim
+namespace korvel::sim
 {
 void ScriptedUpgradeUi::event (const juce::String& line)
 {
@@ -26,7 +26,7 @@ juce::StringArray ScriptedUpgradeUi::getEvents() const
     return events;
 }
 
-std::vector<arvix::DeviceList> ScriptedUpgradeUi::getDeviceLists() const
+std::vector<korvel::DeviceList> ScriptedUpgradeUi::getDeviceLists() const
 {
     std::lock_guard<std::mutex> l (lock);
     return deviceLists;
@@ -79,7 +79,7 @@ void ScriptedUpgradeUi::stepEnded (int step)
         onStepEnded (step);
 }
 
-void ScriptedUpgradeUi::showMessage (arvix::BoxKind kind, const juce::String& title, const juce::String& text, std::function<void()> done)
+void ScriptedUpgradeUi::showMessage (korvel::BoxKind kind, const juce::String& title, const juce::String& text, std::function<void()> done)
 {
     {
         std::lock_guard<std::mutex> l (lock);
@@ -95,14 +95,14 @@ void ScriptedUpgradeUi::askYesNo (const juce::String& title, const juce::String&
     done (answerYes);
 }
 
-void ScriptedUpgradeUi::chooseDevice (const arvix::DeviceList& devices, const juce::String& filter, bool autoAccept,
-                                      std::function<void (arvix::DeviceChoice)> done)
+void ScriptedUpgradeUi::chooseDevice (const korvel::DeviceList& devices, const juce::String& filter, bool autoAccept,
+                                      std::function<void (korvel::DeviceChoice)> done)
 {
     {
         std::lock_guard<std::mutex> l (lock);
         deviceLists.push_back (devices);
     }
-    arvix::DeviceChoice choice;
+    korvel::DeviceChoice choice;
     choice.index = deviceIndex >= 0 ? deviceIndex : devices.preselected;
     juce::ignoreUnused (filter);
     choice.ok = (acceptDevice || autoAccept) && juce::isPositiveAndBelow (choice.index, devices.ports.size()) && devices.accepts (choice.index);
@@ -116,12 +116,12 @@ void ScriptedUpgradeUi::chooseDevice (const arvix::DeviceList& devices, const ju
 }
 
 void ScriptedUpgradeUi::chooseFirmware (const juce::ValueTree& firmwares, int selectedIndex, bool autoAccept,
-                                        std::function<void (arvix::FirmwareChoice)> done)
+                                        std::function<void (korvel::FirmwareChoice)> done)
 {
-    arvix::FirmwareChoice choice;
+    korvel::FirmwareChoice choice;
     choice.ok = acceptFirmware || autoAccept;
     choice.index = firmwareIndex >= 0 ? firmwareIndex : selectedIndex;
-    event ("firmware " + (choice.ok ? arvix::entryLabel (firmwares.getChild (choice.index)) : juce::String ("cancelled"))
+    event ("firmware " + (choice.ok ? korvel::entryLabel (firmwares.getChild (choice.index)) : juce::String ("cancelled"))
            + (autoAccept ? " (automatic)" : ""));
     done (choice);
 }
@@ -155,4 +155,4 @@ void ScriptedUpgradeUi::transferProgress (int percent)
     }
     event ("written " + juce::String (percent) + "%");
 }
-} // namespace NsDorna::sim
+} // namespace korvel::sim

@@ -7,14 +7,14 @@
 
 // A stand-in for the wizard's window: it answers every question at once by a script and keeps what it
 // was shown. korvel-cli runs the upgrade steps through it; tests use it to drive and check them.
-namespace NsDorna::sim
+namespace korvel::sim
 {
-class ScriptedUpgradeUi : public arvix::UpgradeUi
+class ScriptedUpgradeUi : public korvel::UpgradeUi
 {
 public:
     struct Box
     {
-        arvix::BoxKind kind;
+        korvel::BoxKind kind;
         juce::String title, text;
     };
 
@@ -32,22 +32,22 @@ public:
     // What happened.
     std::vector<Box> getBoxes() const;
     juce::StringArray getEvents() const;
-    std::vector<arvix::DeviceList> getDeviceLists() const;
+    std::vector<korvel::DeviceList> getDeviceLists() const;
     int getStateChanges() const;
     bool hasFinished() const;
     juce::Result getFinalResult() const;
     void clear();
 
-    // arvix::UpgradeUi
+    // korvel::UpgradeUi
     void stateChanged() override;
     void stepStarted (int step, const juce::String& buttonName) override;
     void stepEnded (int step) override;
-    void showMessage (arvix::BoxKind kind, const juce::String& title, const juce::String& text, std::function<void()> done) override;
+    void showMessage (korvel::BoxKind kind, const juce::String& title, const juce::String& text, std::function<void()> done) override;
     void askYesNo (const juce::String& title, const juce::String& text, std::function<void (bool)> done) override;
-    void chooseDevice (const arvix::DeviceList& devices, const juce::String& filter, bool autoAccept,
-                       std::function<void (arvix::DeviceChoice)> done) override;
+    void chooseDevice (const korvel::DeviceList& devices, const juce::String& filter, bool autoAccept,
+                       std::function<void (korvel::DeviceChoice)> done) override;
     void chooseFirmware (const juce::ValueTree& firmwares, int selectedIndex, bool autoAccept,
-                         std::function<void (arvix::FirmwareChoice)> done) override;
+                         std::function<void (korvel::FirmwareChoice)> done) override;
     void chooseFile (const juce::File& start, std::function<void (juce::File)> done) override;
     void upgradeFinished (const juce::Result& result) override;
     // Said as "written N%" once in every tenth.
@@ -59,10 +59,10 @@ private:
     mutable std::mutex lock;
     std::vector<Box> boxes;
     juce::StringArray events;
-    std::vector<arvix::DeviceList> deviceLists;
+    std::vector<korvel::DeviceList> deviceLists;
     int stateChanges = 0;
     int lastPercentSaid = -1;
     bool finished = false;
     juce::Result finalResult = juce::Result::ok();
 };
-} // namespace NsDorna::sim
+} // namespace korvel::sim

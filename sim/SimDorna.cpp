@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace NsDorna::sim
+namespace korvel::sim
 {
 using Clock = std::chrono::steady_clock;
 using Kind = Inspected::Kind;
@@ -396,4 +396,4 @@ void SimDorna::clearLog()
     repliesSent = 0;
     straysSent = 0;
 }
-} // namespace NsDorna::sim
+} // namespace korvel::sim

@@ -21,7 +21,7 @@
 // byte 8, F7, no data byte of 0x80 or more) and the faulty ones counted. A faulty message addressed to
 // it (right header and product id) is not stored and, when its command has a reply, answered negatively;
 // foreign and unexpected ones are not answered. Ports 1 to 3 only log what they receive.
-namespace NsDorna::sim
+namespace korvel::sim
 {
 struct SimDornaOptions
 {
@@ -160,4 +160,4 @@ private:
 
     std::thread worker;
 };
-} // namespace NsDorna::sim
+} // namespace korvel::sim

@@ -3,7 +3,7 @@
 #include "firmware/ImageFiles.h"
 #include "firmware/ToolLocation.h"
 
-namespace NsDorna::sim
+namespace korvel::sim
 {
 namespace
 {
@@ -33,9 +33,9 @@ SimDornaBootloader::~SimDornaBootloader()
     root.deleteRecursively();
 }
 
-juce::File SimDornaBootloader::toolLink() const { return juce::File (arvix::toolPathFor (root)); }
+juce::File SimDornaBootloader::toolLink() const { return juce::File (korvel::toolPathFor (root)); }
 
-juce::String SimDornaBootloader::toolPath() const { return arvix::toolPathFor (root); }
+juce::String SimDornaBootloader::toolPath() const { return korvel::toolPathFor (root); }
 
 void SimDornaBootloader::setFault (const juce::String& name, bool on)
 {
@@ -68,9 +68,9 @@ bool SimDornaBootloader::isInBootloader() const { return stateFolder().getChildF
 
 int SimDornaBootloader::flashDigest (juce::int64 length) const
 {
-    auto bytes = arvix::loadBinFile (flashFile().getFullPathName());
+    auto bytes = korvel::loadBinFile (flashFile().getFullPathName());
     bytes.resize ((size_t) juce::jmax ((juce::int64) 0, length), 0xFF);
-    return arvix::digestForBytes (bytes);
+    return korvel::digestForBytes (bytes);
 }
 
 void SimDornaBootloader::watch()
@@ -96,4 +96,4 @@ void SimDornaBootloader::watch()
         juce::Thread::sleep (watchMs);
     }
 }
-} // namespace NsDorna::sim
+} // namespace korvel::sim

@@ -12,7 +12,7 @@
 // fault switches and its command log beside that link (see sim/tool/BlhostStandIn.cpp). When the Dorna
 // answers an upgrade request its ports vanish and the bootloader answers the tool; when the tool resets
 // it, the Dorna's ports come back (unless the "no-return" switch is on).
-namespace NsDorna::sim
+namespace korvel::sim
 {
 class SimDornaBootloader
 {
@@ -25,7 +25,7 @@ public:
     bool isUsable() const { return toolLink().existsAsFile(); }
 
     juce::File appRoot() const { return root; }
-    // The tool path a wizard is given (arvix::toolPathFor (appRoot())).
+    // The tool path a wizard is given (korvel::toolPathFor (appRoot())).
     juce::String toolPath() const;
     juce::File stateFolder() const { return toolLink().getParentDirectory(); }
     juce::File flashFile() const { return stateFolder().getChildFile ("flash.bin"); }
@@ -39,7 +39,7 @@ public:
     // The Dorna leaves for its bootloader now, as after an upgrade request.
     void enterBootloader();
     bool isInBootloader() const;
-    // Digest (arvix::digestForBytes) of the first length bytes of the flash (0xFF past its end).
+    // Digest (korvel::digestForBytes) of the first length bytes of the flash (0xFF past its end).
     int flashDigest (juce::int64 length) const;
 
 private:
@@ -53,4 +53,4 @@ private:
     int requestsSeen = 0;
     std::thread watcher;
 };
-} // namespace NsDorna::sim
+} // namespace korvel::sim

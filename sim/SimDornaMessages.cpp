@@ -1,6 +1,6 @@
 #include "SimDornaMessages.h"
 
-namespace NsDorna::sim
+namespace korvel::sim
 {
 int Wire::dataPartLength (int part)
 {
@@ -134,4 +134,4 @@ juce::String kindName (Inspected::Kind kind)
     }
     return "other";
 }
-} // namespace NsDorna::sim
+} // namespace korvel::sim

@@ -3,7 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 // How the simulated Dorna reads what the host sends it: every message classified and checked.
-namespace NsDorna::sim
+namespace korvel::sim
 {
 namespace Wire
 {
@@ -53,4 +53,4 @@ struct Inspected
 Inspected inspect (const juce::MidiMessage& message, int pid);
 
 juce::String kindName (Inspected::Kind kind);
-} // namespace NsDorna::sim
+} // namespace korvel::sim

@@ -7,13 +7,13 @@
 #include "firmware/ImageFiles.h"
 #include "firmware/MidiProtocol.h"
 
-namespace NsDorna::sim
+namespace korvel::sim
 {
 namespace
 {
 constexpr size_t flashBytes = 0x200000;
-constexpr int packetBytes = arvix::Fwug::packetBytes;
-constexpr int blockBytes = arvix::Fwug::blockBytes;
+constexpr int packetBytes = korvel::UpgradeWire::packetBytes;
+constexpr int blockBytes = korvel::UpgradeWire::blockBytes;
 
 uint8_t sum8 (const std::vector<uint8_t>& b, size_t n)
 {
@@ -50,7 +50,7 @@ SimMidiProduct::~SimMidiProduct()
     bootPort.reset();
 }
 
-void SimMidiProduct::registerProduct (arvix::ProductState& catalogue, const Options& o)
+void SimMidiProduct::registerProduct (korvel::ProductState& catalogue, const Options& o)
 {
     catalogue.addProduct ({ o.pid, o.appName, o.appName.toLowerCase() + "*", {} });
 }
@@ -61,7 +61,7 @@ void SimMidiProduct::switchTo (Mode m)
     if (m == Mode::boot)
     {
         appPort.reset();
-        bootPort = ports->publish (options.fwugName, [this] (const juce::MidiMessage& msg) { receive (true, msg); });
+        bootPort = ports->publish (options.firmwarePortName, [this] (const juce::MidiMessage& msg) { receive (true, msg); });
     }
     else
     {
@@ -125,7 +125,7 @@ void SimMidiProduct::handle (const Incoming& in)
             sawPrefix = true;
             return;
         }
-        const auto request = arvix::makeFirmwareUpgradeRequest (options.pid);
+        const auto request = korvel::makeFirmwareUpgradeRequest (options.pid);
         if (sawPrefix && m.getRawDataSize() == request.getRawDataSize()
             && std::memcmp (m.getRawData(), request.getRawData(), (size_t) request.getRawDataSize()) == 0)
         {
@@ -168,10 +168,10 @@ void SimMidiProduct::handleByte (uint8_t byte)
             packet.clear();
             return;
         }
-        if (packet[14] == arvix::Fwug::cmdWrite)
+        if (packet[14] == korvel::UpgradeWire::cmdWrite)
             return; // the block's data follows
     }
-    if ((int) packet.size() < (packet[14] == arvix::Fwug::cmdWrite ? blockBytes : packetBytes))
+    if ((int) packet.size() < (packet[14] == korvel::UpgradeWire::cmdWrite ? blockBytes : packetBytes))
         return;
     handlePacket();
     packet.clear();
@@ -180,7 +180,7 @@ void SimMidiProduct::handleByte (uint8_t byte)
 void SimMidiProduct::handlePacket()
 {
     const auto command = packet[14];
-    if (command == arvix::Fwug::cmdWrite)
+    if (command == korvel::UpgradeWire::cmdWrite)
     {
         const int index = blockCount;
         const bool goodSum = packet.back() == sum8 (packet, packet.size() - 1);
@@ -199,9 +199,9 @@ void SimMidiProduct::handlePacket()
             answer (0x01, false);
             return;
         }
-        const auto offset = (size_t) index * arvix::Fwug::blockDataBytes;
-        if (offset + arvix::Fwug::blockDataBytes <= memory.size())
-            std::copy (packet.begin() + packetBytes, packet.begin() + packetBytes + arvix::Fwug::blockDataBytes, memory.begin() + (std::ptrdiff_t) offset);
+        const auto offset = (size_t) index * korvel::UpgradeWire::blockDataBytes;
+        if (offset + korvel::UpgradeWire::blockDataBytes <= memory.size())
+            std::copy (packet.begin() + packetBytes, packet.begin() + packetBytes + korvel::UpgradeWire::blockDataBytes, memory.begin() + (std::ptrdiff_t) offset);
         log.add ("block " + juce::String (index));
         ++blockCount;
         answer (0x01, true);
@@ -217,12 +217,12 @@ void SimMidiProduct::handlePacket()
     }
     switch (command)
     {
-        case arvix::Fwug::cmdConnect:
+        case korvel::UpgradeWire::cmdConnect:
             log.add ("connect");
             if (! fault (Fault::silentConnect))
                 answer (0x7F, true);
             break;
-        case arvix::Fwug::cmdErase:
+        case korvel::UpgradeWire::cmdErase:
             log.add ("erase " + juce::String::toHexString ((int) packet[15]));
             if (fault (Fault::eraseError))
             {
@@ -235,7 +235,7 @@ void SimMidiProduct::handlePacket()
             if (! fault (Fault::silentErase))
                 answer (0x00, true);
             break;
-        case arvix::Fwug::cmdReset:
+        case korvel::UpgradeWire::cmdReset:
             log.add ("reset");
             if (fault (Fault::resetError))
             {
@@ -325,5 +325,5 @@ std::vector<uint8_t> SimMidiProduct::flash (size_t length) const
     return bytes;
 }
 
-int SimMidiProduct::flashDigest (size_t length) const { return arvix::digestForBytes (flash (length)); }
-} // namespace NsDorna::sim
+int SimMidiProduct::flashDigest (size_t length) const { return korvel::digestForBytes (flash (length)); }
+} // namespace korvel::sim

@@ -14,13 +14,13 @@
 // product id) it leaves it for its bootloader, which shows the port "Arvix firmware upgrade" and
 // answers connect, erase, program blocks and reset as note messages on channel 16. After a reset it
 // comes back in its normal mode. Answers go out from a thread of its own; faults can be switched on.
-namespace NsDorna::sim
+namespace korvel::sim
 {
 struct SimMidiProductOptions
 {
     juce::String appName { "Arvix Pell" };
     int pid = 2090;
-    juce::String fwugName { "Arvix firmware upgrade" };
+    juce::String firmwarePortName { "Arvix firmware upgrade" };
     bool startInBootloader = false;
 };
 
@@ -47,13 +47,13 @@ public:
 
     // Adds the product's row (its name, "<appName lower-cased>*" and no image-name rule) to a catalogue,
     // so its port is identified there as options.pid.
-    static void registerProduct (arvix::ProductState& catalogue, const Options& options = {});
+    static void registerProduct (korvel::ProductState& catalogue, const Options& options = {});
 
     void setFault (Fault fault, bool on = true, int faultBlock = 0);
     void enterBootloader(); // as if asked to upgrade
     bool isInBootloader() const;
     juce::String appPortName() const { return options.appName; }
-    juce::String fwugPortName() const { return options.fwugName; }
+    juce::String firmwarePortName() const { return options.firmwarePortName; }
 
     // What it did: "request", "connect", "erase <param>", "block <n>", "reset", and every fault seen
     // ("bad checksum", "block before erase", "block number", "packet").
@@ -109,4 +109,4 @@ private:
 
     std::thread worker;
 };
-} // namespace NsDorna::sim
+} // namespace korvel::sim

@@ -3,7 +3,7 @@
 #include "device/DeviceNames.h"
 #include "ports/MidiPorts.h"
 
-namespace NsDorna::sim
+namespace korvel::sim
 {
 namespace
 {
@@ -49,7 +49,7 @@ void SimulatedDornaSwitch::stop()
 
 void SimulatedDornaSwitch::timerCallback()
 {
-    if (arvix::getFirstTarWithMaxPortNum (systemInputs(), dornaPid, false).isNotEmpty())
+    if (korvel::targetPortWithHighestNumber (systemInputs(), dornaPid, false).isNotEmpty())
         stop();
 }
-} // namespace NsDorna::sim
+} // namespace korvel::sim

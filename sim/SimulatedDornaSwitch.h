@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-namespace NsDorna::sim
+namespace korvel::sim
 {
 // A simulated Dorna in the running editor ("Try without a device", korvel --simulated): the MIDI port
 // layer switches to ports inside the program, where the simulated Dorna answers as the device would,
@@ -45,4 +45,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (SimulatedDornaSwitch)
 };
-} // namespace NsDorna::sim
+} // namespace korvel::sim

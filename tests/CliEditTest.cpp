@@ -16,7 +16,7 @@
 // replace, and what two of them do to one file at the same time.
 namespace
 {
-using namespace KorvelTest;
+using namespace korvel::test;
 
 juce::MemoryBlock bytesOf (const juce::File& f)
 {
@@ -39,7 +39,7 @@ protected:
     juce::String path() const { return mapping.getFullPathName(); }
 
     // The temporary files of replacements left in the folder.
-    int leftovers() const { return folder.findChildFiles (juce::File::findFilesAndDirectories, false, NsDorna::files::temporaryFilePattern).size(); }
+    int leftovers() const { return folder.findChildFiles (juce::File::findFilesAndDirectories, false, korvel::files::temporaryFilePattern).size(); }
 };
 } // namespace
 
@@ -78,7 +78,7 @@ TEST_F (CliEdit, KeyNamesAreTakenOnlyWhenTheFileCanKeepThem)
                 continue;
             }
             ASSERT_EQ (r.exitCode, 0) << c.what << " " << property << ": " << r.err;
-            const auto reading = NsDorna::MappingFile::read (mapping);
+            const auto reading = korvel::MappingFile::read (mapping);
             ASSERT_TRUE (reading.result.wasOk()) << c.what << ": " << reading.result.getErrorMessage();
             EXPECT_EQ (reading.tree.getChild (0).getChild (1).getChild (132).getProperty (property).toString(), c.value) << c.what;
             EXPECT_EQ (run ({ "validate", path() }).exitCode, 0) << c.what;
@@ -115,7 +115,7 @@ TEST_F (CliEdit, ConcurrentEditsAreNeverLost)
         first.waitForProcessToFinish (60000);
         second.waitForProcessToFinish (60000);
 
-        const auto reading = NsDorna::MappingFile::read (mapping);
+        const auto reading = korvel::MappingFile::read (mapping);
         ASSERT_TRUE (reading.result.wasOk()) << reading.result.getErrorMessage();
         const auto mode = reading.tree.getChild (0).getChild (1);
         const bool keptFirst = mode.getChild (0).getProperty ("value").toString() == a;
@@ -146,7 +146,7 @@ TEST_F (CliEdit, AFileBeingEditedIsBusy)
     ASSERT_EQ (run ({ "encode", path(), "--slot", "0", "--out", "x.syx" }).exitCode, 0);
     const auto before = bytesOf (mapping);
     {
-        const NsDorna::FileEditLock held (mapping, std::chrono::milliseconds (0));
+        const korvel::FileEditLock held (mapping, std::chrono::milliseconds (0));
         ASSERT_TRUE (held.result().wasOk());
         const auto busy = "the file " + path().quoted() + " is busy: another Korvel program is changing it; try again";
         for (const auto& args : { juce::StringArray { "set", path(), "--slot", "0", "--control", "knob1", "chan=3" },
@@ -157,7 +157,7 @@ TEST_F (CliEdit, AFileBeingEditedIsBusy)
             EXPECT_EQ (r.err.trimEnd(), "korvel-cli: " + busy) << args[0];
         }
         EXPECT_TRUE (bytesOf (mapping) == before);
-        const NsDorna::FileEditLock again (mapping, std::chrono::milliseconds (0));
+        const korvel::FileEditLock again (mapping, std::chrono::milliseconds (0));
         EXPECT_EQ (again.result().getErrorMessage(), busy);
     }
     // Released, the next edit goes through.
@@ -282,7 +282,7 @@ TEST_F (CliEdit, TheDawIsChosenAndEncodeNeedsOne)
         {
             EXPECT_EQ (r.out, c.out);
         }
-        EXPECT_EQ ((int) NsDorna::MappingFile::read (mapping).tree.getChild (1).getProperty ("current"), c.mode) << c.daw;
+        EXPECT_EQ ((int) korvel::MappingFile::read (mapping).tree.getChild (1).getProperty ("current"), c.mode) << c.daw;
     }
 
     // With a control: the edit goes to the DAW just chosen.
@@ -341,12 +341,12 @@ TEST_F (CliEdit, MessagesSayWhatIsTrue)
 // A lock never carries an edit to a button that takes none.
 TEST (LockedEdits, NeverReachAFixedButton)
 {
-    auto tree = NsDorna::CtlStore().getState();
+    auto tree = korvel::CtlStore().getState();
     // Made in memory: a file holding it is refused.
     tree.getChild (0).getChild (2).getChild (117).setProperty (Tags::lockBy, 102, nullptr);
     const auto fixed = tree.getChild (0).getChild (2).getChild (101).createCopy();
     int edited = 0;
-    const auto r = NsDorna::applyPropertyEdits (tree, 0, 3, 118, { { Tags::name, "x" } }, edited);
+    const auto r = korvel::applyPropertyEdits (tree, 0, 3, 118, { { Tags::name, "x" } }, edited);
     EXPECT_EQ (r.getErrorMessage(), "lcd 102 keeps its function in the Pro tools mode");
     EXPECT_TRUE (tree.getChild (0).getChild (2).getChild (101).isEquivalentTo (fixed));
 }

@@ -10,10 +10,10 @@
 namespace
 {
 // What SAVE FILE writes for the factory tree of a host.
-juce::String factoryFileText (NsDorna::HostPlatform host)
+juce::String factoryFileText (korvel::HostPlatform host)
 {
-    const NsDorna::ScopedHostPlatform scoped (host);
-    const auto xml = NsDorna::CtlStore().getState().createXml();
+    const korvel::ScopedHostPlatform scoped (host);
+    const auto xml = korvel::CtlStore().getState().createXml();
     juce::TemporaryFile file;
     juce::XmlElement::TextFormat format; // no DTD, UTF-8, lines wrapped at 60
     format.customEncoding = "UTF-8";
@@ -22,13 +22,13 @@ juce::String factoryFileText (NsDorna::HostPlatform host)
     return file.getFile().loadFileAsString();
 }
 
-class CliFactory : public KorvelTest::CliTest
+class CliFactory : public korvel::test::CliTest
 {
 protected:
     void TearDown() override
     {
         CliTest::TearDown();
-        NsDorna::resetModelState();
+        korvel::resetModelState();
     }
 
     juce::String output (const juce::StringArray& args, int& exitCode) const
@@ -59,14 +59,14 @@ TEST_F (CliFactory, WritesTheFactoryTreeOfTheChosenHostAsSaveFileDoes)
 
     const auto macText = macFile.loadFileAsString();
     EXPECT_TRUE (macText.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-    EXPECT_EQ (macText, factoryFileText (NsDorna::HostPlatform::macOS));
-    EXPECT_EQ (linuxFile.loadFileAsString(), factoryFileText (NsDorna::HostPlatform::linuxOS));
+    EXPECT_EQ (macText, factoryFileText (korvel::HostPlatform::macOS));
+    EXPECT_EQ (linuxFile.loadFileAsString(), factoryFileText (korvel::HostPlatform::linuxOS));
     EXPECT_NE (macText, linuxFile.loadFileAsString());
-    EXPECT_EQ (defaultFile.loadFileAsString(), factoryFileText (NsDorna::runningPlatform()));
+    EXPECT_EQ (defaultFile.loadFileAsString(), factoryFileText (korvel::runningPlatform()));
 
     // and it reads back as a whole tree
     auto tree = juce::ValueTree::fromXml (macText);
-    NsDorna::CtlStore store (tree);
+    korvel::CtlStore store (tree);
     EXPECT_EQ ((int) store.getControlOfSlot (154, 0).getProperty (Tags::cmd), 1);
 }
 

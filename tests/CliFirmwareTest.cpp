@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-using KorvelTest::CliTest;
-using KorvelTest::patternImage;
+using korvel::test::CliTest;
+using korvel::test::patternImage;
 
 namespace
 {
@@ -45,11 +45,11 @@ protected:
     juce::File image (const juce::String& name, size_t size) const
     {
         const auto f = folder.getChildFile (name);
-        arvix::saveBinFile (f.getFullPathName(), patternImage (size, 3));
+        korvel::saveBinFile (f.getFullPathName(), patternImage (size, 3));
         return f;
     }
 
-    KorvelTest::LoopbackHttpServer server;
+    korvel::test::LoopbackHttpServer server;
 };
 } // namespace
 
@@ -65,7 +65,7 @@ TEST_F (CliFirmware, DownloadsTheNewestOrTheGivenVersion)
     auto r = run ({ "firmware", "download" });
     EXPECT_EQ (r.exitCode, 0) << r.err;
     EXPECT_EQ (r.out, "saved " + cached ("dorna_v1.07.bin").getFullPathName() + "\n");
-    EXPECT_EQ (arvix::loadBinFile (cached ("dorna_v1.07.bin").getFullPathName()), patternImage (4000, '7'));
+    EXPECT_EQ (korvel::loadBinFile (cached ("dorna_v1.07.bin").getFullPathName()), patternImage (4000, '7'));
 
     r = run ({ "firmware", "download", "1.06" });
     EXPECT_EQ (r.exitCode, 0) << r.err;
@@ -81,13 +81,13 @@ TEST_F (CliFirmware, FailuresPrintTheWizardsMessage)
     server.serveText ("/dorna/dorna_v1.07.bin", "missing", 404);
     auto r = run ({ "firmware", "download" });
     EXPECT_EQ (r.exitCode, 1);
-    EXPECT_TRUE (r.err.startsWith (juce::String ("korvel-cli: ") + arvix::Texts::StrDownloadFailed)) << r.err;
+    EXPECT_TRUE (r.err.startsWith (juce::String ("korvel-cli: ") + korvel::Texts::StrDownloadFailed)) << r.err;
     EXPECT_FALSE (cached ("dorna_v1.07.bin").exists());
 
     setenv ("KORVEL_FIRMWARE_URL", (server.baseUrl() + "elsewhere/").toRawUTF8(), 1);
     r = run ({ "firmware", "list" });
     EXPECT_EQ (r.exitCode, 1);
-    EXPECT_EQ (r.err.trim(), juce::String ("korvel-cli: ") + arvix::Texts::StrServerUnavailable + " (HTTP status 404 for " + server.baseUrl()
+    EXPECT_EQ (r.err.trim(), juce::String ("korvel-cli: ") + korvel::Texts::StrServerUnavailable + " (HTTP status 404 for " + server.baseUrl()
                                  + "elsewhere/firmware.xml)");
 
     // The wizard's text, then the reason.
@@ -95,7 +95,7 @@ TEST_F (CliFirmware, FailuresPrintTheWizardsMessage)
     server.serveText ("/firmware.xml", "<firmwares>" + juce::String::repeatedString ("<a>", 5000));
     r = run ({ "firmware", "list" });
     EXPECT_EQ (r.exitCode, 1);
-    EXPECT_TRUE (r.err.startsWith (juce::String ("korvel-cli: ") + arvix::Texts::StrServerError + " (the catalogue ")) << r.err;
+    EXPECT_TRUE (r.err.startsWith (juce::String ("korvel-cli: ") + korvel::Texts::StrServerError + " (the catalogue ")) << r.err;
     EXPECT_TRUE (r.err.contains ("deeper than the 3 levels")) << r.err;
 
     EXPECT_EQ (run ({ "firmware", "upgrade", "x.bin" }).exitCode, 2);
@@ -114,7 +114,7 @@ TEST_F (CliFirmware, UpgradesTheSimulatedDorna)
     const auto written = r.out.fromFirstOccurrenceOf ("step 5 Upgrade", false, false);
     for (auto percent : { "written 0%\n", "written 25%\n", "written 50%\n", "written 75%\n", "written 100%\n" })
         EXPECT_TRUE (written.contains (percent)) << percent << r.out;
-    EXPECT_TRUE (r.out.endsWith ("flash digest " + juce::String (arvix::digestForBytes (patternImage (6000, 3))) + "\n")) << r.out;
+    EXPECT_TRUE (r.out.endsWith ("flash digest " + juce::String (korvel::digestForBytes (patternImage (6000, 3))) + "\n")) << r.out;
 }
 
 TEST_F (CliFirmware, UpgradesTheSimulatedMidiProduct)
@@ -131,7 +131,7 @@ TEST_F (CliFirmware, UpgradesTheSimulatedMidiProduct)
     ASSERT_EQ (said.size(), 11) << r.out;
     for (int i = 0; i < said.size(); ++i)
         EXPECT_EQ (said[i] / 10, i) << r.out;
-    EXPECT_TRUE (r.out.endsWith ("flash digest " + juce::String (arvix::digestForBytes (patternImage (6000, 3))) + "\n")) << r.out;
+    EXPECT_TRUE (r.out.endsWith ("flash digest " + juce::String (korvel::digestForBytes (patternImage (6000, 3))) + "\n")) << r.out;
 }
 
 // A FIFO (or anything but a regular file) is refused before anything starts, on either path: nothing
@@ -208,6 +208,6 @@ TEST_F (CliFirmware, ARefusedImageFailsWithItsMessage)
     const auto file = image ("dorna_v1.07.bin", 100);
     const auto r = run ({ "firmware", "upgrade", file.getFileName(), "--virtual" });
     EXPECT_EQ (r.exitCode, 1);
-    EXPECT_EQ (r.err.trim(), juce::String ("korvel-cli: ") + arvix::Texts::StrWrongSize);
+    EXPECT_EQ (r.err.trim(), juce::String ("korvel-cli: ") + korvel::Texts::StrWrongSize);
     EXPECT_TRUE (r.out.contains ("flash digest"));
 }

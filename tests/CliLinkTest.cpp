@@ -10,7 +10,7 @@
 // korvel-cli encode, send and ports, run as the built program.
 namespace
 {
-using namespace NsDorna;
+using namespace korvel;
 
 // Splits a .syx file into its messages, F0 … F7 each.
 std::vector<std::vector<uint8_t>> messagesOf (const juce::MemoryBlock& data)
@@ -27,7 +27,7 @@ std::vector<std::vector<uint8_t>> messagesOf (const juce::MemoryBlock& data)
     return messages;
 }
 
-class CliLink : public KorvelTest::CliTest
+class CliLink : public korvel::test::CliTest
 {
 protected:
     void SetUp() override

@@ -13,7 +13,7 @@
 // a folder, a link or a device turned into one), never the input, and always written whole.
 namespace
 {
-class CliOutputs : public KorvelTest::CliMappingTest
+class CliOutputs : public korvel::test::CliMappingTest
 {
 protected:
     static juce::String kindOf (const juce::File& f)
@@ -74,7 +74,7 @@ TEST_F (CliOutputs, OnlyRegularFilesAreReplaced)
         }
     }
     EXPECT_EQ (target.loadFileAsString(), "keep me");
-    EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false, NsDorna::files::temporaryFilePattern).size(), 0);
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false, korvel::files::temporaryFilePattern).size(), 0);
 
     // A regular file is replaced whole.
     const auto syx = folder.getChildFile ("old.syx");

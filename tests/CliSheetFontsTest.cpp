@@ -6,7 +6,7 @@
 // fonts the machine has. JUCE_FONT_PATH stands for a machine's fonts: JUCE reads those folders only.
 namespace
 {
-class CliSheetFonts : public KorvelTest::CliMappingTest
+class CliSheetFonts : public korvel::test::CliMappingTest
 {
 };
 } // namespace
@@ -39,7 +39,7 @@ TEST_F (CliSheetFonts, SheetIsTheSameWhateverFontsTheMachineHas)
         SCOPED_TRACE (m.machine);
         const auto environment = m.fontPath.isEmpty() ? juce::String ("env -u DISPLAY -u JUCE_FONT_PATH SOURCE_DATE_EPOCH=1741348800")
                                                        : "env -u DISPLAY SOURCE_DATE_EPOCH=1741348800 JUCE_FONT_PATH=" + m.fontPath.quoted ('\'');
-        const auto r = KorvelTest::runCli ({ "sheet", mapping.getFullPathName(), "--slot", "0", "--out", "sheet.png", "--scale", "1" },
+        const auto r = korvel::test::runCli ({ "sheet", mapping.getFullPathName(), "--slot", "0", "--out", "sheet.png", "--scale", "1" },
                                            folder, environment);
         ASSERT_EQ (r.exitCode, 0) << r.err;
         juce::MemoryBlock picture;

@@ -5,7 +5,7 @@
 // korvel-cli sheet: the setup sheet of a slot as a PNG picture, drawn without a display.
 namespace
 {
-class CliSheet : public KorvelTest::CliMappingTest
+class CliSheet : public korvel::test::CliMappingTest
 {
 protected:
     void SetUp() override
@@ -15,11 +15,11 @@ protected:
     }
 
     // No display, and a fixed date: the picture depends on the mapping alone.
-    KorvelTest::CliRun sheet (const juce::StringArray& args) const
+    korvel::test::CliRun sheet (const juce::StringArray& args) const
     {
         juce::StringArray all { "sheet" };
         all.addArray (args);
-        return KorvelTest::runCli (all, folder, "env -u DISPLAY -u WAYLAND_DISPLAY SOURCE_DATE_EPOCH=1741348800");
+        return korvel::test::runCli (all, folder, "env -u DISPLAY -u WAYLAND_DISPLAY SOURCE_DATE_EPOCH=1741348800");
     }
 
     // Width and height from a PNG file's header, or nothing when it is no PNG.
@@ -95,7 +95,7 @@ TEST_F (CliSheet, SaysWhenTheSurfacePictureIsMissing)
 {
     const auto alone = folder.getChildFile ("bin/korvel-cli");
     ASSERT_TRUE (alone.getParentDirectory().createDirectory().wasOk());
-    ASSERT_TRUE (KorvelTest::cliProgram().copyFileTo (alone));
+    ASSERT_TRUE (korvel::test::cliProgram().copyFileTo (alone));
     ASSERT_TRUE (alone.setExecutePermission (true));
 
     juce::ChildProcess process;

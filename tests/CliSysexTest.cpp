@@ -10,7 +10,7 @@
 // korvel-cli's decode, import, get, set and diff, run as the program.
 namespace
 {
-class CliSysex : public KorvelTest::CliMappingTest
+class CliSysex : public korvel::test::CliMappingTest
 {
 protected:
     juce::String path (const char* name) const { return folder.getChildFile (name).getFullPathName(); }
@@ -127,10 +127,10 @@ TEST_F (CliSysex, GetAndSetByNameIdAndMode)
     EXPECT_EQ ((int) json["chan"], 9);
 
     // A locked follower's edit goes to the button it follows.
-    auto reading = NsDorna::MappingFile::read (mapping);
+    auto reading = korvel::MappingFile::read (mapping);
     ASSERT_TRUE (reading.result.wasOk());
-    NsDorna::test::RandomMappings::lock (reading.tree.getChild (2).getChild (0), 117, 1);
-    ASSERT_TRUE (NsDorna::MappingFile::write (reading.tree, mapping).wasOk());
+    korvel::test::RandomMappings::lock (reading.tree.getChild (2).getChild (0), 117, 1);
+    ASSERT_TRUE (korvel::MappingFile::write (reading.tree, mapping).wasOk());
     const auto s = run ({ "set", mapping.getFullPathName(), "--slot", "2", "--mode", "bitwig", "--control", "lcd149", "name=Mine" });
     EXPECT_EQ (s.exitCode, 0) << s.err;
     EXPECT_EQ (s.out, "lcd 149 follows lcd 117: the edit went to lcd 117\nlcd 117: function \"Mine\", note 84\n");

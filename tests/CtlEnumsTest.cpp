@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
+using namespace korvel;
 
 TEST (CtlEnums, ModesSlugsAndNames)
 {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {
@@ -129,7 +129,7 @@ TEST (CtlStore, ClearPropsKeepsTheNameOnlyForMidiAndNull)
         ctl.setProperty (Tags::name, "Mine", nullptr);
         ctl.setProperty (Tags::lockBy, 121, nullptr);
         ctl.setProperty (Tags::key2, 30, nullptr);
-        ctl.setProperty (Tags::diyNameQ, 1, nullptr);
+        ctl.setProperty (Tags::usesOwnName, 1, nullptr);
         ctl.setProperty (Tags::chan, 5, nullptr);
 
         clearProps (ctl);
@@ -141,7 +141,7 @@ TEST (CtlStore, ClearPropsKeepsTheNameOnlyForMidiAndNull)
         EXPECT_EQ ((int) ctl.getProperty (Tags::chan), 0);
         EXPECT_EQ ((int) ctl.getProperty (Tags::key2), 30);
         EXPECT_EQ ((int) ctl.getProperty (Tags::lockBy), 121);
-        EXPECT_EQ ((int) ctl.getProperty (Tags::diyNameQ), 1);
+        EXPECT_EQ ((int) ctl.getProperty (Tags::usesOwnName), 1);
         EXPECT_EQ ((int) ctl.getProperty (Tags::id), 121);
     }
 }

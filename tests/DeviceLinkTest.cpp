@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
+using namespace korvel;
 using Kind = sim::Inspected::Kind;
 using Phase = DeviceLink::SlotPhase;
 
@@ -253,7 +253,7 @@ TEST_F (DeviceLinkTest, NoDeviceMeansNoDeviceSelected)
     dorna->unplug();
     EXPECT_EQ (sendNow (0).result.getErrorMessage(), "No device selected");
     EXPECT_FALSE (link().isTransferRunning());
-    EXPECT_FALSE (link().connDevcOrNot (2054, true));
+    EXPECT_FALSE (link().connectDevice (2054, true));
     EXPECT_EQ (link().getSlotState (0), (DeviceLink::SlotState { Phase::failed, "No device selected" }));
 }
 
@@ -286,7 +286,7 @@ TEST_F (DeviceLinkTest, EachSlotGetsTwoTriesThenIsLeftUntilItsNextEdit)
     link().timerTick();
     test::pump (50);
     EXPECT_EQ (dorna->count (Kind::dataPart), seen);
-    EXPECT_EQ (link().getTimerInterval(), MyTimer::fastMs);
+    EXPECT_EQ (link().getTimerInterval(), LinkTimer::fastMs);
 
     dorna->setNegativeDataPart (0);
     store().getControlOfSlot (5, 1).setProperty (Tags::value, 7, nullptr);
@@ -308,11 +308,11 @@ TEST_F (DeviceLinkTest, WithoutADeviceAnEditWaitsHoweverLongTheLinkHasStoppedTry
     const auto tries = finishedCount();
     EXPECT_EQ (tries, 2u);
     // A minute of ticks: nothing more is tried, and the edit still waits for the device.
-    for (int i = 0; i < 60 * 1000 / MyTimer::fastMs; ++i)
+    for (int i = 0; i < 60 * 1000 / LinkTimer::fastMs; ++i)
         link().timerTick();
     test::pump (5);
     EXPECT_EQ (finishedCount(), tries);
-    EXPECT_EQ (link().getTimerInterval(), MyTimer::fastMs);
+    EXPECT_EQ (link().getTimerInterval(), LinkTimer::fastMs);
     EXPECT_TRUE (link().getSlotState (0).waitsForDevice());
     EXPECT_TRUE (link().hasUnsentChanges());
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace arvix;
-using NsDorna::ports::VirtualPorts;
+using namespace korvel;
+using korvel::ports::VirtualPorts;
 
 namespace
 {
@@ -12,11 +12,11 @@ namespace
 class DeviceNames : public ::testing::Test
 {
 protected:
-    void SetUp() override { vp = NsDorna::ports::useVirtualPorts(); }
+    void SetUp() override { vp = korvel::ports::useVirtualPorts(); }
     void TearDown() override
     {
         published.clear();
-        NsDorna::ports::useSystemPorts();
+        korvel::ports::useSystemPorts();
     }
 
     void ports (std::initializer_list<const char*> names, VirtualPorts::Direction d = VirtualPorts::Direction::both)
@@ -63,16 +63,16 @@ TEST (DeviceNamesPure, PortNumbersInTheMacForm)
 TEST (DeviceNamesPure, TheTargetPortIsTheDevicesHighestNumberedOne)
 {
     const auto dorna = 2054;
-    EXPECT_EQ (getFirstTarWithMaxPortNum (list ({ "Dorna", "Dorna Port 3", "Other 9", "Dorna Port 2" }), dorna, false), "Dorna Port 3");
-    EXPECT_EQ (getFirstTarWithMaxPortNum (list ({ "Dorna A 2", "Dorna B 2" }), dorna, false), "Dorna A 2");
-    EXPECT_EQ (getFirstTarWithMaxPortNum (list ({ "Dorna Port 1", "Dorna Port 2", "Dorna Port 3", "Dorna Port 4" }), dorna, true), "Dorna Port 4");
+    EXPECT_EQ (targetPortWithHighestNumber (list ({ "Dorna", "Dorna Port 3", "Other 9", "Dorna Port 2" }), dorna, false), "Dorna Port 3");
+    EXPECT_EQ (targetPortWithHighestNumber (list ({ "Dorna A 2", "Dorna B 2" }), dorna, false), "Dorna A 2");
+    EXPECT_EQ (targetPortWithHighestNumber (list ({ "Dorna Port 1", "Dorna Port 2", "Dorna Port 3", "Dorna Port 4" }), dorna, true), "Dorna Port 4");
     // No Dorna: the last generic port of the maker with fallback, else nothing.
     const auto generic = list ({ "ARVIX Midi 1", "Synth", "arvix usb midi 2", "Microsoft GS" });
-    EXPECT_EQ (getFirstTarWithMaxPortNum (generic, dorna, true), "arvix usb midi 2");
-    EXPECT_EQ (getFirstTarWithMaxPortNum (generic, dorna, false), "");
+    EXPECT_EQ (targetPortWithHighestNumber (generic, dorna, true), "arvix usb midi 2");
+    EXPECT_EQ (targetPortWithHighestNumber (generic, dorna, false), "");
     // A device port wins over the generic ones even when they come later.
-    EXPECT_EQ (getFirstTarWithMaxPortNum (list ({ "Dorna", "ARVIX Midi 1" }), dorna, true), "Dorna");
-    EXPECT_EQ (getFirstTarWithMaxPortNum ({}, dorna, true), "");
+    EXPECT_EQ (targetPortWithHighestNumber (list ({ "Dorna", "ARVIX Midi 1" }), dorna, true), "Dorna");
+    EXPECT_EQ (targetPortWithHighestNumber ({}, dorna, true), "");
 
     const ProductState state;
     EXPECT_EQ (firstTargetNameByPid (dorna, list ({ "Synth", "Dorna 2", "Dorna" }), state), "Dorna 2");
@@ -111,17 +111,17 @@ TEST (DeviceNamesPure, PortFilter)
 TEST (DeviceNamesPure, FirmwareModePortsAndVersions)
 {
     ProductState state;
-    EXPECT_TRUE (check_device_with_step3_logic ("arvix FIRMWARE upgrade", state));
-    EXPECT_FALSE (check_device_with_step3_logic ("ARVIX Midi 1", state));
-    state.bTest_fwug = true; // test mode accepts the maker's generic ports, unless automatic
-    EXPECT_TRUE (check_device_with_step3_logic ("  ARVIX Midi 1 ", state));
-    EXPECT_FALSE (check_device_with_step3_logic ("Dorna Port 1", state));
-    state.bAuto = true;
-    EXPECT_FALSE (check_device_with_step3_logic ("ARVIX Midi 1", state));
-    EXPECT_TRUE (check_device_with_step3_logic ("Arvix firmware upgrade", state));
+    EXPECT_TRUE (isFirmwareModePort ("arvix FIRMWARE upgrade", state));
+    EXPECT_FALSE (isFirmwareModePort ("ARVIX Midi 1", state));
+    state.testMode = true; // test mode accepts the maker's generic ports, unless automatic
+    EXPECT_TRUE (isFirmwareModePort ("  ARVIX Midi 1 ", state));
+    EXPECT_FALSE (isFirmwareModePort ("Dorna Port 1", state));
+    state.automaticMode = true;
+    EXPECT_FALSE (isFirmwareModePort ("ARVIX Midi 1", state));
+    EXPECT_TRUE (isFirmwareModePort ("Arvix firmware upgrade", state));
 
-    EXPECT_EQ (DeviceHelpers::convFwug ("xx ARVIX Firmware Upgrade yy"), "Arvix firmware upgrade manager");
-    EXPECT_EQ (DeviceHelpers::convFwug ("Dorna"), "Dorna");
+    EXPECT_EQ (DeviceHelpers::shownPortName ("xx ARVIX Firmware Upgrade yy"), "Arvix firmware upgrade manager");
+    EXPECT_EQ (DeviceHelpers::shownPortName ("Dorna"), "Dorna");
 
     EXPECT_EQ (getDevcMainVersion ("fw 2.1.3"), 2);
     EXPECT_EQ (getDevcMainVersion ("dorna_v13.0"), 3);
@@ -135,15 +135,15 @@ TEST_F (DeviceNames, ListsWithoutDuplicatesBlanksAndRefusedNames)
     ports ({ "Dorna Port 1", "", "   ", "Dorna Port 1", "Microsoft GS", "Arvix firmware upgrade", "Synth" });
     ports ({ "Only out" }, VirtualPorts::Direction::hostOutput);
 
-    EXPECT_EQ (DeviceHelpers::getDeviceNames0 (true, true, true, state),
+    EXPECT_EQ (DeviceHelpers::getFilteredPortNames (true, true, true, state),
                list ({ "Dorna Port 1", "Arvix firmware upgrade", "Synth", "Only out" }));
-    EXPECT_EQ (DeviceHelpers::getDeviceNames0 (false, true, false, state), list ({ "Dorna Port 1", "Synth" }));
-    state.blhostQ = true; // tool mode: one-word names go
-    EXPECT_EQ (DeviceHelpers::getDeviceNames0 (false, true, false, state), list ({ "Dorna Port 1" }));
-    EXPECT_EQ (DeviceHelpers::getDeviceNames0 (true, true, false, state), list ({ "Dorna Port 1", "Only out" }));
-    state.blhostQ = false;
-    EXPECT_EQ (DeviceHelpers::getDeviceNames0 (true, true, false, state), list ({ "Dorna Port 1", "Synth", "Only out" }));
-    EXPECT_EQ (DeviceHelpers::getDeviceNames0 (true, false, true, state), list ({ "Arvix firmware upgrade" }));
+    EXPECT_EQ (DeviceHelpers::getFilteredPortNames (false, true, false, state), list ({ "Dorna Port 1", "Synth" }));
+    state.usesBootloaderTool = true; // tool mode: one-word names go
+    EXPECT_EQ (DeviceHelpers::getFilteredPortNames (false, true, false, state), list ({ "Dorna Port 1" }));
+    EXPECT_EQ (DeviceHelpers::getFilteredPortNames (true, true, false, state), list ({ "Dorna Port 1", "Only out" }));
+    state.usesBootloaderTool = false;
+    EXPECT_EQ (DeviceHelpers::getFilteredPortNames (true, true, false, state), list ({ "Dorna Port 1", "Synth", "Only out" }));
+    EXPECT_EQ (DeviceHelpers::getFilteredPortNames (true, false, true, state), list ({ "Arvix firmware upgrade" }));
     EXPECT_EQ (DeviceHelpers::getDeviceNames (true, true, true, state),
                list ({ "Dorna Port 1", "Arvix firmware upgrade manager", "Synth", "Only out" }));
 
@@ -157,11 +157,11 @@ TEST_F (DeviceNames, ShownFirmwareNamesMapBackToTheFirstFirmwarePort)
     ports ({ "Synth", "Arvix firmware upgrade A", "Arvix firmware upgrade B" });
     const auto shown = DeviceHelpers::getDeviceNames (true, true, true, state);
     ASSERT_EQ (shown, list ({ "Synth", "Arvix firmware upgrade manager", "Arvix firmware upgrade manager" }));
-    EXPECT_EQ (DeviceHelpers::convFwugMan (shown[1], state), "Arvix firmware upgrade A");
-    EXPECT_EQ (DeviceHelpers::convFwugMan ("Synth", state), "Synth");
+    EXPECT_EQ (DeviceHelpers::portNameForShown (shown[1], state), "Arvix firmware upgrade A");
+    EXPECT_EQ (DeviceHelpers::portNameForShown ("Synth", state), "Synth");
     // A firmware name that is not shown any more gives nothing.
     published.clear();
-    EXPECT_EQ (DeviceHelpers::convFwugMan ("Arvix firmware upgrade manager", state), "");
+    EXPECT_EQ (DeviceHelpers::portNameForShown ("Arvix firmware upgrade manager", state), "");
 }
 
 TEST_F (DeviceNames, CountingAndFinding)
@@ -179,14 +179,14 @@ TEST_F (DeviceNames, CountingAndFinding)
     EXPECT_EQ (indexForFirstDevice ("nothing", true, state), -1);
 
     // Physical devices: first ports only ("... 1" or no number).
-    EXPECT_EQ (cntPureTargets (2054, state), 2);
-    EXPECT_EQ (cntPureTargets (2000, state), 1);
+    EXPECT_EQ (countTargetDevices (2054, state), 2);
+    EXPECT_EQ (countTargetDevices (2000, state), 1);
 }
 
 TEST_F (DeviceNames, NothingListedWhenThereAreNoPorts)
 {
     EXPECT_TRUE (DeviceHelpers::getDeviceNames (true, true, true, state).isEmpty());
-    EXPECT_EQ (cntPureTargets (2054, state), 0);
+    EXPECT_EQ (countTargetDevices (2054, state), 0);
     EXPECT_EQ (indexForFirstDevice ("", true, state), -1);
     EXPECT_EQ (numberForDevice ("", false), 0);
 }

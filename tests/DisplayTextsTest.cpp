@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {
@@ -13,7 +13,7 @@ juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
 
 bool onlyAllowedChars (const juce::String& text)
 {
-    return text.containsOnly (MyConf::StrRestrictions);
+    return text.containsOnly (nameCharacters);
 }
 } // namespace
 
@@ -65,7 +65,7 @@ TEST (DisplayTexts, NoteNames)
 
 TEST (DisplayTexts, AllowedCharacters)
 {
-    const juce::String allowed (MyConf::StrRestrictions);
+    const juce::String allowed (nameCharacters);
     ASSERT_EQ (allowed.length(), 95);
     for (int i = 0; i < allowed.length(); ++i)
         EXPECT_EQ ((int) allowed[i], 32 + i);
@@ -115,13 +115,13 @@ TEST (DisplayTexts, LcdLayout)
 
 TEST (DisplayTexts, HotkeyHelpTexts)
 {
-    EXPECT_EQ (Defa::getHotkey (false, true, false, true, "A", 1), "cmd+shift+A");
-    EXPECT_EQ (Defa::getHotkey (false, true, false, true, "A", 0), "cmd + shift + A");
-    EXPECT_EQ (Defa::getHotkey (true, true, true, true, "A", 1), "cmd+ctrl+shift+alt+A");
-    EXPECT_EQ (Defa::getHotkey (true, false, true, false, "page up", 0), "ctrl + alt + page up");
-    EXPECT_EQ (Defa::getHotkey (false, false, false, false, "page up", 1), "pageup");
-    EXPECT_EQ (Defa::getHotkeyHlp (true, false, true, false, "page up", 1), "ctrl + alt + pageup");
-    EXPECT_EQ (Defa::getHotkeyHlp (false, false, false, false, "page up", 0), "page up");
+    EXPECT_EQ (getHotkey (false, true, false, true, "A", 1), "cmd+shift+A");
+    EXPECT_EQ (getHotkey (false, true, false, true, "A", 0), "cmd + shift + A");
+    EXPECT_EQ (getHotkey (true, true, true, true, "A", 1), "cmd+ctrl+shift+alt+A");
+    EXPECT_EQ (getHotkey (true, false, true, false, "page up", 0), "ctrl + alt + page up");
+    EXPECT_EQ (getHotkey (false, false, false, false, "page up", 1), "pageup");
+    EXPECT_EQ (getHotkeyHlp (true, false, true, false, "page up", 1), "ctrl + alt + pageup");
+    EXPECT_EQ (getHotkeyHlp (false, false, false, false, "page up", 0), "page up");
 }
 
 TEST (DisplayTexts, HotkeyLcdTexts)
@@ -154,7 +154,7 @@ TEST (DisplayTexts, HotkeyLcdTexts)
         { none, none, none, "", "                " },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (Defa::getHotkeyText (c.c1.ctrl, c.c1.shift, c.c1.alt, c.c1.cmd, c.c1.key,
+        EXPECT_EQ (getHotkeyText (c.c1.ctrl, c.c1.shift, c.c1.alt, c.c1.cmd, c.c1.key,
                                         c.c2.ctrl, c.c2.shift, c.c2.alt, c.c2.cmd, c.c2.key,
                                         c.c3.ctrl, c.c3.shift, c.c3.alt, c.c3.cmd, c.c3.key, c.name, 1),
                    c.lcd)
@@ -176,7 +176,7 @@ TEST (DisplayTexts, MidiNames)
         { 9, 1, 128, "", "Note" }, { 9, 1, 100000, "", "Note" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (Defa::getMidiName (c.nibble, c.chan, c.value, c.name), c.text) << c.nibble << "/" << c.value;
+        EXPECT_EQ (getMidiName (c.nibble, c.chan, c.value, c.name), c.text) << c.nibble << "/" << c.value;
 }
 
 TEST (DisplayTexts, SendingTextOfControlNodes)
@@ -191,25 +191,25 @@ TEST (DisplayTexts, SendingTextOfControlNodes)
     auto hotkey = node ("hotkey", "");
     hotkey.setProperty (Tags::ctrl, 1, nullptr);
     hotkey.setProperty (Tags::keyName, "C", nullptr);
-    EXPECT_EQ (Defa::getFormattedSendingText (hotkey), " Ctrl C " + blanks8);
+    EXPECT_EQ (getFormattedSendingText (hotkey), " Ctrl C " + blanks8);
     hotkey.setProperty (Tags::shift2, 1, nullptr);
     hotkey.setProperty (Tags::keyName2, "page down", nullptr);
-    EXPECT_EQ (Defa::getFormattedSendingText (hotkey), " cC sP  " + blanks8);
+    EXPECT_EQ (getFormattedSendingText (hotkey), " cC sP  " + blanks8);
 
     auto midi = node ("midi", "");
     midi.setProperty (Tags::type, "cc", nullptr);
     midi.setProperty (Tags::chan, 1, nullptr);
     midi.setProperty (Tags::value, 7, nullptr);
-    EXPECT_EQ (Defa::getFormattedSendingText (midi), "  CC7   " + blanks8);
+    EXPECT_EQ (getFormattedSendingText (midi), "  CC7   " + blanks8);
     midi.setProperty (Tags::type, "nil", nullptr); // reads as a note
     midi.setProperty (Tags::value, 60, nullptr);
-    EXPECT_EQ (Defa::getFormattedSendingText (midi), "   C4   " + blanks8);
+    EXPECT_EQ (getFormattedSendingText (midi), "   C4   " + blanks8);
     midi.setProperty (Tags::name, "Kick", nullptr);
-    EXPECT_EQ (Defa::getFormattedSendingText (midi), "  Kick  " + blanks8);
+    EXPECT_EQ (getFormattedSendingText (midi), "  Kick  " + blanks8);
 
-    EXPECT_EQ (Defa::getFormattedSendingText (node ("func", "Dupli- cate")), " Dupli-   cate  ");
-    EXPECT_EQ (Defa::getFormattedSendingText (node ("nil", "Scrub")), " Scrub  " + blanks8);
-    EXPECT_EQ (Defa::getFormattedSendingText (juce::ValueTree()), blanks8 + blanks8);
+    EXPECT_EQ (getFormattedSendingText (node ("func", "Dupli- cate")), " Dupli-   cate  ");
+    EXPECT_EQ (getFormattedSendingText (node ("nil", "Scrub")), " Scrub  " + blanks8);
+    EXPECT_EQ (getFormattedSendingText (juce::ValueTree()), blanks8 + blanks8);
 }
 
 TEST (DisplayTexts, SendingTextIsAlwaysSixteenAllowedCharacters)
@@ -228,7 +228,7 @@ TEST (DisplayTexts, SendingTextIsAlwaysSixteenAllowedCharacters)
         juce::ValueTree ctl (Tags::ctl);
         ctl.setProperty (Tags::valueType, "func", nullptr);
         ctl.setProperty (Tags::name, name, nullptr);
-        const auto text = Defa::getFormattedSendingText (ctl);
+        const auto text = getFormattedSendingText (ctl);
         EXPECT_EQ (text.length(), lcdTextLength);
         EXPECT_TRUE (onlyAllowedChars (text)) << text;
         EXPECT_EQ (text, lcd);

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {
@@ -75,7 +75,7 @@ protected:
 
 TEST (FactoryTables, EveryModeHasATableOf226RecordsAndNothingOnTheUnusedAids)
 {
-    for (int mode = 1; mode <= MyConf::numOfModes; ++mode)
+    for (int mode = 1; mode <= modeCount; ++mode)
     {
         const auto& table = factoryTableForMode (mode);
         ASSERT_EQ (&table, daws0()[(size_t) (mode - 1)]);
@@ -171,9 +171,9 @@ TEST (FactoryTables, RecordsOfEachKind)
 TEST (FactoryTables, MackieModesShareAllButTheirLcdAndSixButtonRecords)
 {
     const auto& first = factoryTableForMode (1);
-    for (int mode = 2; mode <= MyConf::numOfModes; ++mode)
+    for (int mode = 2; mode <= modeCount; ++mode)
     {
-        if (mode == MyConf::huiModeValue)
+        if (mode == huiModeNumber)
             continue;
         for (int aid = 0; aid < 226; ++aid)
         {
@@ -235,7 +235,7 @@ TEST (FactoryTables, CtrlBecomesCmdOnlyForMacHostsOutsideLogic)
         { 181, true, false, true, 1, false },  { 154, true, true, true, 1, false },  { 154, false, false, true, 1, false },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (winCtrl2macCmdQ() (c.cid, c.ctrl, c.cmd, c.mac, c.mode), c.turns) << c.cid << " mode " << c.mode;
+        EXPECT_EQ (ctrlBecomesCmdOnMac() (c.cid, c.ctrl, c.cmd, c.mac, c.mode), c.turns) << c.cid << " mode " << c.mode;
 }
 
 TEST (FactoryTables, DefaultHotkeyNames)
@@ -388,7 +388,7 @@ TEST_F (Factory, TotalsOfTheLcdAndSixButtonRowsOfEveryMode)
             if (vt == CtlValueType::func)
             {
                 ++t.funcs;
-                if (e.mode == MyConf::huiModeValue)
+                if (e.mode == huiModeNumber)
                     t.huiPairSum += i (node, Tags::val1) * 128 + i (node, Tags::val2);
                 else
                     t.noteSum += i (node, Tags::value);
@@ -418,9 +418,9 @@ TEST_F (Factory, TotalsOfTheLcdAndSixButtonRowsOfEveryMode)
 
 TEST_F (Factory, MackieFunctionsAreNamedByTheirModesTable)
 {
-    for (int mode = 1; mode <= MyConf::numOfModes; ++mode)
+    for (int mode = 1; mode <= modeCount; ++mode)
     {
-        if (mode == MyConf::huiModeValue)
+        if (mode == huiModeNumber)
             continue;
         for (int cid = 1; cid <= 226; ++cid)
         {
@@ -474,7 +474,7 @@ TEST_F (Factory, HuiControls)
             EXPECT_EQ (s (node, Tags::name), c.name) << c.cid;
             EXPECT_EQ (i (node, Tags::val1), c.val1) << c.cid;
             EXPECT_EQ (i (node, Tags::val2), c.val2) << c.cid;
-            EXPECT_TRUE (node.hasProperty (Tags::diyNameQ)) << c.cid;
+            EXPECT_TRUE (node.hasProperty (Tags::usesOwnName)) << c.cid;
         }
     }
 
@@ -514,7 +514,7 @@ TEST_F (Factory, EveryHuiButtonFunctionIsFoundByItsPair)
 
 TEST_F (Factory, ControlsWithoutARecordAreOnlyCleared)
 {
-    for (int mode = 1; mode <= MyConf::numOfModes; ++mode)
+    for (int mode = 1; mode <= modeCount; ++mode)
     {
         for (int cid : { 181, 188, 195, 206, 215, 226 })
         {
@@ -524,7 +524,7 @@ TEST_F (Factory, ControlsWithoutARecordAreOnlyCleared)
             EXPECT_EQ (s (node, Tags::name), "");
             EXPECT_EQ (s (node, Tags::type), "nil");
             EXPECT_EQ (i (node, Tags::val1), -1);
-            EXPECT_FALSE (node.hasProperty (Tags::diyNameQ));
+            EXPECT_FALSE (node.hasProperty (Tags::usesOwnName));
             EXPECT_FALSE (node.hasProperty (Tags::key2));
         }
     }
@@ -541,7 +541,7 @@ TEST_F (Factory, MacHostTurnsCtrlIntoCmdOnLcdButtons133To180OutsideLogic)
     int turned = 0;
     for (int slot = 0; slot < 3; ++slot)
     {
-        for (int mode = 1; mode <= MyConf::numOfModes; ++mode)
+        for (int mode = 1; mode <= modeCount; ++mode)
         {
             for (int cid = 1; cid <= 226; ++cid)
             {
@@ -570,18 +570,18 @@ TEST_F (Factory, MacHostTurnsCtrlIntoCmdOnLcdButtons133To180OutsideLogic)
 
 TEST_F (Factory, LcdTextsOfTheFactoryMappingAreSixteenAllowedCharacters)
 {
-    for (int mode = 1; mode <= MyConf::numOfModes; ++mode)
+    for (int mode = 1; mode <= modeCount; ++mode)
     {
         for (int cid = 101; cid <= 180; ++cid)
         {
-            const auto text = Defa::getFormattedSendingText (ctl (*macStore, 0, mode, cid));
+            const auto text = getFormattedSendingText (ctl (*macStore, 0, mode, cid));
             EXPECT_EQ (text.length(), 16);
-            EXPECT_TRUE (text.containsOnly (MyConf::StrRestrictions)) << mode << "/" << cid;
+            EXPECT_TRUE (text.containsOnly (nameCharacters)) << mode << "/" << cid;
         }
     }
-    EXPECT_EQ (Defa::getFormattedSendingText (ctl (*macStore, 0, 1, 149)), "Pointer         ");
-    EXPECT_EQ (Defa::getFormattedSendingText (ctl (*macStore, 0, 12, 149)), " Cmd C          "); // unnamed: its keys
-    EXPECT_EQ (Defa::getFormattedSendingText (ctl (*linuxStore, 0, 12, 149)), " Ctrl C         ");
+    EXPECT_EQ (getFormattedSendingText (ctl (*macStore, 0, 1, 149)), "Pointer         ");
+    EXPECT_EQ (getFormattedSendingText (ctl (*macStore, 0, 12, 149)), " Cmd C          "); // unnamed: its keys
+    EXPECT_EQ (getFormattedSendingText (ctl (*linuxStore, 0, 12, 149)), " Ctrl C         ");
 }
 
 TEST_F (Factory, ResetOfTheCurrentSlotsMode)

@@ -5,7 +5,7 @@
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/StepTexts.h"
 
-using namespace arvix;
+using namespace korvel;
 
 namespace
 {
@@ -98,7 +98,7 @@ TEST (FirmwareCatalogue, DownloadedNamesStayInTheCachesFolder)
     }
 }
 
-using CacheFolder = KorvelTest::FirmwareTest;
+using CacheFolder = korvel::test::FirmwareTest;
 
 TEST_F (CacheFolder, FollowsTheOverrideElseTheUsersCache)
 {

@@ -4,24 +4,24 @@
 
 #include "firmware/FirmwareServer.h"
 
-using namespace arvix;
+using namespace korvel;
 
 namespace
 {
 // The Dorna's catalogue and image on an HTTPS server whose certificate nobody trusts.
-class FirmwareHttps : public KorvelTest::DornaUpgradeTest
+class FirmwareHttps : public korvel::test::DornaUpgradeTest
 {
 protected:
     void SetUp() override
     {
         DornaUpgradeTest::SetUp();
-        tls = std::make_unique<KorvelTest::FirmwareTlsServer> (folder.getChildFile ("tls"));
+        tls = std::make_unique<korvel::test::FirmwareTlsServer> (folder.getChildFile ("tls"));
         if (tls->problem().isNotEmpty())
             GTEST_SKIP() << tls->problem();
         tls->www().getChildFile ("firmware.xml")
             .replaceWithText ("<firmwares><firmware pid=\"2054\" name=\"Dorna\" version=\"1.08\" fw=\"dorna/dorna_v1.08.bin\"/></firmwares>");
         tls->www().getChildFile ("dorna").createDirectory();
-        saveBinFile (tls->www().getChildFile ("dorna/dorna_v1.08.bin").getFullPathName(), KorvelTest::patternImage (5000, 8));
+        saveBinFile (tls->www().getChildFile ("dorna/dorna_v1.08.bin").getFullPathName(), korvel::test::patternImage (5000, 8));
         setenv ("KORVEL_FIRMWARE_URL", tls->baseUrl().toRawUTF8(), 1);
     }
 
@@ -32,7 +32,7 @@ protected:
     }
 
     const juce::String untrusted = untrustedServerText ("127.0.0.1");
-    std::unique_ptr<KorvelTest::FirmwareTlsServer> tls;
+    std::unique_ptr<korvel::test::FirmwareTlsServer> tls;
 };
 } // namespace
 
@@ -45,7 +45,7 @@ TEST_F (FirmwareHttps, AnUntrustedCertificateIsSaidWithItsHost)
     EXPECT_EQ (fetchAvailableFirmwares (2054, tree, nullptr, &failure).getErrorMessage(), untrusted);
     EXPECT_TRUE (failure.detail.isNotEmpty());
 
-    const auto cli = KorvelTest::runCli ({ "firmware", "list" }, folder);
+    const auto cli = korvel::test::runCli ({ "firmware", "list" }, folder);
     EXPECT_EQ (cli.exitCode, 1);
     EXPECT_TRUE (cli.err.startsWith ("korvel-cli: " + untrusted)) << cli.err;
 
@@ -67,7 +67,7 @@ TEST_F (FirmwareHttps, ATrustedCertificateServes)
     const auto inNamespace = [&] (const juce::StringArray& args) {
         juce::StringArray line { "unshare", "-m", "sh", "-c",
                                  "mount --bind \"$0\" /etc/ssl/certs/ca-certificates.crt || exit 77; cd \"$1\"; shift; exec \"$@\"",
-                                 bundle.getFullPathName(), folder.getFullPathName(), KorvelTest::cliProgram().getFullPathName() };
+                                 bundle.getFullPathName(), folder.getFullPathName(), korvel::test::cliProgram().getFullPathName() };
         line.addArray (args);
         juce::ChildProcess p;
         EXPECT_TRUE (p.start (line));
@@ -85,5 +85,5 @@ TEST_F (FirmwareHttps, ATrustedCertificateServes)
     const auto [saved, said] = inNamespace ({ "firmware", "download" });
     unsetenv ("XDG_CACHE_HOME");
     EXPECT_EQ (saved, 0) << said;
-    EXPECT_EQ (loadBinFile (folder.getChildFile ("cache/Arvix/dorna_v1.08.bin").getFullPathName()), KorvelTest::patternImage (5000, 8));
+    EXPECT_EQ (loadBinFile (folder.getChildFile ("cache/Arvix/dorna_v1.08.bin").getFullPathName()), korvel::test::patternImage (5000, 8));
 }

@@ -7,8 +7,8 @@
 
 #include <thread>
 
-using namespace arvix;
-using KorvelTest::LoopbackHttpServer;
+using namespace korvel;
+using korvel::test::LoopbackHttpServer;
 
 namespace
 {
@@ -19,7 +19,7 @@ const char* catalogueXml = R"(<?xml version="1.0"?>
   <firmware pid="2054" name="Dorna" version="1.07" fw="dorna/dorna_v1.07.bin"/>
 </firmwares>)";
 
-class FirmwareServer : public KorvelTest::FirmwareTest
+class FirmwareServer : public korvel::test::FirmwareTest
 {
 protected:
     void SetUp() override
@@ -31,7 +31,7 @@ protected:
 
     juce::MemoryBlock bytes (size_t n) const
     {
-        const auto b = KorvelTest::patternImage (n);
+        const auto b = korvel::test::patternImage (n);
         return { b.data(), b.size() };
     }
 
@@ -114,7 +114,7 @@ TEST_F (FirmwareServer, DownloadSavesOnlyAGoodAnswer)
     server.serveBytes ("/dorna/dorna_v1.07.bin", bytes (5000));
     const auto file = downloadToCaches (juce::URL (server.baseUrl() + "dorna/dorna_v1.07.bin"), caches(), nullptr);
     ASSERT_EQ (file, caches().getChildFile ("dorna_v1.07.bin"));
-    EXPECT_EQ (loadBinFile (file.getFullPathName()), KorvelTest::patternImage (5000));
+    EXPECT_EQ (loadBinFile (file.getFullPathName()), korvel::test::patternImage (5000));
 
     // An error page is no image: nothing is saved, and an earlier file of that name stays as it was.
     ServerFailure why;
@@ -125,7 +125,7 @@ TEST_F (FirmwareServer, DownloadSavesOnlyAGoodAnswer)
 
     server.serveText ("/dorna/dorna_v1.07.bin", "forbidden", 403);
     EXPECT_EQ (downloadToCaches (juce::URL (server.baseUrl() + "dorna/dorna_v1.07.bin"), caches(), nullptr), juce::File());
-    EXPECT_EQ (loadBinFile (file.getFullPathName()), KorvelTest::patternImage (5000));
+    EXPECT_EQ (loadBinFile (file.getFullPathName()), korvel::test::patternImage (5000));
     EXPECT_EQ (caches().getNumberOfChildFiles (juce::File::findFiles), 1);
 }
 

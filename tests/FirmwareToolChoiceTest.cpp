@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
+using namespace korvel;
 
 // The tool chosen with "Locate..." is written into the settings file at once, beside the mapping as the
 // document last wrote it (the file may hold a newer mapping than the values read at start), and found by
@@ -23,17 +23,17 @@ TEST (FirmwareToolChoice, IsKeptBesideTheMappingLastWritten)
         document.saveSettingsInBackground();
         document.finishBackgroundSave();
 
-        arvix::SettingsToolChoice (document).saveChosenTool ("/opt/nxp/blhost");
+        korvel::SettingsToolChoice (document).saveChosenTool ("/opt/nxp/blhost");
         document.finishBackgroundSave();
 
         juce::PropertiesFile file (where.shared, Settings::storageOptions());
-        EXPECT_EQ (file.getValue (arvix::SettingsToolChoice::key), "/opt/nxp/blhost");
+        EXPECT_EQ (file.getValue (korvel::SettingsToolChoice::key), "/opt/nxp/blhost");
         const auto state = juce::parseXML (file.getValue ("state"));
         ASSERT_NE (state, nullptr);
         EXPECT_EQ (state->getIntAttribute (Tags::current), 2);
     }
     MappingDocument next (where);
-    EXPECT_EQ (arvix::SettingsToolChoice (next).loadChosenTool(), "/opt/nxp/blhost");
+    EXPECT_EQ (korvel::SettingsToolChoice (next).loadChosenTool(), "/opt/nxp/blhost");
     EXPECT_EQ ((int) next.getTree().getProperty (Tags::current), 2);
     folder.deleteRecursively();
 }

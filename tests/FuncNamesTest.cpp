@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {
@@ -50,7 +50,7 @@ TEST (FuncNames, LookupCases)
         { 3, -1, 5, "" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (Defa::getNamedFuncForMidi (c.mode, c.kind, c.value, 0), c.name)
+        EXPECT_EQ (getNamedFuncForMidi (c.mode, c.kind, c.value, 0), c.name)
             << "mode " << c.mode << " kind " << c.kind << " value " << c.value;
 }
 
@@ -61,7 +61,7 @@ TEST (FuncNames, NumberOfFunctions)
         { 3, 2, 8 }, { 3, 3, 9 }, { 3, 4, 121 }, { 3, 5, 1 }, { 3, 0, 1 },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (Defa::getNumOfFuncs (c[0], c[1]), c[2]) << c[0] << " " << c[1];
+        EXPECT_EQ (getNumOfFuncs (c[0], c[1]), c[2]) << c[0] << " " << c[1];
 
     EXPECT_EQ (numOfPtKnoFuncs, (int) PtKnoFunc().size());
     EXPECT_EQ (numOfPtFadFuncs, (int) PtFadFunc().size());
@@ -77,7 +77,7 @@ TEST (FuncNames, UserDefinedHuiName)
 
 TEST (FuncNames, EveryNameFitsItsCellAndHasNoOuterBlank)
 {
-    for (int mode = 1; mode <= MyConf::numOfModes; ++mode)
+    for (int mode = 1; mode <= modeCount; ++mode)
     {
         const auto& table = tableOfMode (mode);
         for (int note = 0; note < numOfFuncNames; ++note)
@@ -93,7 +93,7 @@ TEST (FuncNames, ModeTables)
 {
     EXPECT_EQ (DAWs()[1], DAWs()[13]); // nuendo shares cubase's table
     EXPECT_EQ (DAWs()[2], &PtBtnFunc());
-    for (int mode = 1; mode <= MyConf::numOfModes; ++mode)
+    for (int mode = 1; mode <= modeCount; ++mode)
         EXPECT_NE (DAWs()[(size_t) (mode - 1)], nullptr);
 }
 
@@ -160,7 +160,7 @@ TEST (FuncNames, SampleOfEachMackieTable)
         { 18, 9, 53, "Min:Sec/Bar/Beat" }, { 18, 9, 54, "Timeline /Mixer" }, { 18, 9, 90, "CLR Solo" }, { 18, 9, 83, "Enter" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (Defa::getNamedFuncForMidi (c.mode, c.kind, c.value, 0), c.name) << c.mode << "/" << c.value;
+        EXPECT_EQ (getNamedFuncForMidi (c.mode, c.kind, c.value, 0), c.name) << c.mode << "/" << c.value;
 }
 
 TEST (FuncNames, HuiTables)

@@ -18,7 +18,7 @@
 // refused cleanly now, or give the right result.
 namespace
 {
-using namespace NsDorna::fuzz;
+using namespace korvel::fuzz;
 
 const juce::File findingsFolder { KORVEL_FUZZ_FINDINGS_DIR };
 
@@ -99,11 +99,11 @@ TEST (FuzzFindings, EachFaultFoundIsFixed)
     const auto catalogueOutcome = [&] (const juce::File& f) {
         const auto bytes = bytesOf (f);
         juce::ValueTree catalogue;
-        if (const auto r = arvix::catalogueFromText (static_cast<const char*> (bytes.getData()), bytes.getSize(), catalogue); r.failed())
+        if (const auto r = korvel::catalogueFromText (static_cast<const char*> (bytes.getData()), bytes.getSize(), catalogue); r.failed())
             return r.getErrorMessage();
         juce::StringArray urls;
         for (const auto& entry : catalogue)
-            urls.add (arvix::downloadUrlForEntry (entry).toString (false).fromLastOccurrenceOf ("/", false, false).quoted());
+            urls.add (korvel::downloadUrlForEntry (entry).toString (false).fromLastOccurrenceOf ("/", false, false).quoted());
         return urls.joinIntoString (" ");
     };
     const struct
@@ -114,13 +114,13 @@ TEST (FuzzFindings, EachFaultFoundIsFixed)
     } cases[] = {
         // JUCE decoded "base64:…" trusting the size in front of the data: std::bad_alloc.
         { "mapping-reader/binary-attribute-size-prefix",
-          [] (const juce::File& f) { return NsDorna::MappingFile::read (f).result.getErrorMessage(); },
+          [] (const juce::File& f) { return korvel::MappingFile::read (f).result.getErrorMessage(); },
           "Could not load mapping data: Mapping: the attribute 'base64:x' holds binary data, which a mapping never has" },
         // Bytes that are no UTF-8 went to juce::String::fromUTF8 and were read as some other text.
         { "settings/binary-value-not-utf8",
           [&] (const juce::File& f) {
               juce::StringPairArray values;
-              return NsDorna::SettingsFormat::parse (bytesOf (f), 1 << 20, values).getErrorMessage();
+              return korvel::SettingsFormat::parse (bytesOf (f), 1 << 20, values).getErrorMessage();
           },
           "the settings file is damaged: value 1 of its 1 is not UTF-8 text" },
         // An image name whose %XX escapes decode to no UTF-8 text passed as a name to download under.
@@ -128,10 +128,10 @@ TEST (FuzzFindings, EachFaultFoundIsFixed)
           [&] (const juce::File& f) {
               const auto bytes = bytesOf (f);
               juce::ValueTree catalogue;
-              if (const auto r = arvix::catalogueFromText (static_cast<const char*> (bytes.getData()), bytes.getSize(), catalogue); r.failed())
+              if (const auto r = korvel::catalogueFromText (static_cast<const char*> (bytes.getData()), bytes.getSize(), catalogue); r.failed())
                   return r.getErrorMessage();
-              const auto name = arvix::downloadUrlForEntry (catalogue.getChild (0)).getFileName();
-              return name + (arvix::safeChildFile (f.getParentDirectory(), name) == juce::File() ? " refused" : " kept");
+              const auto name = korvel::downloadUrlForEntry (catalogue.getChild (0)).getFileName();
+              return name + (korvel::safeChildFile (f.getParentDirectory(), name) == juce::File() ? " refused" : " kept");
           },
           "%8d.bin refused" },
         // An attribute given twice: JUCE's tree kept both values, the reader one of them.

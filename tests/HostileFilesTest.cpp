@@ -19,7 +19,7 @@
 // restore alike.
 namespace
 {
-using namespace NsDorna;
+using namespace korvel;
 
 const juce::String refused = juce::String (MappingFile::loadFailed) + ": ";
 
@@ -130,7 +130,7 @@ std::vector<Case> hostileCases()
     };
 }
 
-class HostileFiles : public KorvelTest::CliTest
+class HostileFiles : public korvel::test::CliTest
 {
 protected:
     juce::File write (const juce::MemoryBlock& bytes, const juce::String& name = "hostile.korvel") const

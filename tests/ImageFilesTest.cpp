@@ -4,10 +4,10 @@
 
 #include <sys/stat.h>
 
-using namespace arvix;
-using KorvelTest::patternImage;
+using namespace korvel;
+using korvel::test::patternImage;
 
-using ImageFiles = KorvelTest::FirmwareTest;
+using ImageFiles = korvel::test::FirmwareTest;
 
 TEST_F (ImageFiles, SaveAndLoadWholeFiles)
 {
@@ -101,7 +101,7 @@ TEST (ImageDigest, IsTheDeviceLinksSineFold)
     for (size_t n : { (size_t) 0, (size_t) 1, (size_t) 4096, (size_t) 70000 })
     {
         const auto bytes = patternImage (n, (uint8_t) n);
-        EXPECT_EQ (digestForBytes (bytes), NsDorna::digestForData (bytes)) << n;
+        EXPECT_EQ (digestForBytes (bytes), korvel::digestForData (bytes)) << n;
     }
     EXPECT_NE (digestForBytes (patternImage (4096, 1)), digestForBytes (patternImage (4096, 2)));
 }

@@ -7,7 +7,7 @@
 
 #include <future>
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {
@@ -376,7 +376,7 @@ TEST_F (MappingDocumentTest, EveryEditMarksTheSlotItBelongsTo)
         { "a mode node", 1, [&] { tree.getChild (1).getChild (0).setProperty (Tags::protocol, 1, nullptr); } },
         { "a control added", 2, [&] { tree.getChild (2).getChild (0).appendChild (juce::ValueTree (Tags::ctl), nullptr); } },
         { "the selected slot", -1, [&] { tree.setProperty (Tags::current, 2, nullptr); } },
-        { "the version", -1, [&] { tree.setProperty (Tags::ver, MyConf::version, nullptr); } },
+        { "the version", -1, [&] { tree.setProperty (Tags::ver, mappingFormatVersion, nullptr); } },
     };
     for (const auto& c : cases)
     {

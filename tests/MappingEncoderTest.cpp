@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {
@@ -131,7 +131,7 @@ TEST_F (MappingEncoderTest, LockedLcdButtonCarriesTheLockingButtonsMappingAndTex
         EXPECT_EQ (enc.wire (cid2aid (cid)), enc.wire (cid2aid (117))) << cid;
         EXPECT_EQ (enc.texts[cid2aid (cid)], enc.texts[cid2aid (117)]) << cid;
     }
-    EXPECT_EQ (enc.texts[cid2aid (117)], addFrontByteForText (Defa::getFormattedSendingText (locker)));
+    EXPECT_EQ (enc.texts[cid2aid (117)], addFrontByteForText (getFormattedSendingText (locker)));
 }
 
 TEST_F (MappingEncoderTest, TransportRecordsCarryTheSendFlags)

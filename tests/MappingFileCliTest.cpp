@@ -10,9 +10,9 @@
 // own verdicts on the same files.
 namespace
 {
-using namespace NsDorna;
+using namespace korvel;
 
-class MappingFileCli : public KorvelTest::CliTest
+class MappingFileCli : public korvel::test::CliTest
 {
 protected:
     void TearDown() override

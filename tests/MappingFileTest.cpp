@@ -9,7 +9,7 @@
 
 #include <random>
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {
@@ -81,7 +81,7 @@ protected:
         resetModelState();
     }
 
-    std::array<bool, 3> bChged() { return host->link.changedSlots(); }
+    std::array<bool, 3> slotChanged() { return host->link.changedSlots(); }
     void clearChanged()
     {
         for (int s = 0; s < 3; ++s)
@@ -171,7 +171,7 @@ TEST_F (MappingFileTest, LoadingKeepsTheSelectedSlotAndStampsTheVersion)
 
     EXPECT_EQ (host->document.getCurrentSlot(), 2);
     // Loaded and checked against this version's schema, it is kept by the next start.
-    EXPECT_EQ (host->document.getTree().getProperty (Tags::ver).toString(), MyConf::version);
+    EXPECT_EQ (host->document.getTree().getProperty (Tags::ver).toString(), mappingFormatVersion);
     EXPECT_FALSE (host->document.getTree().getChild (2).hasProperty (Tags::daw3));
 }
 
@@ -523,7 +523,7 @@ TEST_F (MappingFileTest, RandomlyDamagedMappingsAreAppliedWholeOrNotAtAll)
 
     const juce::Identifier properties[] = { Tags::id, Tags::current, Tags::daw1, Tags::mode, Tags::kind, Tags::valueType,
                                             Tags::value, Tags::name, Tags::lockBy, Tags::ctrl, Tags::key, Tags::key2,
-                                            Tags::type, Tags::chan, Tags::rotate, Tags::val1, Tags::diyNameQ, Tags::cmd3 };
+                                            Tags::type, Tags::chan, Tags::rotate, Tags::val1, Tags::usesOwnName, Tags::cmd3 };
     const char* values[] = { "", "-1", "0", "1", "2", "3", "8", "9", "16", "17", "18", "19", "101", "117", "120", "121",
                              "127", "128", "226", "x", "1.5", " 1", "-0", "99999999999", "nil", "null", "midi", "func",
                              "hui", "hotkey", "cc", "pitch", "knob", "fader", "button", "cubase", "0123456789ABCDEF",
@@ -600,7 +600,7 @@ TEST_F (MappingFileTest, RandomlyDamagedMappingsAreAppliedWholeOrNotAtAll)
             juce::ValueTree loaded;
             ASSERT_TRUE (mappingFromXml (xml, loaded).wasOk());
             ASSERT_TRUE (host->document.getTree().getChild (0).isEquivalentTo (loaded.getChild (0)));
-            ASSERT_EQ (bChged(), (std::array<bool, 3> { true, true, true }));
+            ASSERT_EQ (slotChanged(), (std::array<bool, 3> { true, true, true }));
             ASSERT_EQ (host->document.getCurrentSlot(), flags.slot);
             counter.writes = 0;
             clearChanged();
@@ -645,7 +645,7 @@ TEST_F (MappingFileTest, RandomlyDamagedFilesAreAppliedWholeOrNotAtAll)
         }
         else
         {
-            EXPECT_EQ (bChged(), (std::array<bool, 3> { true, true, true }));
+            EXPECT_EQ (slotChanged(), (std::array<bool, 3> { true, true, true }));
         }
     }
 }

@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
+using namespace korvel;
 
 // What scripts name and read: controls and modes by name, mappings in words, edits and differences.
 TEST (ControlNames, EveryControlWithARecordHasOneNameThatFindsIt)
 {
     std::set<juce::String> seen;
-    for (int cid = 1; cid <= MyConf::numOfCtlNodes; ++cid)
+    for (int cid = 1; cid <= controlsPerMode; ++cid)
     {
         const auto name = controlShortName (cid);
         EXPECT_EQ (name.isNotEmpty(), cid2aid (cid) >= 0) << cid;
@@ -52,7 +52,7 @@ TEST (ControlNames, EveryControlWithARecordHasOneNameThatFindsIt)
 
 TEST (ControlNames, ModesByNumberSlugOrName)
 {
-    for (int m = 1; m <= MyConf::numOfModes; ++m)
+    for (int m = 1; m <= modeCount; ++m)
     {
         EXPECT_EQ (modeForName (juce::String (m)), m);
         EXPECT_EQ (modeForName (CtlMode::slugForType (m).toUpperCase()), m);

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-using namespace NsDorna::ports;
+using namespace korvel::ports;
 
 namespace
 {

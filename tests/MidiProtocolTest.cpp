@@ -2,7 +2,7 @@
 
 #include "firmware/MidiProtocol.h"
 
-using namespace arvix;
+using namespace korvel;
 using Bytes = std::vector<uint8_t>;
 
 namespace
@@ -10,7 +10,7 @@ namespace
 Bytes raw (const juce::MidiMessage& m) { return { m.getRawData(), m.getRawData() + m.getRawDataSize() }; }
 } // namespace
 
-TEST (FwugProtocol, UpgradeRequestAndCarriers)
+TEST (UpgradeProtocol, UpgradeRequestAndCarriers)
 {
     EXPECT_EQ (raw (makeFirmwareUpgradeRequest (2054)), (Bytes { 0xF0, 0x1D, 0x03, 0x10, 0x06, 0x00, 0x7F, 0x7F, 0xF7 }));
     EXPECT_EQ (raw (makeFirmwareUpgradeRequestX (2054, 8)), (Bytes { 0xF0, 0x1D, 0x03, 0x10, 0x06, 0x55, 0x7F, 0xF7 }));
@@ -20,10 +20,10 @@ TEST (FwugProtocol, UpgradeRequestAndCarriers)
     EXPECT_EQ (raw (makeByteCarrier (0x00)), (Bytes { 0x9F, 0x00, 0x00 }));
 }
 
-TEST (FwugProtocol, CommandPacketsCarryTheirChecksum)
+TEST (UpgradeProtocol, CommandPacketsCarryTheirChecksum)
 {
     const struct { uint8_t command, parameter, checksum; } cases[] = {
-        { Fwug::cmdConnect, 0x00, 0x3A }, { Fwug::cmdErase, 0x70, 0x2B }, { Fwug::cmdReset, 0x00, 0xBD } };
+        { UpgradeWire::cmdConnect, 0x00, 0x3A }, { UpgradeWire::cmdErase, 0x70, 0x2B }, { UpgradeWire::cmdReset, 0x00, 0xBD } };
     for (const auto& c : cases)
     {
         const auto p = makeCommandPacket (c.command, c.parameter);
@@ -35,7 +35,7 @@ TEST (FwugProtocol, CommandPacketsCarryTheirChecksum)
     EXPECT_EQ (calcErase15 (-3), 0x70);
 }
 
-TEST (FwugProtocol, ProgramBlocks)
+TEST (UpgradeProtocol, ProgramBlocks)
 {
     EXPECT_EQ (numProgramBlocks (512), 1u);
     EXPECT_EQ (numProgramBlocks (513), 2u);
@@ -43,12 +43,12 @@ TEST (FwugProtocol, ProgramBlocks)
 
     // The image sits in a larger buffer: nothing past its end may reach a block.
     Bytes buffer (513 + 100, 0xAB);
-    const auto image = KorvelTest::patternImage (513);
+    const auto image = korvel::test::patternImage (513);
     std::copy (image.begin(), image.end(), buffer.begin());
 
     const auto first = makeProgramBlock (buffer.data(), 513, 0);
     ASSERT_EQ (first.size(), 530u);
-    EXPECT_EQ (first[14], Fwug::cmdWrite);
+    EXPECT_EQ (first[14], UpgradeWire::cmdWrite);
     EXPECT_EQ (first[15], 0);
     EXPECT_EQ (first[16], 0); // the header's own checksum is not computed
     EXPECT_TRUE (std::equal (image.begin(), image.begin() + 512, first.begin() + 17));
@@ -56,21 +56,21 @@ TEST (FwugProtocol, ProgramBlocks)
     const auto last = makeProgramBlock (buffer.data(), 513, 1);
     EXPECT_EQ (last[15], 1);
     EXPECT_EQ (last[17], image[512]);
-    EXPECT_TRUE (std::all_of (last.begin() + 18, last.end() - 1, [] (uint8_t b) { return b == Fwug::fillByte; }));
+    EXPECT_TRUE (std::all_of (last.begin() + 18, last.end() - 1, [] (uint8_t b) { return b == UpgradeWire::fillByte; }));
     unsigned sum = 0;
     for (size_t i = 0; i + 1 < last.size(); ++i)
         sum += last[i];
     EXPECT_EQ (last.back(), (uint8_t) sum);
 
     // The 257th block is number 0 again.
-    const auto long_ = KorvelTest::patternImage (257 * 512);
+    const auto long_ = korvel::test::patternImage (257 * 512);
     EXPECT_EQ (makeProgramBlock (long_.data(), long_.size(), 255)[15], 255);
     EXPECT_EQ (makeProgramBlock (long_.data(), long_.size(), 256)[15], 0);
 }
 
-TEST (FwugProtocol, AnswersSetTheStatusFlags)
+TEST (UpgradeProtocol, AnswersSetTheStatusFlags)
 {
-    FwugStatus s;
+    UpgradeStatus s;
     const struct { Bytes message; std::atomic<bool>* flag; } cases[] = {
         { { 0x9F, 0x00, 0x00 }, &s.eraseBit },   { { 0x9F, 0x01, 0x01 }, &s.programBit }, { { 0x9F, 0x02, 0x00 }, &s.resetBit },
         { { 0x9F, 0x03, 0x00 }, &s.reqPassBit }, { { 0x9F, 0x7F, 0x00 }, &s.connectBit }, { { 0xEC, 0x2D, 0x01 }, &s.hidBit },
@@ -79,7 +79,7 @@ TEST (FwugProtocol, AnswersSetTheStatusFlags)
     for (const auto& c : cases)
     {
         s.resetStatusBits();
-        decodeFwugAnswer (juce::MidiMessage (c.message.data(), (int) c.message.size()), s);
+        decodeUpgradeAnswer (juce::MidiMessage (c.message.data(), (int) c.message.size()), s);
         for (auto* f : all)
             EXPECT_EQ (f->load(), f == c.flag) << juce::String::toHexString (c.message.data(), 3);
     }
@@ -88,16 +88,16 @@ TEST (FwugProtocol, AnswersSetTheStatusFlags)
     for (uint8_t note : { 0x00, 0x01, 0x7F })
     {
         s.resetStatusBits();
-        decodeFwugAnswer (juce::MidiMessage (0x9F, note, 0x7F), s);
+        decodeUpgradeAnswer (juce::MidiMessage (0x9F, note, 0x7F), s);
         for (auto* f : all)
             EXPECT_EQ (f->load(), f == &s.errorBit);
     }
 
     s.resetStatusBits();
     s.hidBit = true;
-    decodeFwugAnswer (juce::MidiMessage (0xEC, 0x2D, 0x00), s);
-    decodeFwugAnswer (juce::MidiMessage (0x9E, 0x00, 0x00), s); // another channel
-    decodeFwugAnswer (juce::MidiMessage (0xEC, 0x2A, 0x01), s); // another controller
+    decodeUpgradeAnswer (juce::MidiMessage (0xEC, 0x2D, 0x00), s);
+    decodeUpgradeAnswer (juce::MidiMessage (0x9E, 0x00, 0x00), s); // another channel
+    decodeUpgradeAnswer (juce::MidiMessage (0xEC, 0x2A, 0x01), s); // another controller
     for (auto* f : all)
         EXPECT_FALSE (f->load());
 }

@@ -6,7 +6,7 @@
 
 #include <thread>
 
-using namespace NsDorna;
+using namespace korvel;
 
 TEST (MidiTraffic, RecordsFromManyThreadsWithoutTearingAndKeepsTheLastThousand)
 {

@@ -5,8 +5,8 @@
 #include "firmware/MidiProtocol.h"
 #include "sim/SimMidiProduct.h"
 
-using namespace arvix;
-using NsDorna::sim::SimMidiProduct;
+using namespace korvel;
+using korvel::sim::SimMidiProduct;
 using Fault = SimMidiProduct::Fault;
 
 namespace
@@ -14,7 +14,7 @@ namespace
 struct ProgressLog : TransferProgress
 {
     void setHeading (const juce::String& text) override { headings.add (text); }
-    void setPartialProgress2 (int step, juce::int64 done, juce::int64 total) override
+    void setStepProgress (int step, juce::int64 done, juce::int64 total) override
     {
         last = step / 5.0 + (double) done / (double) total * 0.2;
     }
@@ -23,7 +23,7 @@ struct ProgressLog : TransferProgress
 };
 
 // A product of the maker already in its bootloader, with the wizard's handler on its port.
-class MidiTransfer : public KorvelTest::FirmwareTest
+class MidiTransfer : public korvel::test::FirmwareTest
 {
 protected:
     void SetUp() override
@@ -41,8 +41,8 @@ protected:
         SimMidiProduct::Options o;
         o.startInBootloader = true;
         product = std::make_unique<SimMidiProduct> (ports, o);
-        handler = std::make_unique<MidiInputHandler> (*session);
-        handler->start (o.fwugName);
+        handler = std::make_unique<FirmwarePortHandler> (*session);
+        handler->start (o.firmwarePortName);
         ASSERT_TRUE (handler->isOpen());
     }
 
@@ -70,7 +70,7 @@ protected:
 
     std::unique_ptr<UpgradeSession> session;
     std::unique_ptr<SimMidiProduct> product;
-    std::unique_ptr<MidiInputHandler> handler;
+    std::unique_ptr<FirmwarePortHandler> handler;
     ProgressLog progress;
 };
 } // namespace
@@ -81,10 +81,10 @@ TEST_F (MidiTransfer, WritesEveryBlockAndResets)
     ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
     EXPECT_EQ (product->getLog(), (juce::StringArray { "connect", "erase 70", "block 0", "block 1", "block 2", "reset" }));
     EXPECT_EQ (product->violations(), 0);
-    EXPECT_EQ (product->flashDigest (1300), digestForBytes (KorvelTest::patternImage (1300)));
+    EXPECT_EQ (product->flashDigest (1300), digestForBytes (korvel::test::patternImage (1300)));
     // The last block was filled up with the fixed byte.
     const auto flash = product->flash (3 * 512);
-    EXPECT_TRUE (std::all_of (flash.begin() + 1300, flash.end(), [] (uint8_t b) { return b == Fwug::fillByte; }));
+    EXPECT_TRUE (std::all_of (flash.begin() + 1300, flash.end(), [] (uint8_t b) { return b == UpgradeWire::fillByte; }));
     EXPECT_EQ (progress.headings, (juce::StringArray { "Connecting...", "Erasing...", "Installing...", "Resetting..." }));
     EXPECT_NEAR (progress.last, 1.0, 0.01);
     product->waitUntilIdle();
@@ -130,7 +130,7 @@ TEST_F (MidiTransfer, MissingAnswersToleratedWhereTheProtocolAllows)
     product->setFault (Fault::silentErase);
     product->setFault (Fault::silentReset);
     EXPECT_TRUE (send (600).wasOk());
-    EXPECT_EQ (product->flashDigest (600), digestForBytes (KorvelTest::patternImage (600)));
+    EXPECT_EQ (product->flashDigest (600), digestForBytes (korvel::test::patternImage (600)));
 }
 
 TEST_F (MidiTransfer, NoPortsNoTransfer)
@@ -140,8 +140,8 @@ TEST_F (MidiTransfer, NoPortsNoTransfer)
     EXPECT_EQ (send (600).getErrorMessage(), Texts::StrNoMidiInput);
 
     // An output alone is not enough, and stop() releases it too.
-    MidiInputHandler outputOnly (*session);
-    auto onlyOut = ports->publish ("Output Only", [] (const juce::MidiMessage&) {}, NsDorna::ports::VirtualPorts::Direction::hostOutput);
+    FirmwarePortHandler outputOnly (*session);
+    auto onlyOut = ports->publish ("Output Only", [] (const juce::MidiMessage&) {}, korvel::ports::VirtualPorts::Direction::hostOutput);
     outputOnly.start ("Output Only");
     EXPECT_EQ (ports->numOpenOutputs(), 1);
     outputOnly.openProgram (writeImage ("pell_v1.00.bin", 600));
@@ -152,7 +152,7 @@ TEST_F (MidiTransfer, NoPortsNoTransfer)
 
 TEST_F (MidiTransfer, EscapeBeforeTheEraseLeavesTheImage)
 {
-    session->bEsc = true;
+    session->escapePressed = true;
     EXPECT_EQ (send (600).getErrorMessage(), Texts::StrCancelled);
     EXPECT_EQ (logged ("erase"), 0);
 }
@@ -160,14 +160,14 @@ TEST_F (MidiTransfer, EscapeBeforeTheEraseLeavesTheImage)
 TEST_F (MidiTransfer, ResetSendsEveryFirmwareModePortHome)
 {
     handler->stop();
-    EXPECT_TRUE (resetAllFwug0 (session->catalogue));
+    EXPECT_TRUE (resetAllFirmwareModePorts (session->catalogue));
     product->waitUntilIdle();
     EXPECT_FALSE (product->isInBootloader());
     EXPECT_EQ (logged ("reset"), 1);
 
-    EXPECT_TRUE (resetAllFwug0 (session->catalogue)); // none left: only the pause
+    EXPECT_TRUE (resetAllFirmwareModePorts (session->catalogue)); // none left: only the pause
 
     product->setFault (Fault::staysAfterReset);
     product->enterBootloader();
-    EXPECT_FALSE (resetAllFwug0 (session->catalogue));
+    EXPECT_FALSE (resetAllFirmwareModePorts (session->catalogue));
 }

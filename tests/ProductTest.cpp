@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using arvix::Product;
+using korvel::Product;
 
 namespace
 {
@@ -45,14 +45,14 @@ TEST_F (ProductCatalogue, NamesFromTheActiveCatalogue)
     EXPECT_EQ (Product::getName (Product::dorna), "Dorna");
     EXPECT_EQ (Product::getName (Product::unknown), "Unknown");
     EXPECT_EQ (Product::getName (static_cast<Product::PID> (2053)), "Unknown");
-    EXPECT_EQ (arvix::jstrTarDevcNotFound (2054), "The target device of \"Dorna\" is not found!");
-    EXPECT_EQ (arvix::jstrTarDevcNotFound (2000), "The target device of \"Unknown\" is not found!");
+    EXPECT_EQ (korvel::jstrTarDevcNotFound (2054), "The target device of \"Dorna\" is not found!");
+    EXPECT_EQ (korvel::jstrTarDevcNotFound (2000), "The target device of \"Unknown\" is not found!");
 
-    arvix::ProductState special;
-    special.g_forTargetDeviceQ = 1; // the special catalogue holds no Dorna row
+    korvel::ProductState special;
+    special.catalogueSwitch = 1; // the special catalogue holds no Dorna row
     EXPECT_EQ (Product::getName (Product::dorna, special), "Unknown");
-    EXPECT_EQ (arvix::jstrTarDevcNotFound (2054, special), "The target device of \"Unknown\" is not found!");
-    special.g_forTargetDeviceQ = 2; // only exactly 1 switches
+    EXPECT_EQ (korvel::jstrTarDevcNotFound (2054, special), "The target device of \"Unknown\" is not found!");
+    special.catalogueSwitch = 2; // only exactly 1 switches
     EXPECT_EQ (Product::getName (Product::dorna, special), "Dorna");
 }
 
@@ -83,12 +83,12 @@ TEST_F (ProductCatalogue, IdentifiesEveryDornaPortNameAndNothingElse)
         EXPECT_EQ (p.getName(), c.pid == 2054 ? "Dorna" : "Unknown") << c.name;
     }
 
-    arvix::ProductState special;
-    special.g_forTargetDeviceQ = 1;
+    korvel::ProductState special;
+    special.catalogueSwitch = 1;
     EXPECT_EQ (static_cast<int> (Product::pidFromDeviceName ("Dorna Port 4", special)), 2000);
 
     // A row added at run time comes after the compiled-in rules, and only where it was added.
-    arvix::ProductState withRow;
+    korvel::ProductState withRow;
     withRow.addProduct ({ 2091, "Arvix Test", "arvix test*", {} });
     withRow.addProduct ({ 2091, "Arvix Test Two", "arvix test*", {} }); // replaces the first
     EXPECT_EQ (withRow.extraProducts.size(), 1u);
@@ -100,19 +100,19 @@ TEST_F (ProductCatalogue, IdentifiesEveryDornaPortNameAndNothingElse)
 
 TEST_F (ProductCatalogue, DornaColumnsAndDefaultsForUnlistedProducts)
 {
-    EXPECT_EQ (arvix::pid2Upgpid (2054), 2054);
-    EXPECT_EQ (arvix::pid2QueryPid (2054), 2054);
-    EXPECT_TRUE (arvix::blhostP (2054));
-    EXPECT_FALSE (arvix::specialPidQ (2054));
-    const arvix::ProductState none;
-    EXPECT_EQ (arvix::firmwareNameRule (2054, none), "*dorna_*");
+    EXPECT_EQ (korvel::pid2Upgpid (2054), 2054);
+    EXPECT_EQ (korvel::pid2QueryPid (2054), 2054);
+    EXPECT_TRUE (korvel::blhostP (2054));
+    EXPECT_FALSE (korvel::opensSpecialCatalogue (2054));
+    const korvel::ProductState none;
+    EXPECT_EQ (korvel::firmwareNameRule (2054, none), "*dorna_*");
 
     for (int pid : { 2000, 1234, 2055 })
     {
-        EXPECT_EQ (arvix::pid2Upgpid (pid), pid);
-        EXPECT_EQ (arvix::pid2QueryPid (pid), pid);
-        EXPECT_FALSE (arvix::blhostP (pid));
-        EXPECT_FALSE (arvix::specialPidQ (pid));
-        EXPECT_EQ (arvix::firmwareNameRule (pid, none), "");
+        EXPECT_EQ (korvel::pid2Upgpid (pid), pid);
+        EXPECT_EQ (korvel::pid2QueryPid (pid), pid);
+        EXPECT_FALSE (korvel::blhostP (pid));
+        EXPECT_FALSE (korvel::opensSpecialCatalogue (pid));
+        EXPECT_EQ (korvel::firmwareNameRule (pid, none), "");
     }
 }

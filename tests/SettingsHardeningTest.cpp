@@ -18,7 +18,7 @@
 // The settings file on a full disk, in a folder nobody may write, and in JUCE's other formats.
 namespace
 {
-using namespace NsDorna;
+using namespace korvel;
 
 class SettingsHardening : public ::testing::Test
 {

@@ -5,11 +5,11 @@
 #include "sim/SimDorna.h"
 #include "sim/SimDornaBootloader.h"
 
-using namespace arvix;
-using NsDorna::sim::SimDorna;
-using NsDorna::sim::SimDornaBootloader;
+using namespace korvel;
+using korvel::sim::SimDorna;
+using korvel::sim::SimDornaBootloader;
 
-using SimBootloader = KorvelTest::FirmwareTest;
+using SimBootloader = korvel::test::FirmwareTest;
 
 TEST_F (SimBootloader, TheDornaAnswersTheRequestAndComesBackAfterAReset)
 {
@@ -21,7 +21,7 @@ TEST_F (SimBootloader, TheDornaAnswersTheRequestAndComesBackAfterAReset)
     auto& tool = session->tool;
     EXPECT_EQ (tool.blhostRun ("keep", "524288"), -1); // nothing in a bootloader yet
 
-    MidiInputHandler handler (*session);
+    FirmwarePortHandler handler (*session);
     handler.start ("Dorna Port 4");
     ASSERT_TRUE (handler.isOpen());
     handler.getOutput()->sendMessageNow (makePrefixMessage());

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <random>
 
-using namespace NsDorna;
+using namespace korvel;
 using sim::SimDorna;
 using Kind = sim::Inspected::Kind;
 using Bytes = std::vector<juce::uint8>;
@@ -145,9 +145,9 @@ TEST_F (SimDornaTest, ShowsTheFourPortsOfARealDorna)
     EXPECT_EQ (ports::getOutputNames(), expected);
     EXPECT_EQ (ports::getInputNames(), expected);
     for (const auto& n : expected)
-        EXPECT_EQ (static_cast<int> (arvix::Product::pidFromDeviceName (n)), 2054) << n;
-    EXPECT_EQ (arvix::getFirstTarWithMaxPortNum (ports::getOutputNames(), 2054, true), "Dorna Port 4");
-    EXPECT_EQ (arvix::cntPureTargets (2054, {}), 1);
+        EXPECT_EQ (static_cast<int> (korvel::Product::pidFromDeviceName (n)), 2054) << n;
+    EXPECT_EQ (korvel::targetPortWithHighestNumber (ports::getOutputNames(), 2054, true), "Dorna Port 4");
+    EXPECT_EQ (korvel::countTargetDevices (2054, {}), 1);
 }
 
 TEST_F (SimDornaTest, StoresAWholeSlotAndThenHoldsItsDigest)

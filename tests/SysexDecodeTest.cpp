@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
-using namespace NsDorna::test;
+using namespace korvel;
+using namespace korvel::test;
 
 // What the decoder refuses, each from a small change to one slot's messages, and what it accepts
 // besides encode's own output.

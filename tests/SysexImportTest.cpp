@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
-using namespace NsDorna::test;
+using namespace korvel;
+using namespace korvel::test;
 
 // A slot's SysEx brought into a mapping: into a tree (korvel-cli import) and into the editor's
 // document as one undoable step.
@@ -75,7 +75,7 @@ TEST_F (SysexImport, IntoAnotherSlotLeavesEverythingElse)
     EXPECT_EQ ((int) slot.getProperty (Tags::daw3), 1);
     for (int s = 0; s < 2; ++s)
         EXPECT_EQ (xmlOf (tree.getChild (s)), xmlOf (before.getChild (s))) << "slot " << s;
-    for (int m = 1; m <= MyConf::numOfModes; ++m)
+    for (int m = 1; m <= modeCount; ++m)
         if (m != 2)
         {
             EXPECT_EQ (xmlOf (slot.getChild (m - 1)), xmlOf (before.getChild (2).getChild (m - 1))) << "mode " << m;

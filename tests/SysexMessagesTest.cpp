@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {
@@ -38,7 +38,7 @@ TEST (SysexMessages, DataPartsCarryTheBlockInSixPieces)
         block[i] = (uint8_t) (i % 0x7F);
 
     std::vector<uint8_t> joined;
-    for (int part = 1; part <= MyConf::numOfDataParts; ++part)
+    for (int part = 1; part <= dataPartCount; ++part)
     {
         const auto m = bytesOf (makeDataPart (2054, 2, 18, block, part));
         ASSERT_EQ ((int) m.size(), part < 6 ? Messages::sizeOfSendPartDataCmd : Messages::sizeOfSendLastPartDataCmd);
@@ -60,7 +60,7 @@ TEST (SysexMessages, TextPartsCarrySixteenEntriesEach)
     for (int i = 0; i < numOfLcdTexts; ++i)
         texts.add (juce::String::charToString (1 + i % 7) + juce::String (i).paddedRight ('x', 16));
 
-    for (int part = 1; part <= MyConf::numOfTextParts; ++part)
+    for (int part = 1; part <= textPartCount; ++part)
     {
         const auto m = bytesOf (makeTextPart (2054, 1, 3, texts, part));
         ASSERT_EQ ((int) m.size(), Messages::sizeOfSendPartTextCmd);

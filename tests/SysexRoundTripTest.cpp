@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
-using namespace NsDorna::test;
+using namespace korvel;
+using namespace korvel::test;
 
 // encode -> decode -> import -> encode gives the same bytes, and a factory slot comes back as the
 // factory mapping itself.
@@ -32,7 +32,7 @@ protected:
         {
             juce::ValueTree slotNode (Tags::slot);
             slotNode.copyPropertiesFrom (factory.getChild (s), nullptr);
-            for (int m = 1; m <= MyConf::numOfModes; ++m)
+            for (int m = 1; m <= modeCount; ++m)
                 slotNode.appendChild (s == slot && m == mode ? factory.getChild (s).getChild (m - 1).createCopy() : juce::ValueTree (Tags::mode), nullptr);
             tree.appendChild (slotNode, nullptr);
         }
@@ -67,7 +67,7 @@ TEST_F (SysexRoundTrip, EveryFactoryModeComesBackAsTheFactoryMapping)
     {
         const ScopedHostPlatform platform (host);
         factory = {};
-        for (int mode = 1; mode <= MyConf::numOfModes; ++mode)
+        for (int mode = 1; mode <= modeCount; ++mode)
         {
             const int slot = mode % 3;
             auto tree = treeWithMode (slot, mode);
@@ -118,7 +118,7 @@ TEST_F (SysexRoundTrip, EditedSlotsOfEveryKind)
         { "notes on buttons and LCD buttons, with and without names", 1, [&] (juce::ValueTree m) {
               set (m, 10, { { Tags::valueType, "midi" }, { Tags::type, "note" }, { Tags::chan, 1 }, { Tags::value, 60 } });
               set (m, 101, { { Tags::valueType, "midi" }, { Tags::type, "note" }, { Tags::chan, 1 }, { Tags::value, 60 } });
-              set (m, 102, { { Tags::valueType, "midi" }, { Tags::type, "note" }, { Tags::chan, 3 }, { Tags::value, 61 }, { Tags::name, "My Note" }, { Tags::diyNameQ, 1 } });
+              set (m, 102, { { Tags::valueType, "midi" }, { Tags::type, "note" }, { Tags::chan, 3 }, { Tags::value, 61 }, { Tags::name, "My Note" }, { Tags::usesOwnName, 1 } });
               set (m, 103, { { Tags::valueType, "midi" }, { Tags::type, "program" }, { Tags::chan, 4 }, { Tags::value, 9 } });
               set (m, 104, { { Tags::valueType, "midi" }, { Tags::type, "pitch" }, { Tags::chan, 5 }, { Tags::value, 0 } });
               set (m, 105, { { Tags::valueType, "midi" }, { Tags::type, "null" }, { Tags::chan, 1 }, { Tags::value, 0 } });
@@ -129,7 +129,7 @@ TEST_F (SysexRoundTrip, EditedSlotsOfEveryKind)
                              { Tags::ctrl2, 1 }, { Tags::key2, 6 }, { Tags::keyName2, "C" }, { Tags::alt3, 1 }, { Tags::key3, 41 }, { Tags::keyName3, "escape" } });
               set (m, 151, { { Tags::valueType, "hotkey" }, { Tags::key, 75 }, { Tags::keyName, "page up" } });
               set (m, 152, { { Tags::valueType, "hotkey" }, { Tags::ctrl, 1 }, { Tags::alt, 1 }, { Tags::shift, 1 }, { Tags::cmd, 1 }, { Tags::key, 4 },
-                             { Tags::keyName, "A" }, { Tags::name, "All Four" }, { Tags::diyNameQ, 1 } });
+                             { Tags::keyName, "A" }, { Tags::name, "All Four" }, { Tags::usesOwnName, 1 } });
               set (m, 1, { { Tags::valueType, "hotkey" }, { Tags::alt, 1 }, { Tags::key, 30 }, { Tags::keyName, "1" } });
           } },
         { "functions and mouse wheels", 5, [&] (juce::ValueTree m) {
@@ -193,7 +193,7 @@ TEST_F (SysexRoundTrip, RandomValidSlotsInEveryMode)
     for (int seed = 1; seed <= 144; ++seed)
     {
         RandomMappings random (seed);
-        const int mode = 1 + (seed - 1) % MyConf::numOfModes, slot = seed % 3;
+        const int mode = 1 + (seed - 1) % modeCount, slot = seed % 3;
         auto tree = treeWithMode (slot, mode);
         auto slotNode = tree.getChild (slot);
         for (int i = 0; i < 3; ++i)

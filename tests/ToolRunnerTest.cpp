@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-using namespace arvix;
+using namespace korvel;
 
 TEST (ToolRunner, CommandLines)
 {
@@ -61,24 +61,24 @@ TEST (PipeRunner, OutputAndStatus)
     // Longer than one 512-byte piece.
     EXPECT_EQ (pipes.getCmdResult ("head -c 2000 /dev/zero | tr '\\0' x").size(), 2000u);
 
-    FILE* p = pipes.popen_mac ("exit 7", "r");
+    FILE* p = pipes.openPipe ("exit 7", "r");
     ASSERT_NE (p, nullptr);
-    const int status = pipes.pclose_mac (p);
+    const int status = pipes.closePipe (p);
     EXPECT_TRUE (WIFEXITED (status));
     EXPECT_EQ (WEXITSTATUS (status), 7);
 
     errno = 0;
-    EXPECT_EQ (pipes.popen_mac ("true", "rw"), nullptr);
+    EXPECT_EQ (pipes.openPipe ("true", "rw"), nullptr);
     EXPECT_EQ (errno, EINVAL);
-    EXPECT_EQ (pipes.pclose_mac (stdin), -1);
+    EXPECT_EQ (pipes.closePipe (stdin), -1);
     EXPECT_GT (open_max(), 0);
 
     // A stream is closed only by the runner that opened it.
     PipeRunner other;
-    FILE* q = pipes.popen_mac ("true", "r");
+    FILE* q = pipes.openPipe ("true", "r");
     ASSERT_NE (q, nullptr);
-    EXPECT_EQ (other.pclose_mac (q), -1);
-    EXPECT_EQ (pipes.pclose_mac (q), 0);
+    EXPECT_EQ (other.closePipe (q), -1);
+    EXPECT_EQ (pipes.closePipe (q), 0);
 }
 
 // A command does not inherit the pipe of another stream still open: the first command's reader sees
@@ -86,15 +86,15 @@ TEST (PipeRunner, OutputAndStatus)
 TEST (PipeRunner, ChildrenKeepNoOtherPipeOpen)
 {
     PipeRunner pipes;
-    FILE* first = pipes.popen_mac ("echo first", "r");
+    FILE* first = pipes.openPipe ("echo first", "r");
     ASSERT_NE (first, nullptr);
-    FILE* writer = pipes.popen_mac ("cat >/dev/null", "w"); // runs until its input closes
+    FILE* writer = pipes.openPipe ("cat >/dev/null", "w"); // runs until its input closes
     ASSERT_NE (writer, nullptr);
     char line[64] = {};
     ASSERT_NE (fgets (line, sizeof (line), first), nullptr);
     EXPECT_EQ (fgets (line, sizeof (line), first), nullptr); // end of file, not a wait
-    EXPECT_EQ (pipes.pclose_mac (first), 0);
-    EXPECT_EQ (pipes.pclose_mac (writer), 0);
+    EXPECT_EQ (pipes.closePipe (first), 0);
+    EXPECT_EQ (pipes.closePipe (writer), 0);
 }
 
 TEST (PipeRunner, QuotingKeepsEveryWordOneArgument)
@@ -110,7 +110,7 @@ TEST (PipeRunner, QuotingKeepsEveryWordOneArgument)
         EXPECT_EQ (shellQuote (c.in), c.out) << c.in;
 }
 
-using ToolRunnerShell = KorvelTest::FirmwareTest;
+using ToolRunnerShell = korvel::test::FirmwareTest;
 
 // A file name or catalogue entry never runs a command: the tool receives it as one argument.
 TEST_F (ToolRunnerShell, FileNamesCannotRunCommands)
@@ -187,7 +187,7 @@ TEST_F (ToolRunnerShell, AChosenToolIsKeptAndUsed)
     const auto chosen = folder.getChildFile ("chosen/blhost");
     chosen.getParentDirectory().createDirectory();
     chosen.replaceWithText ("#!/bin/sh\n");
-    auto store = std::make_shared<KorvelTest::RememberedTool>();
+    auto store = std::make_shared<korvel::test::RememberedTool>();
     {
         UpgradeSession first (2054, false, { {}, store });
         EXPECT_EQ (first.chooseTool (chosen.getFullPathName()).path, chosen.getFullPathName());

@@ -6,14 +6,14 @@
 
 #include <sys/stat.h>
 
-using namespace arvix;
-using NsDorna::sim::SimDorna;
-using NsDorna::sim::SimDornaBootloader;
+using namespace korvel;
+using korvel::sim::SimDorna;
+using korvel::sim::SimDornaBootloader;
 
 namespace
 {
 // A Dorna sitting in its bootloader, reached through the stand-in tool.
-class ToolTransfer : public KorvelTest::FirmwareTest
+class ToolTransfer : public korvel::test::FirmwareTest
 {
 protected:
     void SetUp() override
@@ -24,7 +24,7 @@ protected:
         ASSERT_TRUE (boot->isUsable()) << SimDornaBootloader::standInProgram().getFullPathName();
         session = makeSession (2054, false, boot->toolPath());
         boot->enterBootloader();
-        session->bToReset = true;
+        session->resetOnClose = true;
         image = writeImage ("dorna_v1.07.bin", 6000);
     }
 
@@ -64,8 +64,8 @@ TEST_F (ToolTransfer, WritesReadsBackAndResets)
 {
     const auto result = write (image);
     ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
-    EXPECT_EQ (boot->flashDigest (6000), digestForBytes (KorvelTest::patternImage (6000)));
-    EXPECT_FALSE (session->bToReset);
+    EXPECT_EQ (boot->flashDigest (6000), digestForBytes (korvel::test::patternImage (6000)));
+    EXPECT_FALSE (session->resetOnClose);
     EXPECT_FALSE (boot->isInBootloader());
 
     const auto log = boot->commandLog();
@@ -94,7 +94,7 @@ TEST_F (ToolTransfer, ImagesOfAWrongSizeAreRefusedBeforeAnythingIsErased)
     ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
     EXPECT_TRUE (write (fifo).getErrorMessage().contains ("FIFO"));
     EXPECT_TRUE (boot->commandLog().isEmpty());
-    EXPECT_TRUE (session->bToReset);
+    EXPECT_TRUE (session->resetOnClose);
 }
 
 // Every failure after the erase has begun leaves the start of the image erased, so the half-written
@@ -113,14 +113,14 @@ TEST_F (ToolTransfer, FailuresLeaveTheDeviceNeutral)
     {
         SCOPED_TRACE (c.fault);
         boot->setFault (c.fault);
-        session->bToReset = true;
+        session->resetOnClose = true;
         const auto result = write (image);
         boot->setFault (c.fault, false);
         EXPECT_EQ (result.getErrorMessage(), c.message);
         const auto log = boot->commandLog();
         EXPECT_EQ (log[log.size() - 1], "-u -t 5000 -- flash-erase-region 0x60010000 4096");
         EXPECT_TRUE (commandsNamed ("reset").isEmpty());
-        EXPECT_FALSE (session->bToReset);
+        EXPECT_FALSE (session->resetOnClose);
         EXPECT_TRUE (boot->isInBootloader());
         boot->stateFolder().getChildFile ("commands.log").deleteFile();
     }
@@ -129,14 +129,14 @@ TEST_F (ToolTransfer, FailuresLeaveTheDeviceNeutral)
 TEST_F (ToolTransfer, AStaleReadBackIsNeverTakenForTheCheck)
 {
     // A read-back of exactly this image from an earlier run lies where the tool would write it.
-    ASSERT_TRUE (saveBinFile (readBackFileFor (image, caches()).getFullPathName(), KorvelTest::patternImage (6000)));
+    ASSERT_TRUE (saveBinFile (readBackFileFor (image, caches()).getFullPathName(), korvel::test::patternImage (6000)));
     boot->setFault ("no-readback-file");
     EXPECT_EQ (write (image).getErrorMessage(), Texts::StrCheckFileMissing);
 }
 
 TEST_F (ToolTransfer, AMismatchIsTriedOnceMoreInTheOtherLayout)
 {
-    session->knobs.layoutRetryQ = true;
+    session->knobs.retryOtherLayout = true;
     boot->setFault ("wrong-readback");
     EXPECT_EQ (write (image).getErrorMessage(), Texts::StrWrongData);
     const auto writes = commandsNamed ("write-memory");
@@ -146,7 +146,7 @@ TEST_F (ToolTransfer, AMismatchIsTriedOnceMoreInTheOtherLayout)
     EXPECT_EQ (commandsNamed ("4096").size(), 1);
     EXPECT_TRUE (startErased());
 
-    session->knobs.layoutRetryQ = false;
+    session->knobs.retryOtherLayout = false;
     boot->stateFolder().getChildFile ("commands.log").deleteFile();
     write (image);
     EXPECT_EQ (commandsNamed ("write-memory").size(), 1);
@@ -156,17 +156,17 @@ TEST_F (ToolTransfer, AFailedResetStillCountsAsWritten)
 {
     boot->setFault ("reset-fails");
     EXPECT_EQ (write (image).getErrorMessage(), Texts::StrResetFailed);
-    EXPECT_EQ (boot->flashDigest (6000), digestForBytes (KorvelTest::patternImage (6000)));
-    EXPECT_FALSE (session->bToReset);
+    EXPECT_EQ (boot->flashDigest (6000), digestForBytes (korvel::test::patternImage (6000)));
+    EXPECT_FALSE (session->resetOnClose);
 }
 
 TEST_F (ToolTransfer, EscapeBeforeTheEraseChangesNothing)
 {
     const auto before = boot->flashDigest (6000);
-    session->bEsc = true;
+    session->escapePressed = true;
     EXPECT_EQ (write (image).getErrorMessage(), Texts::StrCancelled);
     EXPECT_TRUE (boot->commandLog().isEmpty());
     EXPECT_EQ (boot->flashDigest (6000), before);
     // Still in its bootloader with the old image: reset when the wizard closes.
-    EXPECT_TRUE (session->bToReset);
+    EXPECT_TRUE (session->resetOnClose);
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
+using namespace korvel;
 
 // The tree written straight as text is byte for byte what JUCE's XmlElement writes of it.
 namespace

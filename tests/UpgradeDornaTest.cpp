@@ -1,10 +1,10 @@
 #include "support/UpgradeFixture.h"
 
 
-using namespace arvix;
-using KorvelTest::DornaUpgradeTest;
-using KorvelTest::LoopbackHttpServer;
-using KorvelTest::patternImage;
+using namespace korvel;
+using korvel::test::DornaUpgradeTest;
+using korvel::test::LoopbackHttpServer;
+using korvel::test::patternImage;
 
 namespace
 {
@@ -34,7 +34,7 @@ protected:
         setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
     }
 
-    KorvelTest::LoopbackHttpServer server;
+    korvel::test::LoopbackHttpServer server;
 };
 } // namespace
 
@@ -43,7 +43,7 @@ TEST_F (DornaUpgradeTest, OneStartRunsAllFiveSteps)
     const auto image = writeImage ("dorna_v1.07.bin", 6000);
     ui.fileToPick = image;
     makeSteps (false);
-    EXPECT_TRUE (session->catalogue.bAuto);
+    EXPECT_TRUE (session->catalogue.automaticMode);
     run();
 
     ASSERT_TRUE (ui.hasFinished());
@@ -54,9 +54,9 @@ TEST_F (DornaUpgradeTest, OneStartRunsAllFiveSteps)
     EXPECT_EQ (boot->flashDigest (6000), digestForBytes (patternImage (6000)));
     EXPECT_EQ (dorna->getUpgradeRequests(), 1);
     EXPECT_TRUE (dorna->isPluggedIn());
-    EXPECT_FALSE (session->bToReset);
+    EXPECT_FALSE (session->resetOnClose);
     EXPECT_EQ (steps->getCurrentStep(), -1);
-    EXPECT_EQ (session->_num_UpgradeSuccess.load(), 1);
+    EXPECT_EQ (session->successfulUpgrades.load(), 1);
     // A file the user picked is never deleted.
     EXPECT_TRUE (image.existsAsFile());
 }
@@ -80,7 +80,7 @@ TEST_F (DornaWithServer, UpToDateDeviceIsNotWrittenAgain)
     makeSteps (true);
     session->setFirmwareFilePath (writeImage ("dorna_v1.05.bin", 6000).getFullPathName()); // left from an earlier run
     run();
-    EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + Texts::StrUpToDate));
+    EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrUpgradeTitle) + ": " + Texts::StrUpToDate));
     EXPECT_FALSE (ui.hasFinished());
     EXPECT_EQ (toolCommands ("write-memory"), 0);
     EXPECT_EQ (steps->getCurrentStep(), 2);
@@ -142,7 +142,7 @@ TEST_F (DornaWithServer, AFailedDownloadIsSaidBeforeTheFileChooser)
         const auto events = ui.getEvents();
         int said = -1;
         for (int i = 0; i < events.size() && said < 0; ++i)
-            if (events[i].startsWith ("box " + juce::String (Texts::StrFwugTitle) + ": " + c.message + "  "))
+            if (events[i].startsWith ("box " + juce::String (Texts::StrUpgradeTitle) + ": " + c.message + "  "))
                 said = i;
         const auto chooser = events.indexOf ("file cancelled");
         ASSERT_GE (said, 0) << events.joinIntoString ("\n");
@@ -179,7 +179,7 @@ TEST_F (DornaUpgradeTest, RefusalsComeBeforeAnythingReachesTheDevice)
         makeSteps (false, 2054, c.tool ? boot->toolPath() : missingTool);
         session->knobs.cpuModelOverride = c.cpu;
         run();
-        EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + c.message));
+        EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrUpgradeTitle) + ": " + c.message));
         EXPECT_EQ (dorna->getUpgradeRequests(), 0);
         EXPECT_TRUE (boot->commandLog().isEmpty());
         EXPECT_EQ (steps->getCurrentStep(), -1);
@@ -193,10 +193,10 @@ TEST_F (DornaUpgradeTest, ABootloaderAnsweringBeforeTheRequestStopsTheUpgrade)
     ui.fileToPick = writeImage ("dorna_v1.07.bin", 6000);
     makeSteps (false);
     run();
-    EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + Texts::StrConnectOnlyOne));
+    EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrUpgradeTitle) + ": " + Texts::StrConnectOnlyOne));
     EXPECT_EQ (dorna->getUpgradeRequests(), 0);
     EXPECT_EQ (toolCommands ("write-memory") + toolCommands ("erase"), 0);
-    EXPECT_FALSE (session->bToReset);
+    EXPECT_FALSE (session->resetOnClose);
 }
 
 TEST_F (DornaUpgradeTest, ADornaAlreadyInItsBootloaderIsRestartedFirst)
@@ -213,7 +213,7 @@ TEST_F (DornaUpgradeTest, ADornaAlreadyInItsBootloaderIsRestartedFirst)
     boot->enterBootloader();
     makeSteps (false);
     run();
-    EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + Texts::StrNoReturn));
+    EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrUpgradeTitle) + ": " + Texts::StrNoReturn));
     EXPECT_FALSE (ui.hasFinished());
 }
 
@@ -242,7 +242,7 @@ TEST_F (DornaUpgradeTest, FaultSwitchesEndClearly)
         const auto boxes = boxTexts();
         ASSERT_FALSE (boxes.isEmpty());
         if (juce::String (c.fault) == "no-status")
-            EXPECT_EQ (boxes[0], juce::String (Texts::StrFwugTitle) + ": " + Texts::StrCannotEnterPoll);
+            EXPECT_EQ (boxes[0], juce::String (Texts::StrUpgradeTitle) + ": " + Texts::StrCannotEnterPoll);
         else
             EXPECT_EQ (boxes[boxes.size() - 1], c.box);
         EXPECT_FALSE (boxes.contains (upgraded));
@@ -261,7 +261,7 @@ TEST_F (DornaUpgradeTest, APickedImageOfAnotherModelIsRefused)
     ui.fileToPick = writeImage ("other_v1.07.bin", 6000);
     makeSteps (false);
     run();
-    EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + Texts::StrNotMatching));
+    EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrUpgradeTitle) + ": " + Texts::StrNotMatching));
     EXPECT_EQ (toolCommands ("erase"), 0);
     EXPECT_FALSE (ui.hasFinished());
 }
@@ -299,7 +299,7 @@ TEST_F (MissingDorna, EscapeEndsTheWaitAndIsForgottenByTheNextRun)
     session->knobs.waitScale = 0.1;
     dorna->plugIn();
     ui.fileToPick = writeImage ("dorna_v1.07.bin", 6000);
-    session->bEsc = true;
+    session->escapePressed = true;
     run();
     EXPECT_TRUE (ui.getFinalResult().wasOk()) << boxTexts().joinIntoString ("\n");
 }
@@ -313,12 +313,12 @@ TEST_F (DornaUpgradeTest, ClosingRestartsADeviceLeftInItsBootloader)
     run (2);
     EXPECT_EQ (steps->getCurrentStep(), 1);
     EXPECT_TRUE (boot->isInBootloader());
-    EXPECT_TRUE (session->bToReset);
+    EXPECT_TRUE (session->resetOnClose);
 
     steps.reset();
     EXPECT_EQ (boot->commandLog()[boot->commandLog().size() - 1], "-u -- reset");
     EXPECT_FALSE (boot->isInBootloader());
-    EXPECT_FALSE (session->bToReset);
+    EXPECT_FALSE (session->resetOnClose);
 }
 
 TEST_F (MissingDorna, ShuttingDownEndsTheWait)
@@ -357,7 +357,7 @@ TEST_F (DornaUpgradeTest, SerialModeUpgradesUnitAfterUnit)
     };
     run();
     EXPECT_EQ (upgrades, 2);
-    EXPECT_EQ (session->_num_UpgradeSuccess.load(), 2);
+    EXPECT_EQ (session->successfulUpgrades.load(), 2);
     // No success box between units; Escape left serial mode before the second one's.
     EXPECT_EQ (boxTexts(), juce::StringArray (upgraded));
     EXPECT_EQ (toolCommands ("write-memory"), 2);

@@ -2,14 +2,14 @@
 
 #include "sim/SimMidiProduct.h"
 
-using namespace arvix;
-using NsDorna::sim::SimMidiProduct;
-using KorvelTest::patternImage;
+using namespace korvel;
+using korvel::sim::SimMidiProduct;
+using korvel::test::patternImage;
 
 namespace
 {
 // A product of the maker that takes its firmware over MIDI, identified by its catalogue row.
-class MidiUpgrade : public KorvelTest::UpgradeTest
+class MidiUpgrade : public korvel::test::UpgradeTest
 {
 protected:
     void SetUp() override
@@ -31,12 +31,12 @@ protected:
     UpgradeRunner& makeSteps (bool automatic)
     {
         UpgradeTest::makeSteps (pid, false, {});
-        if (automatic != session->catalogue.bAuto)
+        if (automatic != session->catalogue.automaticMode)
             steps->toggleAuto();
         return *steps;
     }
 
-    const int pid = NsDorna::sim::SimMidiProductOptions().pid;
+    const int pid = korvel::sim::SimMidiProductOptions().pid;
     std::unique_ptr<SimMidiProduct> product, second;
 };
 } // namespace
@@ -45,7 +45,7 @@ TEST_F (MidiUpgrade, UpgradesThroughItsBootloader)
 {
     ui.fileToPick = writeImage ("pell_v1.02.bin", 3000);
     makeSteps (true);
-    EXPECT_FALSE (session->catalogue.blhostQ);
+    EXPECT_FALSE (session->catalogue.usesBootloaderTool);
     run (1);
     ASSERT_TRUE (ui.hasFinished()) << ui.getEvents().joinIntoString ("\n");
     EXPECT_TRUE (ui.getFinalResult().wasOk()) << ui.getFinalResult().getErrorMessage();
@@ -78,7 +78,7 @@ TEST_F (MidiUpgrade, TheChosenOfTwoFirmwareModePortsIsWritten)
     SimMidiProduct::Options a, b;
     a.startInBootloader = b.startInBootloader = true;
     b.appName = "Arvix Pell B";
-    b.fwugName = "Arvix firmware upgrade 2";
+    b.firmwarePortName = "Arvix firmware upgrade 2";
     product = std::make_unique<SimMidiProduct> (ports, a);
     second = std::make_unique<SimMidiProduct> (ports, b);
 
@@ -106,7 +106,7 @@ TEST_F (MidiUpgrade, AnotherUnitInFirmwareModeStopsTheRequest)
     b.startInBootloader = true;
     second = std::make_unique<SimMidiProduct> (ports, b);
     run (2);
-    EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + Texts::StrConnectOnlyOne));
+    EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrUpgradeTitle) + ": " + Texts::StrConnectOnlyOne));
     EXPECT_TRUE (product->getLog().isEmpty());
     EXPECT_EQ (steps->getCurrentStep(), 0);
 }
@@ -116,7 +116,7 @@ TEST_F (MidiUpgrade, AnAmdComputerIsRefusedFirst)
     makeSteps (true);
     session->knobs.cpuModelOverride = "AMD Ryzen 7 5800X";
     run (1);
-    EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrFwugTitle) + ": " + Texts::StrAmd));
+    EXPECT_EQ (boxTexts(), juce::StringArray (juce::String (Texts::StrUpgradeTitle) + ": " + Texts::StrAmd));
     EXPECT_TRUE (product->getLog().isEmpty());
 }
 

@@ -5,11 +5,11 @@
 
 #include <juce_events/juce_events.h>
 
-using namespace arvix;
+using namespace korvel;
 
 namespace
 {
-class UpgradeState : public KorvelTest::FirmwareTest
+class UpgradeState : public korvel::test::FirmwareTest
 {
 protected:
     UpgradeRunner& open (int pid, bool download)
@@ -35,7 +35,7 @@ protected:
         return e;
     }
 
-    NsDorna::sim::ScriptedUpgradeUi ui;
+    korvel::sim::ScriptedUpgradeUi ui;
     std::unique_ptr<UpgradeSession> session;
     std::unique_ptr<UpgradeRunner> steps;
 };
@@ -45,21 +45,21 @@ TEST_F (UpgradeState, OpeningSetsTheWizardsFlags)
 {
     open (2054, false);
     const auto& s = *session;
-    EXPECT_TRUE (s.catalogue.blhostQ);
-    EXPECT_TRUE (s.catalogue.bAuto);
-    EXPECT_FALSE (s.catalogue.bTest_fwug);
-    EXPECT_FALSE (s.bEsc);
-    EXPECT_TRUE (s.bForAnyArvix);
-    EXPECT_EQ (s._num_UpgradeSuccess.load(), 0);
-    EXPECT_FALSE (s.g_downloadQ);
+    EXPECT_TRUE (s.catalogue.usesBootloaderTool);
+    EXPECT_TRUE (s.catalogue.automaticMode);
+    EXPECT_FALSE (s.catalogue.testMode);
+    EXPECT_FALSE (s.escapePressed);
+    EXPECT_TRUE (s.acceptsAnyMakerProduct);
+    EXPECT_EQ (s.successfulUpgrades.load(), 0);
+    EXPECT_FALSE (s.downloadsFirmware);
     EXPECT_EQ (s.tool.getToolPath(), "/none/blhost");
-    EXPECT_EQ (s.catalogue.g_forTargetDeviceQ.load(), 0);
+    EXPECT_EQ (s.catalogue.catalogueSwitch.load(), 0);
     EXPECT_EQ (steps->getHeading(), "Upgrade Progress");
 
     open (2090, true);
-    EXPECT_FALSE (session->catalogue.blhostQ);
-    EXPECT_FALSE (session->catalogue.bAuto); // only bootloader-tool products switch it on
-    EXPECT_TRUE (session->g_downloadQ);
+    EXPECT_FALSE (session->catalogue.usesBootloaderTool);
+    EXPECT_FALSE (session->catalogue.automaticMode); // only bootloader-tool products switch it on
+    EXPECT_TRUE (session->downloadsFirmware);
 }
 
 // Two upgrades at once share nothing: modes, flags, tool and catalogue rows are each session's own.
@@ -67,14 +67,14 @@ TEST_F (UpgradeState, SessionsAreIndependent)
 {
     auto a = makeSession (2054, true, "/a/blhost");
     auto b = makeSession (2090, false, "/b/blhost");
-    a->bEsc = true;
-    a->catalogue.bTest_fwug = true;
+    a->escapePressed = true;
+    a->catalogue.testMode = true;
     a->catalogue.addProduct ({ 2091, "Arvix Test", "arvix test*", {} });
     a->setFirmwareFilePath ("/a/dorna_v1.07.bin");
     a->status.set (a->status.connectBit);
 
-    EXPECT_FALSE (b->bEsc);
-    EXPECT_FALSE (b->catalogue.bTest_fwug);
+    EXPECT_FALSE (b->escapePressed);
+    EXPECT_FALSE (b->catalogue.testMode);
     EXPECT_TRUE (b->catalogue.extraProducts.empty());
     EXPECT_EQ (b->getFirmwareFilePath(), "");
     EXPECT_FALSE (b->status.connectBit);
@@ -101,14 +101,14 @@ TEST_F (UpgradeState, ButtonsFollowTheProgress)
         EXPECT_EQ (enabled(), c.enabled) << c.step;
         EXPECT_DOUBLE_EQ (steps->getProgress(), c.progress);
     }
-    EXPECT_EQ (session->_num_UpgradeSuccess.load(), 1); // step 4 reached in automatic mode
+    EXPECT_EQ (session->successfulUpgrades.load(), 1); // step 4 reached in automatic mode
 
-    steps->setPartialProgress2 (4, 250, 1000);
+    steps->setStepProgress (4, 250, 1000);
     EXPECT_DOUBLE_EQ (steps->getProgress(), 0.85);
 
-    session->protectUiQ = true;
+    session->uiProtected = true;
     EXPECT_EQ (enabled(), std::vector<bool> (5, false));
-    session->protectUiQ = false;
+    session->uiProtected = false;
 }
 
 // Step 5's writing is told to the window in whole percents, each once (the scripted window says one in
@@ -119,9 +119,9 @@ TEST_F (UpgradeState, TransferProgressIsToldInWholePercents)
     juce::StringArray told;
     ui.onEvent = [&] (const juce::String& line) { told.add (line); };
     for (juce::int64 done : { 0, 1, 501, 502, 600, 1100, 5003, 5003 })
-        steps->setPartialProgress2 (4, done, 5003);
+        steps->setStepProgress (4, done, 5003);
     EXPECT_EQ (told, (juce::StringArray { "written 0%", "written 10%", "written 21%", "written 100%" }));
-    steps->setPartialProgress2 (3, 1, 2); // another step's part is not the writing
+    steps->setStepProgress (3, 1, 2); // another step's part is not the writing
     EXPECT_EQ (told.size(), 4);
 }
 
@@ -130,34 +130,34 @@ TEST_F (UpgradeState, TitleCarriesTheModeMarks)
     open (2054, true);
     auto& s = *session;
     EXPECT_EQ (steps->getTitle(), "Firmware Upgrade");
-    steps->SetTitle ("Dorna");
+    steps->setWizardTitle ("Dorna");
     EXPECT_EQ (steps->getTitle(), "Firmware Upgrade: Dorna");
-    steps->SetTitle ({});
+    steps->setWizardTitle ({});
 
     EXPECT_TRUE (steps->toggleDownload());
     EXPECT_EQ (steps->getTitle(), "Firmware Upgrade [M]");
-    EXPECT_FALSE (steps->getDownloadQ());
+    EXPECT_FALSE (steps->getDownloadsFirmware());
     steps->toggleDownload();
     EXPECT_EQ (steps->getTitle(), "Firmware Upgrade");
-    EXPECT_TRUE (steps->getDownloadQ());
+    EXPECT_TRUE (steps->getDownloadsFirmware());
 
     steps->toggleTest();
     EXPECT_EQ (steps->getTitle(), "Firmware Upgrade.");
     steps->toggleTest();
 
     steps->toggleSerial();
-    s._num_UpgradeSuccess = 3;
+    s.successfulUpgrades = 3;
     EXPECT_EQ (steps->getTitle(), "Firmware Upgrade[3/20]");
     steps->escape(); // Escape also leaves serial mode
-    EXPECT_FALSE (s.bSerial);
-    EXPECT_TRUE (s.bEsc);
+    EXPECT_FALSE (s.serialMode);
+    EXPECT_TRUE (s.escapePressed);
     steps->toggleSerial();
-    EXPECT_FALSE (s.bEsc);
+    EXPECT_FALSE (s.escapePressed);
 
-    const bool autoBefore = s.catalogue.bAuto;
+    const bool autoBefore = s.catalogue.automaticMode;
     steps->toggleAuto();
-    EXPECT_NE (s.catalogue.bAuto.load(), autoBefore);
-    const bool anyBefore = s.bForAnyArvix;
+    EXPECT_NE (s.catalogue.automaticMode.load(), autoBefore);
+    const bool anyBefore = s.acceptsAnyMakerProduct;
     steps->toggleAnyArvix();
-    EXPECT_NE (s.bForAnyArvix.load(), anyBefore);
+    EXPECT_NE (s.acceptsAnyMakerProduct.load(), anyBefore);
 }

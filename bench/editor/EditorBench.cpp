@@ -6,7 +6,7 @@
 // The editor page without a window: a mode change and a selection, with the page painted after.
 namespace
 {
-using namespace NsDorna;
+using namespace korvel;
 
 struct ScratchEditor
 {

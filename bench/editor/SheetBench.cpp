@@ -9,7 +9,7 @@
 // sheet make it.
 namespace
 {
-using namespace NsDorna;
+using namespace korvel;
 
 SetupSheet cubaseSheet (CtlStore store)
 {

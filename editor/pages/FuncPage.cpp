@@ -4,7 +4,7 @@
 #include "editor/EditorColours.h"
 #include "model/FuncNames.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -55,7 +55,7 @@ void FuncLayer::buttonClicked (juce::Button* button)
     }
     const int f = clicked->getIntValue();
     const int kind = mode.isMack() ? MsgType (MsgType::note).getTypeValue() : ctlTypeForCid (c);
-    const auto name = Defa::getNamedFuncForMidi (mode, kind, f, 0).trim();
+    const auto name = getNamedFuncForMidi (mode, kind, f, 0).trim();
 
     // The mapping is cleared first, then the function written: one undoable step.
     auto t = context.writeNode (c);
@@ -108,7 +108,7 @@ void FuncLayer::refresh()
     const int c = context.session.selectedControl();
     // The grid is for buttons; it shows while nothing is selected too. A function goes to one control
     // at a time (each can be used once), so not while several are selected.
-    const bool show = mode.isValid() && (c == MyConf::CidNil || controlIsButton (c)) && context.session.selection().size() <= 1;
+    const bool show = mode.isValid() && (c == noControl || controlIsButton (c)) && context.session.selection().size() <= 1;
     const auto modeNode = context.store().getSlot (context.session.slot()).getChild (mode - 1);
     const auto used = mode.isValid() ? usedFunctionNames (modeNode) : juce::StringArray();
 
@@ -139,7 +139,7 @@ void FuncLayer::refresh()
 //==============================================================================
 FuncPage::FuncPage (EditorContext& c) : context (c), layer (c)
 {
-    for (int m = 1; m <= MyConf::numOfModes; ++m)
+    for (int m = 1; m <= modeCount; ++m)
         modeBox.addItem (modeItem (m), m);
     modeBox.addListener (this);
     modeBox.setTooltip ("The DAW of the current slot");
@@ -238,4 +238,4 @@ void FuncPage::scrollToFunction (int value)
         }
     }
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace NsDorna
+namespace korvel
 {
 class EditorContext;
 
@@ -80,4 +80,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FuncPage)
 };
-} // namespace NsDorna
+} // namespace korvel

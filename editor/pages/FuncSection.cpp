@@ -3,13 +3,13 @@
 #include "editor/EditorContext.h"
 #include "editor/EditorColours.h"
 
-namespace NsDorna
+namespace korvel
 {
 FuncSection::FuncSection (EditorContext& c) : context (c), buttonSection (c)
 {
     dawLabel.setFont (juce::Font (18.0f));
     dawLabel.setJustificationType (juce::Justification::centred);
-    dawLabel.setColour (juce::Label::textColourId, g_textColor);
+    dawLabel.setColour (juce::Label::textColourId, surfaceTextColour);
     addAndMakeVisible (dawLabel);
 
     tabs.setTabBarDepth (0);
@@ -42,4 +42,4 @@ void FuncSection::resized()
     const int d = (int) (r.getWidth() / 2.06);
     buttonSection.setBounds (4, 4, 2 * d, (int) (3 * d * 0.69));
 }
-} // namespace NsDorna
+} // namespace korvel

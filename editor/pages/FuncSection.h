@@ -2,7 +2,7 @@
 
 #include "editor/surface/ButtonSection.h"
 
-namespace NsDorna
+namespace korvel
 {
 class EditorContext;
 
@@ -31,4 +31,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FuncSection)
 };
-} // namespace NsDorna
+} // namespace korvel

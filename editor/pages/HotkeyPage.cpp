@@ -5,7 +5,7 @@
 #include "model/ControlIds.h"
 #include "model/DisplayTexts.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -29,7 +29,7 @@ bool isStorableName (const juce::String& name)
     for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
         if (*p < 32 || *p > 126)
             return false;
-    return name.length() <= MyConf::maxNameLength;
+    return name.length() <= maxNameLength;
 }
 
 // One combination per line, as "CTRL+SHIFT+PAGEUP".
@@ -39,7 +39,7 @@ juce::String keysText (const juce::ValueTree& t)
     for (int i = 0; i < 3; ++i)
     {
         const auto& k = Tags::hotkey (i);
-        lines.add (Defa::getHotkey (flag (t, k.ctrl), flag (t, k.shift), flag (t, k.alt), flag (t, k.cmd),
+        lines.add (getHotkey (flag (t, k.ctrl), flag (t, k.shift), flag (t, k.alt), flag (t, k.cmd),
                                     nameForUsbKeyCode (t.getProperty (k.key, 0)), 1));
     }
     return lines.joinIntoString ("\n").toUpperCase();
@@ -57,7 +57,7 @@ HotkeyPage::HotkeyPage (EditorContext& c) : context (c)
     nameEditor.onEditorShow = [this] {
         if (auto* ed = nameEditor.getCurrentTextEditor())
         {
-            ed->setInputRestrictions (MyConf::maxNameLength, MyConf::StrRestrictions);
+            ed->setInputRestrictions (maxNameLength, nameCharacters);
             ed->setJustification (juce::Justification::centredBottom);
         }
     };
@@ -109,7 +109,7 @@ void HotkeyPage::refresh()
         {
             keys = keysText (t);
             // A typed name shows as typed; without one the hotkey's own text stands in.
-            name = text (t, Tags::name).isNotEmpty() ? text (t, Tags::name) : Defa::getFormattedSendingText (t).trim();
+            name = text (t, Tags::name).isNotEmpty() ? text (t, Tags::name) : getFormattedSendingText (t).trim();
         }
     }
     // A refusal shown in the key line stays until the next recording or selection.
@@ -163,16 +163,16 @@ void HotkeyPage::keysEntered (int result, const KeyCapture& capture)
         return;
 
     refusal.clear();
-    if (capture.g_lastHotkeyType == CtlValueType::hotkey)
+    if (capture.lastValueType == CtlValueType::hotkey)
     {
         std::array<RecordedKey, 3> combos;
         for (size_t i = 0; i < combos.size(); ++i)
         {
-            const auto r = recordedKeyFor (capture.g_lastKeyMap[i]);
+            const auto r = recordedKeyFor (capture.lastKeys[i]);
             if (! r.has_value())
             {
                 // Never stored as an unknown key: the device would get a code it has no key for.
-                refusal = capture.g_lastKeyMap[i].getTextDescription().toUpperCase() + "\n" + "is not a key the Dorna can send";
+                refusal = capture.lastKeys[i].getTextDescription().toUpperCase() + "\n" + "is not a key the Dorna can send";
                 refusedFor = c;
                 currKeyLabel.setText (refusal, juce::dontSendNotification);
                 return;
@@ -197,7 +197,7 @@ void HotkeyPage::keysEntered (int result, const KeyCapture& capture)
                 n.setProperty (k.keyName, r.name, nullptr);
             }
             // Without a typed name the hotkey's own text stands in for it.
-            if (! flag (t, Tags::diyNameQ))
+            if (! flag (t, Tags::usesOwnName))
                 n.setProperty (Tags::name, juce::String(), nullptr);
             context.applyEdit (t, n, "Record Hotkey");
         }
@@ -210,7 +210,7 @@ void HotkeyPage::keysEntered (int result, const KeyCapture& capture)
 
 void HotkeyPage::nameEdited()
 {
-    const auto name = nameEditor.getText().substring (0, MyConf::maxNameLength);
+    const auto name = nameEditor.getText().substring (0, maxNameLength);
     const int c = context.session.selectedControl();
     if (! checkCid() (c) || ! context.currentMode().isValid() || context.session.selection().size() > 1)
         return;
@@ -224,10 +224,10 @@ void HotkeyPage::nameEdited()
             n.setProperty (Tags::valueType, CtlValueType::slugForType (CtlValueType::hotkey), nullptr);
         n.setProperty (Tags::name, name, nullptr);
         // An emptied name lets the hotkey's text stand in again.
-        n.setProperty (Tags::diyNameQ, name.isNotEmpty() ? 1 : 0, nullptr);
+        n.setProperty (Tags::usesOwnName, name.isNotEmpty() ? 1 : 0, nullptr);
         context.applyEdit (t, n, "Rename");
         context.link.markChanged (context.session.slot());
     }
     refresh();
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -2,7 +2,7 @@
 
 #include "KeyEntryWindow.h"
 
-namespace NsDorna
+namespace korvel
 {
 class EditorContext;
 
@@ -46,4 +46,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HotkeyPage)
 };
-} // namespace NsDorna
+} // namespace korvel

@@ -2,7 +2,7 @@
 
 #include "model/DisplayTexts.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -151,4 +151,4 @@ void KeyEntryWindow::buttonClicked (juce::Button* button)
     confirmed = { captureType, keys };
     // The window's own click handler closes it with the button's result, 1.
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-namespace NsDorna
+namespace korvel
 {
 // One key combination as the Dorna sends it: modifiers, USB key code and the key's short name.
 struct RecordedKey
@@ -22,8 +22,8 @@ struct RecordedKey
 // What the capture window's "OK" hands over: what was recorded, or the null type when nothing was.
 struct KeyCapture
 {
-    CtlValueType g_lastHotkeyType { juce::String ("nil") };
-    std::array<juce::KeyPress, 3> g_lastKeyMap {};
+    CtlValueType lastValueType { juce::String ("nil") };
+    std::array<juce::KeyPress, 3> lastKeys {};
 };
 
 // The combination a key press stands for; an invalid press is the empty combination. Nothing when
@@ -32,7 +32,7 @@ std::optional<RecordedKey> recordedKeyFor (const juce::KeyPress& key);
 
 // The modal window that records up to three key combinations pressed in a row; a fourth press
 // starts again. Every key is taken, Return and Escape too: only its buttons close it. "OK" keeps
-// the recording as the confirmed one (g_lastHotkeyType, g_lastKeyMap). A dialog of the editor's window.
+// the recording as the confirmed one (lastValueType, lastKeys). A dialog of the editor's window.
 class KeyEntryWindow : public AlertBox, public juce::Button::Listener
 {
 public:
@@ -66,4 +66,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyEntryWindow)
 };
-} // namespace NsDorna
+} // namespace korvel

@@ -5,7 +5,7 @@
 #include "model/DisplayTexts.h"
 #include "model/FuncNames.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -167,8 +167,8 @@ void MidiPage::fill (int selected, juce::ComboBox* box)
     const auto mode = context.currentMode();
     // A locked control shows its owner's mapping.
     int c = selected;
-    const int owner = context.controlNode (c).getProperty (Tags::lockBy, MyConf::CidNil);
-    if (owner != MyConf::CidNil)
+    const int owner = context.controlNode (c).getProperty (Tags::lockBy, noControl);
+    if (owner != noControl)
         c = owner;
     const auto s = MidiRules::shown (context.controlNode (c), c, mode);
 
@@ -307,7 +307,7 @@ void MidiPage::editorShown (juce::Label* label, juce::TextEditor& ed)
 {
     if (label != &nameEditor)
         return;
-    ed.setInputRestrictions (MyConf::maxNameLength, MyConf::StrRestrictions);
+    ed.setInputRestrictions (maxNameLength, nameCharacters);
     ed.setJustification (juce::Justification::centred);
 }
 
@@ -329,4 +329,4 @@ void MidiPage::labelTextChanged (juce::Label* label)
     refresh();
 }
 
-} // namespace NsDorna
+} // namespace korvel

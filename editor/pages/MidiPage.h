@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace NsDorna
+namespace korvel
 {
 class EditorContext;
 
@@ -65,4 +65,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiPage)
 };
-} // namespace NsDorna
+} // namespace korvel

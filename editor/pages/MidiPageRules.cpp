@@ -7,7 +7,7 @@
 #include "model/FuncNames.h"
 #include "model/Tags.h"
 
-namespace NsDorna::MidiRules
+namespace korvel::MidiRules
 {
 namespace
 {
@@ -227,7 +227,7 @@ Shown shown (const juce::ValueTree& node, int cid, CtlMode mode)
     // A MIDI value, a hotkey or a wheel action is no HUI function.
     const CtlValueType vt (node.getProperty (Tags::valueType).toString());
     const bool function = vt != CtlValueType::hotkey && vt != CtlValueType::midi && vt != CtlValueType::mouse;
-    const int n = Defa::getNumOfFuncs (CtlMode::proTools, s.kind);
+    const int n = getNumOfFuncs (CtlMode::proTools, s.kind);
     s.typeIndex = function && inRange() (value, 0, n - 1) ? value : -1;
     if (s.kind == CtlType::button)
     {
@@ -248,7 +248,7 @@ juce::StringArray typeItems (bool mackie, int kind)
             items.add (MsgType::nameForType (i));
         return items;
     }
-    const int n = Defa::getNumOfFuncs (CtlMode::proTools, kind);
+    const int n = getNumOfFuncs (CtlMode::proTools, kind);
     for (int m = 0; m < n; ++m)
     {
         const auto& name = kind == CtlType::knob    ? PtKnoFunc()[(size_t) m]
@@ -311,8 +311,8 @@ bool commitName (juce::ValueTree& next, const juce::String& text, int cid, CtlMo
 {
     if (! controlIsLcdButton (cid))
         return false;
-    const auto name = text.substring (0, MyConf::maxNameLength);
-    if (! name.containsOnly (MyConf::StrRestrictions))
+    const auto name = text.substring (0, maxNameLength);
+    if (! name.containsOnly (nameCharacters))
         return false;
     const auto s = shown (next, cid, mode);
     if (! s.nameable)
@@ -325,4 +325,4 @@ bool commitName (juce::ValueTree& next, const juce::String& text, int cid, CtlMo
     next.setProperty (Tags::name, name, nullptr);
     return true;
 }
-} // namespace NsDorna::MidiRules
+} // namespace korvel::MidiRules

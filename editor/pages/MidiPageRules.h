@@ -6,7 +6,7 @@
 
 // The MIDI page's rules without its components: what its boxes show for a control, and what
 // choosing an item or committing a name writes into the control's node.
-namespace NsDorna::MidiRules
+namespace korvel::MidiRules
 {
 // The Mackie face (a MIDI message) in the Mackie modes and for the pedals in every mode; the HUI
 // face (a HUI function and its two values) for every other control in the HUI mode.
@@ -65,4 +65,4 @@ Outcome choose (juce::ValueTree& next, Box box, int index, int cid, CtlMode mode
 // A committed name: its first 16 characters, when they are all printable ASCII and the control's
 // message is whole (or, in the HUI face, "(blank)"). False when nothing is to be stored.
 bool commitName (juce::ValueTree& next, const juce::String& text, int cid, CtlMode mode);
-} // namespace NsDorna::MidiRules
+} // namespace korvel::MidiRules

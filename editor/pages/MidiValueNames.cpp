@@ -3,7 +3,7 @@
 #include "model/CtlEnums.h"
 #include "model/DisplayTexts.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -59,4 +59,4 @@ const MidiValueNames& NCPP (int msgTypeIndex)
         default: return PITCH();
     }
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -5,7 +5,7 @@
 #include <array>
 
 // The names the MIDI page lists beside the values 0-127 of each message type.
-namespace NsDorna
+namespace korvel
 {
 using MidiValueNames = std::array<juce::String, 128>;
 
@@ -19,4 +19,4 @@ const MidiValueNames& NCPP (int msgTypeIndex);
 
 // The knob rotation patterns, ids 1 and 2.
 inline constexpr std::array<const char*, 2> RotationPats { "Incremental", "Numerical" };
-} // namespace NsDorna
+} // namespace korvel

@@ -2,7 +2,7 @@
 
 // Windows (an owned window) and macOS (a child window) say this their own way, which is not written
 // yet: there the dialogs are plain windows, placed over the editor's.
-namespace NsDorna::WindowHints
+namespace korvel::WindowHints
 {
 void markAsDialog (void*, bool, void*) {}
-} // namespace NsDorna::WindowHints
+} // namespace korvel::WindowHints

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace NsDorna::WindowHints
+namespace korvel::WindowHints
 {
 void markAsDialog (void* dialog, bool drawsOwnFrame, void* owner)
 {
@@ -35,4 +35,4 @@ void markAsDialog (void* dialog, bool drawsOwnFrame, void* owner)
     XSync (display, False);
     XCloseDisplay (display);
 }
-} // namespace NsDorna::WindowHints
+} // namespace korvel::WindowHints

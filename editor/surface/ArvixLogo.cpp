@@ -3,7 +3,7 @@
 #include "KorvelVersion.h"
 #include "editor/AlertBox.h"
 
-namespace NsDorna
+namespace korvel
 {
 ArvixLogo::ArvixLogo() : juce::ImageComponent (juce::String())
 {
@@ -32,4 +32,4 @@ void ArvixLogo::showAbout (juce::Component* associated)
         associated = associated->getTopLevelComponent();
     AlertBox::show (associated, aboutTitle(), aboutMessage(), juce::MessageBoxIconType::NoIcon, { "OK" });
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace NsDorna
+namespace korvel
 {
 // The maker's logo; a click opens the About box.
 class ArvixLogo : public juce::ImageComponent
@@ -16,4 +16,4 @@ public:
     // Opens the About box without waiting for it.
     static void showAbout (juce::Component* associated);
 };
-} // namespace NsDorna
+} // namespace korvel

@@ -7,7 +7,7 @@
 #include "editor/EditorColours.h"
 #include "model/ControlIds.h"
 
-namespace NsDorna
+namespace korvel
 {
 ButtonLayer::ButtonLayer (EditorContext& c, LcdDrag& drag, int id) : context (c), layerId (id)
 {
@@ -86,4 +86,4 @@ void ButtonSection::resized()
     for (int i = 0; i < 5; ++i)
         layers[(size_t) i]->setBounds (ButtonLayerLayout::layerInSection (i, getWidth(), getHeight()));
 }
-} // namespace NsDorna
+} // namespace korvel

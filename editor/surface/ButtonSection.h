@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-namespace NsDorna
+namespace korvel
 {
 class EditorContext;
 
@@ -58,4 +58,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ButtonSection)
 };
-} // namespace NsDorna
+} // namespace korvel

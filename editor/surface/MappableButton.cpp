@@ -2,7 +2,7 @@
 
 #include "editor/EditorContext.h"
 
-namespace NsDorna
+namespace korvel
 {
 MappableButton::MappableButton (const juce::String& t) : juce::TextButton (t) {}
 
@@ -30,4 +30,4 @@ void MappableButton::showSelected (bool selected)
     if (getToggleState() != selected)
         setToggleState (selected, juce::dontSendNotification);
 }
-} // namespace NsDorna
+} // namespace korvel

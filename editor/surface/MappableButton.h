@@ -1,11 +1,11 @@
 #pragma once
 
 #include "model/CtlStore.h"
-#include "model/MyConf.h"
+#include "model/MappingShape.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace NsDorna
+namespace korvel
 {
 // A button that stands for one control of the surface (group 4) or for a slot, send or layer
 // selector (groups 1 to 3). It shows the control's mapping, on a label when it has one.
@@ -44,9 +44,9 @@ public:
 private:
     juce::Label* label = nullptr;
     int groupId = noGroup;
-    int controlId = MyConf::CidNil;
+    int controlId = noControl;
     juce::Value intValue;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MappableButton)
 };
-} // namespace NsDorna
+} // namespace korvel

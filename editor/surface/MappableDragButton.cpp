@@ -2,7 +2,7 @@
 
 #include "editor/EditorContext.h"
 
-namespace NsDorna
+namespace korvel
 {
 MappableDragButton::MappableDragButton (EditorContext& c, LcdDrag& d) : MappableButton (juce::String()), context (c), drag (d) {}
 
@@ -57,9 +57,9 @@ void MappableDragButton::dropped (MappableDragButton& source)
             context.refuse (EditorContext::noDawReason);
         return;
     }
-    const int lockA = context.controlNode (a).getProperty (Tags::lockBy, MyConf::CidNil);
-    const int lockB = context.controlNode (b).getProperty (Tags::lockBy, MyConf::CidNil);
-    if (lockA > MyConf::CidNil || lockB > MyConf::CidNil || context.isFixed (a) || context.isFixed (b))
+    const int lockA = context.controlNode (a).getProperty (Tags::lockBy, noControl);
+    const int lockB = context.controlNode (b).getProperty (Tags::lockBy, noControl);
+    if (lockA > noControl || lockB > noControl || context.isFixed (a) || context.isFixed (b))
         return;
     swapValueTreeOfMappable (context, a, b);
     context.session.select (b);
@@ -91,4 +91,4 @@ void swapValueTreeOfMappable (EditorContext& context, int cidA, int cidB)
     tb.copyPropertiesFrom (newB, &context.undoManager());
     context.beginAction ({});
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -2,7 +2,7 @@
 
 #include "MappableButton.h"
 
-namespace NsDorna
+namespace korvel
 {
 class EditorContext;
 
@@ -41,4 +41,4 @@ private:
 
 // Swaps every property of the two controls' nodes but `id` and `lockBy`, as one undoable step.
 void swapValueTreeOfMappable (EditorContext& context, int cidA, int cidB);
-} // namespace NsDorna
+} // namespace korvel

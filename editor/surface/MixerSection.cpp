@@ -8,7 +8,7 @@
 #include "editor/EditorColours.h"
 #include "model/ControlIds.h"
 
-namespace NsDorna
+namespace korvel
 {
 namespace
 {
@@ -23,7 +23,7 @@ MixerSection::MixerSection (EditorContext& c) : context (c)
     // Children in the order the paint pass walks them (51 in all).
     modeLabel.setText (JstrMode, juce::dontSendNotification);
     modeLabel.setJustificationType (juce::Justification::centred);
-    modeLabel.setColour (juce::Label::textColourId, g_textColor);
+    modeLabel.setColour (juce::Label::textColourId, surfaceTextColour);
 
     lafFlat.setFace (SurfaceFaces::flat());
     lafRound.setFace (SurfaceFaces::round());
@@ -121,8 +121,8 @@ MixerSection::MixerSection (EditorContext& c) : context (c)
         auto& side = sideBtns[(size_t) i];
         side.setColour (juce::TextButton::buttonColourId, buttonGrey);
         side.setColour (juce::TextButton::buttonOnColourId, buttonGrey);
-        side.setColour (juce::TextButton::textColourOffId, g_textColor);
-        side.setColour (juce::TextButton::textColourOnId, g_textColor);
+        side.setColour (juce::TextButton::textColourOffId, surfaceTextColour);
+        side.setColour (juce::TextButton::textColourOnId, surfaceTextColour);
         side.setControlId (207 + i);
         side.setGroupId (MappableButton::surfaceControl);
         side.setLookAndFeel (&lafFlat);
@@ -312,4 +312,4 @@ void MixerSection::comboBoxChanged (juce::ComboBox* box)
     if (box == &trackBox && trackBox.getSelectedItemIndex() >= 0)
         context.session.setTrack (trackBox.getSelectedItemIndex());
 }
-} // namespace NsDorna
+} // namespace korvel

@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace NsDorna
+namespace korvel
 {
 class EditorContext;
 
@@ -72,4 +72,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixerSection)
 };
-} // namespace NsDorna
+} // namespace korvel

@@ -2,7 +2,7 @@
 
 #include "firmware/DevicePreselect.h"
 
-namespace arvix
+namespace korvel
 {
 DeviceSelectComponent::DeviceSelectComponent (int p, const juce::String& f, const ProductState& state)
     : DeviceSelectComponent (p, f, listDevicesForDialog (p, f, state), false)
@@ -73,4 +73,4 @@ void DeviceSelectComponent::comboBoxChanged (juce::ComboBox*)
     lastSelected = combo.getText();
     lastIndex = combo.getSelectedItemIndex();
 }
-} // namespace arvix
+} // namespace korvel

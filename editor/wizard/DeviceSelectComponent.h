@@ -7,7 +7,7 @@
 
 // The device dialog: the output ports as the user knows them, one preselected. "OK" ends the enclosing
 // dialog with 1 when the port behind the chosen entry is acceptable; "Cancel" closes it (0).
-namespace arvix
+namespace korvel
 {
 class DeviceSelectComponent : public juce::Component, public juce::Button::Listener, public juce::ComboBox::Listener
 {
@@ -41,4 +41,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceSelectComponent)
 };
-} // namespace arvix
+} // namespace korvel

@@ -4,7 +4,7 @@
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareServer.h"
 
-namespace arvix
+namespace korvel
 {
 FirmwareSelectComponent::FirmwareSelectComponent (const juce::ValueTree& tree, int selectedIndex, bool autoAccept)
     : firmwares (tree.createCopy())
@@ -55,4 +55,4 @@ void FirmwareSelectComponent::buttonClicked (juce::Button* button)
     else if (DeviceHelpers::validDeviceName (combo.getText(), true, true, false, ProductState()))
         window->exitModalState (1);
 }
-} // namespace arvix
+} // namespace korvel

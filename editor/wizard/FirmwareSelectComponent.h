@@ -4,7 +4,7 @@
 
 // The firmware dialog: the catalogue's entries as "<name> V<version>", one preselected. "OK" ends the
 // enclosing dialog with 1, "Cancel" closes it (0).
-namespace arvix
+namespace korvel
 {
 class FirmwareSelectComponent : public juce::Component, public juce::Button::Listener, public juce::ComboBox::Listener
 {
@@ -31,4 +31,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FirmwareSelectComponent)
 };
-} // namespace arvix
+} // namespace korvel

@@ -5,17 +5,17 @@
 #include "editor/OwnedWindow.h"
 #include "firmware/FirmwareTexts.h"
 
-namespace arvix::FirmwareUpgrade
+namespace korvel::FirmwareUpgrade
 {
 namespace
 {
 // The wizard's window, a dialog of the editor's: its close button asks the wizard, which refuses
 // while a step runs; Escape belongs to the wizard.
-class WizardWindow : public NsDorna::OwnedWindow<juce::DialogWindow>
+class WizardWindow : public korvel::OwnedWindow<juce::DialogWindow>
 {
 public:
     WizardWindow (std::unique_ptr<FirmwareUpgradeComponent> wizard, juce::Component* parent)
-        : OwnedWindow (parent, Texts::StrFwugTitle, juce::Colours::lightgrey, false, false)
+        : OwnedWindow (parent, Texts::StrUpgradeTitle, juce::Colours::lightgrey, false, false)
     {
         // Built whole before it goes on the desktop: each of these makes JUCE make the native window anew.
         setUsingNativeTitleBar (true);
@@ -131,4 +131,4 @@ void whenIdle (std::function<void()> fn)
     else
         new IdleWaiter (std::move (fn));
 }
-} // namespace arvix::FirmwareUpgrade
+} // namespace korvel::FirmwareUpgrade

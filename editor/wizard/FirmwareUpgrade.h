@@ -7,7 +7,7 @@
 
 // Opening the firmware upgrade wizard. The editor calls runWizardDialogModal from its FIRMWARE UPGRADE
 // button and its F key; it returns at once and the editor stays responsive.
-namespace arvix
+namespace korvel
 {
 class FirmwareUpgradeComponent;
 
@@ -36,4 +36,4 @@ bool isStepRunning();
 // during a step or a transfer waits for its end this way.
 void whenIdle (std::function<void()> fn);
 } // namespace FirmwareUpgrade
-} // namespace arvix
+} // namespace korvel

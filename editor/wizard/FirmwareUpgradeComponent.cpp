@@ -4,7 +4,7 @@
 #include "firmware/FirmwareTexts.h"
 #include "firmware/StepTexts.h"
 
-namespace arvix
+namespace korvel
 {
 namespace
 {
@@ -70,7 +70,7 @@ FirmwareUpgradeComponent::FirmwareUpgradeComponent (int pid, bool download, Devi
     locate.setWantsKeyboardFocus (false);
     locate.addListener (this);
     addChildComponent (locate);
-    locate.setVisible (session.catalogue.blhostQ && ! session.hasFixedTool());
+    locate.setVisible (session.catalogue.usesBootloaderTool && ! session.hasFixedTool());
     showToolInTooltip (session.locateTool());
 
     setWantsKeyboardFocus (true);
@@ -161,7 +161,7 @@ juce::File FirmwareUpgradeComponent::locateStart (const juce::String& toolInUse)
 
 void FirmwareUpgradeComponent::chooseTool()
 {
-    chooser = std::make_unique<NsDorna::FileChoice> (this, Texts::StrLocateTitle, locateStart (session.tool.getToolPath()), "*");
+    chooser = std::make_unique<korvel::FileChoice> (this, Texts::StrLocateTitle, locateStart (session.tool.getToolPath()), "*");
     chooser->setUseDesktopChooser (useDesktopChooser);
     juce::Component::SafePointer<FirmwareUpgradeComponent> safe (this);
     chooser->launch (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles, [safe] (const juce::File& tool) {
@@ -279,8 +279,8 @@ void FirmwareUpgradeComponent::chooseFirmware (const juce::ValueTree& firmwares,
 
 void FirmwareUpgradeComponent::chooseFile (const juce::File& start, std::function<void (juce::File)> done)
 {
-    chooser = std::make_unique<NsDorna::FileChoice> (this, Texts::StrChooseFileTitle, start, "*.bin");
+    chooser = std::make_unique<korvel::FileChoice> (this, Texts::StrChooseFileTitle, start, "*.bin");
     chooser->setUseDesktopChooser (useDesktopChooser);
     chooser->launch (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles, std::move (done));
 }
-} // namespace arvix
+} // namespace korvel

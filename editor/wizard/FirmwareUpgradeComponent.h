@@ -13,13 +13,13 @@
 // The firmware upgrade wizard's window content: the heading, the progress bar, the five steps with their
 // buttons and descriptions, "Update Device Name" and, for products written with the bootloader tool,
 // "Locate..." to choose that tool. The wizard owns its upgrade session; the steps run in its
-// arvix::UpgradeRunner on a worker thread, and this window shows their progress and answers their
+// korvel::UpgradeRunner on a worker thread, and this window shows their progress and answers their
 // questions with dialogs.
 //
 // Keys: Escape gives up the current wait, A automatic mode, M downloads on/off, O any product of the
 // maker, S serial mode, T test mode, F1 the About box. The window can be closed whenever no step runs;
 // the device link given stays paused for the window's whole life.
-namespace arvix
+namespace korvel
 {
 class FirmwareUpgradeComponent : public juce::Component, public juce::Button::Listener, private UpgradeUi
 {
@@ -48,7 +48,7 @@ public:
     // chooser would open in the working folder, "/" for a program started from a menu).
     static juce::File locateStart (const juce::String& toolInUse);
     // The file chooser last opened ("Locate...", a firmware file), or null.
-    NsDorna::FileChoice* getFileChoice() const noexcept { return chooser.get(); }
+    korvel::FileChoice* getFileChoice() const noexcept { return chooser.get(); }
     // false: JUCE's own chooser box even where the desktop has one (tests).
     void setUseDesktopChooser (bool use) noexcept { useDesktopChooser = use; }
 
@@ -88,7 +88,7 @@ private:
     double progress = 0.0;
     ProgressBarLook progressLook; // outlives the bar
     juce::ProgressBar progressBar { progress };
-    std::unique_ptr<NsDorna::FileChoice> chooser;
+    std::unique_ptr<korvel::FileChoice> chooser;
     bool useDesktopChooser = true;
     bool closing = false;
     // Declared last: its worker stops before anything it reaches goes.
@@ -96,4 +96,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FirmwareUpgradeComponent)
 };
-} // namespace arvix
+} // namespace korvel

@@ -4,7 +4,7 @@
 
 // The wizard's progress bar: a sky-blue bar on a light track, and the percentage in black, which reads
 // over both (JUCE's own choice of a grey between the two colours does not).
-namespace arvix
+namespace korvel
 {
 class ProgressBarLook : public juce::LookAndFeel_V4
 {
@@ -20,4 +20,4 @@ public:
         g.drawText (text, 0, 0, width, height, juce::Justification::centred, false);
     }
 };
-} // namespace arvix
+} // namespace korvel

@@ -4,12 +4,12 @@
 #include "firmware/ToolLocation.h"
 
 // The bootloader tool chosen in the wizard, kept in the editor's settings file.
-namespace arvix
+namespace korvel
 {
 class SettingsToolChoice : public ToolChoiceStore
 {
 public:
-    explicit SettingsToolChoice (NsDorna::MappingDocument& d) : document (d) {}
+    explicit SettingsToolChoice (korvel::MappingDocument& d) : document (d) {}
 
     juce::String loadChosenTool() override { return document.getSetting (key); }
     // Kept by the document, which writes it with the current mapping.
@@ -18,6 +18,6 @@ public:
     static constexpr const char* key = "bootloaderTool";
 
 private:
-    NsDorna::MappingDocument& document;
+    korvel::MappingDocument& document;
 };
-} // namespace arvix
+} // namespace korvel

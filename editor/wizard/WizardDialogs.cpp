@@ -5,7 +5,7 @@
 #include "editor/AlertBox.h"
 #include "firmware/FirmwareTexts.h"
 
-namespace arvix::WizardDialogs
+namespace korvel::WizardDialogs
 {
 namespace
 {
@@ -22,7 +22,7 @@ juce::MessageBoxIconType iconFor (BoxKind kind)
 
 // A question of the wizard's in a window of its own, a dialog of the window it is asked over; Escape
 // and the close button close it.
-class StepDialog : public NsDorna::OwnedWindow<juce::DialogWindow>
+class StepDialog : public korvel::OwnedWindow<juce::DialogWindow>
 {
 public:
     StepDialog (juce::Component* over, const juce::String& title, std::unique_ptr<juce::Component> content)
@@ -43,7 +43,7 @@ public:
 void showBox (juce::Component* over, BoxKind kind, const juce::String& title, const juce::String& text,
               const juce::StringArray& buttons, std::function<void (int)> done)
 {
-    NsDorna::AlertBox::show (over, title, text, iconFor (kind), buttons, std::move (done));
+    korvel::AlertBox::show (over, title, text, iconFor (kind), buttons, std::move (done));
 }
 
 void showMessage (juce::Component* over, BoxKind kind, const juce::String& title, const juce::String& text, std::function<void()> done)
@@ -96,4 +96,4 @@ void chooseFirmware (juce::Component* over, const juce::ValueTree& firmwares, in
                 done (choice);
             });
 }
-} // namespace arvix::WizardDialogs
+} // namespace korvel::WizardDialogs

@@ -6,7 +6,7 @@
 
 // The wizard's questions as asynchronous modal dialogs over the wizard: each calls its callback once,
 // on the message thread, when the user (or the dialog itself) has answered.
-namespace arvix::WizardDialogs
+namespace korvel::WizardDialogs
 {
 // A message box with one button per text (the first answers Return and gives 1, the last answers Escape
 // and gives 0; a single button gives 1 either way). The message is also its accessible description.
@@ -23,4 +23,4 @@ void chooseFirmware (juce::Component* over, const juce::ValueTree& firmwares, in
 // with the modal result (0 when closed).
 void launch (juce::Component* over, const juce::String& title, std::unique_ptr<juce::Component> content,
              std::function<void (int, juce::Component&)> done);
-} // namespace arvix::WizardDialogs
+} // namespace korvel::WizardDialogs

@@ -10,7 +10,7 @@
 // The firmware catalogue as the server sends it: read (catalogueFromText), its entries for the
 // Dorna taken as the wizard and korvel-cli firmware take them, and each image's download kept
 // inside the caches folder. What the reader accepts, juce::ValueTree::fromXml makes the same tree of.
-namespace NsDorna::fuzz
+namespace korvel::fuzz
 {
 namespace
 {
@@ -26,7 +26,7 @@ juce::String checkFirmwareCatalogue (const uint8_t* data, size_t size, const juc
 {
     const auto* text = reinterpret_cast<const char*> (data);
     juce::ValueTree tree;
-    if (const auto r = arvix::catalogueFromText (text, size, tree); r.failed())
+    if (const auto r = korvel::catalogueFromText (text, size, tree); r.failed())
         return r.getErrorMessage().isEmpty() ? "a refusal without its reason" : juce::String();
     if (! tree.isValid())
         return "an accepted catalogue without a root";
@@ -48,32 +48,32 @@ juce::String checkFirmwareCatalogue (const uint8_t* data, size_t size, const juc
     // What fetchAvailableFirmwares keeps: the entries of the product asked for.
     auto firmwares = tree.createCopy();
     for (int i = firmwares.getNumChildren(); --i >= 0;)
-        if ((int) firmwares.getChild (i).getProperty ("pid") != arvix::Product::dorna)
+        if ((int) firmwares.getChild (i).getProperty ("pid") != korvel::Product::dorna)
             firmwares.removeChild (i, nullptr);
 
-    const auto versions = arvix::versionsOnOffer (firmwares);
+    const auto versions = korvel::versionsOnOffer (firmwares);
     if (versions.size() != firmwares.getNumChildren())
         return "versions on offer: " + juce::String (versions.size()) + " for " + juce::String (firmwares.getNumChildren()) + " entries";
     const auto folder = scratch.getChildFile ("caches");
-    const arvix::ProductState state;
+    const korvel::ProductState state;
     for (int i = 0; i < firmwares.getNumChildren(); ++i)
     {
         const auto entry = firmwares.getChild (i);
-        (void) arvix::entryLabel (entry);
-        (void) arvix::getNameStringVersionFloat (versions[i]);
-        const int found = arvix::indexOfVersion (firmwares, versions[i]);
+        (void) korvel::entryLabel (entry);
+        (void) korvel::getNameStringVersionFloat (versions[i]);
+        const int found = korvel::indexOfVersion (firmwares, versions[i]);
         if (found < 0 || found > i || versions[found] != versions[i])
             return "the version of entry " + juce::String (i) + " is found at " + juce::String (found);
         const auto fw = entry.getProperty ("fw").toString();
-        (void) arvix::isValidFmwName (fw.toLowerCase().trim(), (unsigned int) arvix::Product::dorna, state);
-        const auto url = arvix::downloadUrlForEntry (entry);
+        (void) korvel::isValidFmwName (fw.toLowerCase().trim(), (unsigned int) korvel::Product::dorna, state);
+        const auto url = korvel::downloadUrlForEntry (entry);
         if ((fw.isEmpty() || fw.containsAnyOf ("?#")) != url.isEmpty())
             return "the entry's image " + fw.quoted() + " downloads from " + url.toString (false).quoted();
-        const auto destination = arvix::safeChildFile (folder, url.getFileName());
+        const auto destination = korvel::safeChildFile (folder, url.getFileName());
         if (destination != juce::File() && (destination.getParentDirectory() != folder || ! destination.isAChildOf (folder)))
             return "the image " + fw.quoted() + " would be saved as " + destination.getFullPathName();
     }
-    const auto newest = arvix::getFirstMaxVerFwNameFromVtree (firmwares);
+    const auto newest = korvel::getFirstMaxVerFwNameFromVtree (firmwares);
     bool listed = newest.isEmpty();
     for (const auto& entry : firmwares)
         listed = listed || entry.getProperty ("fw").toString() == newest;
@@ -81,4 +81,4 @@ juce::String checkFirmwareCatalogue (const uint8_t* data, size_t size, const juc
         return "the newest image " + newest.quoted() + " is no entry's";
     return {};
 }
-} // namespace NsDorna::fuzz
+} // namespace korvel::fuzz

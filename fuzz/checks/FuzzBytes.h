@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace NsDorna::fuzz
+namespace korvel::fuzz
 {
 // Takes an input apart into the choices of a structured case. Past the end every read gives 0,
 // so any input makes a case.
@@ -61,4 +61,4 @@ private:
     size_t size;
     size_t pos = 0;
 };
-} // namespace NsDorna::fuzz
+} // namespace korvel::fuzz

@@ -10,7 +10,7 @@
 // empty when everything held; a crash, a sanitizer report or an exception is a finding as well.
 // The harnesses (fuzz/FuzzMain.cpp) stop on a problem; FuzzFindingsTest runs every input that once
 // made one fail.
-namespace NsDorna::fuzz
+namespace korvel::fuzz
 {
 // `scratch` is an empty folder of the caller's that the check may fill (it is emptied again).
 using Check = juce::String (*) (const uint8_t* data, size_t size, const juce::File& scratch);
@@ -30,4 +30,4 @@ juce::String checkMappingReader (const uint8_t* data, size_t size, const juce::F
 juce::String checkMappingRoundTrip (const uint8_t* data, size_t size, const juce::File& scratch);
 juce::String checkSettings (const uint8_t* data, size_t size, const juce::File& scratch);
 juce::String checkFirmwareCatalogue (const uint8_t* data, size_t size, const juce::File& scratch);
-} // namespace NsDorna::fuzz
+} // namespace korvel::fuzz

@@ -1,6 +1,6 @@
 #include "FuzzChecks.h"
 
-namespace NsDorna::fuzz
+namespace korvel::fuzz
 {
 const std::vector<Harness>& harnesses()
 {
@@ -22,4 +22,4 @@ const Harness* findHarness (const juce::String& name)
             return &h;
     return nullptr;
 }
-} // namespace NsDorna::fuzz
+} // namespace korvel::fuzz

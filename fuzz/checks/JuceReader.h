@@ -9,7 +9,7 @@
 // it, where JUCE's reader can be given that text: it asserts on element and attribute names that XML
 // does not allow (a "-" or a digit first, most characters beyond ASCII), which the project's reader
 // takes as JUCE's tokenizer does, and loops for ever on a processing instruction inside an element.
-namespace NsDorna::fuzz
+namespace korvel::fuzz
 {
 // No processing instruction after the first element begins.
 inline bool juceCanRead (const char* text, size_t size)
@@ -60,4 +60,4 @@ inline bool hasPlainNamesOnly (const juce::ValueTree& tree)
             return false;
     return true;
 }
-} // namespace NsDorna::fuzz
+} // namespace korvel::fuzz

@@ -11,7 +11,7 @@
 // LOAD FILE's reader and the validator behind it: a file as given, or the factory mapping with one
 // control's element replaced by the input (byte 0x01, three bytes choosing the control, the text),
 // which reaches the validator's checks of a control.
-namespace NsDorna::fuzz
+namespace korvel::fuzz
 {
 namespace
 {
@@ -91,4 +91,4 @@ juce::String checkMappingReader (const uint8_t* data, size_t size, const juce::F
     }
     return {};
 }
-} // namespace NsDorna::fuzz
+} // namespace korvel::fuzz

@@ -20,7 +20,7 @@
 //   text or a number of the input's choosing. A tree the
 //   validator accepts must then be read back from its file as the same tree, and one it refuses
 //   must be refused once written as well.
-namespace NsDorna::fuzz
+namespace korvel::fuzz
 {
 namespace
 {
@@ -29,7 +29,7 @@ const std::vector<juce::Identifier>& knownProperties()
     using namespace Tags;
     static const std::vector<juce::Identifier> all { current, ver, id, daw1, daw2, daw3, protocol, kind, valueType, value, name,
                                                      lockBy, ctrl, shift, alt, cmd, key, keyName, type, chan, rotate, val1, val2,
-                                                     diyNameQ, ctrl2, shift2, alt2, cmd2, key2, keyName2, ctrl3, shift3, alt3, cmd3,
+                                                     usesOwnName, ctrl2, shift2, alt2, cmd2, key2, keyName2, ctrl3, shift3, alt3, cmd3,
                                                      key3, keyName3, mode };
     return all;
 }
@@ -149,4 +149,4 @@ juce::String checkMappingRoundTrip (const uint8_t* data, size_t size, const juce
         return "an accepted mapping is read back differently once written: " + d;
     return encodeEverySlot (again.tree);
 }
-} // namespace NsDorna::fuzz
+} // namespace korvel::fuzz

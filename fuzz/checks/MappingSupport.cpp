@@ -6,7 +6,7 @@
 #include "link/SlotSysexDecoder.h"
 #include "model/CtlStore.h"
 
-namespace NsDorna::fuzz
+namespace korvel::fuzz
 {
 namespace
 {
@@ -134,4 +134,4 @@ std::string fileText (const juce::File& file)
         return {};
     return std::string (static_cast<const char*> (bytes.getData()), bytes.getSize());
 }
-} // namespace NsDorna::fuzz
+} // namespace korvel::fuzz

@@ -9,7 +9,7 @@
 
 // What the mapping harnesses share: the factory mapping as a file holds it, trees compared the way a
 // file keeps them, and every slot encoded as the device gets it.
-namespace NsDorna::fuzz
+namespace korvel::fuzz
 {
 struct FactoryMapping
 {
@@ -37,4 +37,4 @@ juce::String encodeEverySlot (juce::ValueTree tree);
 
 // The bytes of a file, or empty.
 std::string fileText (const juce::File& file);
-} // namespace NsDorna::fuzz
+} // namespace korvel::fuzz

@@ -12,7 +12,7 @@
 // The settings file as the editor reads it at start: its formats (SettingsFormat::parse), then the
 // file itself through Settings in a folder of its own, the mapping kept in it read as the editor
 // restores it, a backup of a file that cannot be read, a save, and the values read back.
-namespace NsDorna::fuzz
+namespace korvel::fuzz
 {
 namespace
 {
@@ -109,4 +109,4 @@ juce::String checkSettings (const uint8_t* data, size_t size, const juce::File& 
         folder.deleteRecursively();
     return {};
 }
-} // namespace NsDorna::fuzz
+} // namespace korvel::fuzz

@@ -18,7 +18,7 @@
 // bytes (where, what) to the bytes inside those messages. Unless the choices say otherwise, the LCD
 // texts' markers and the digest are set to agree with the changed data, so that the changes reach
 // the decoder's later checks.
-namespace NsDorna::fuzz
+namespace korvel::fuzz
 {
 namespace
 {
@@ -219,4 +219,4 @@ juce::String checkSysexDecoder (const uint8_t* data, size_t size, const juce::Fi
     }
     return {};
 }
-} // namespace NsDorna::fuzz
+} // namespace korvel::fuzz

@@ -9,7 +9,7 @@
 // are reached at once. It must end (each event moves on), keep its limits, report consistent depths
 // and places, and agree with xml::check. What it accepts under a mapping's limits, JUCE's own
 // reader reads as the same elements and attributes.
-namespace NsDorna::fuzz
+namespace korvel::fuzz
 {
 namespace
 {
@@ -149,4 +149,4 @@ juce::String checkXmlReader (const uint8_t* data, size_t size, const juce::File&
         return "JUCE's reader refuses what the reader accepts";
     return sameAsJuce (elements, 0, *xml, {});
 }
-} // namespace NsDorna::fuzz
+} // namespace korvel::fuzz

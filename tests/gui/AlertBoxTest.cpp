@@ -8,18 +8,18 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {
 // The wizard's text when no bootloader tool is found, with a PATH as long as a desktop's.
 juce::String noToolText()
 {
-    arvix::ToolSearch search;
+    korvel::ToolSearch search;
     search.pathVariable = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin:/usr/games:/usr/local/games:/snap/bin:"
                           "/home/musician/.local/bin:/home/musician/bin:/opt/arvix/tools/bin:/opt/studio/current/bin";
     search.appRoot = juce::File ("/opt/korvel/share/a-folder-with-a-long-name/another-one");
-    return arvix::describeMissingTool (arvix::locateTool (search));
+    return korvel::describeMissingTool (korvel::locateTool (search));
 }
 } // namespace
 

@@ -17,6 +17,8 @@
 #include <mutex>
 #include <optional>
 
+using namespace korvel;
+
 namespace
 {
 juce::File korvelBinary()
@@ -31,7 +33,7 @@ public:
     bool launch()
     {
         // The child's output is not read here; it goes nowhere rather than filling a pipe.
-        return launchWorkerProcess (korvelBinary(), demoCommandLineUID, 0, 0);
+        return launchWorkerProcess (korvelBinary(), childCommandLineUID, 0, 0);
     }
 
     bool send (const juce::ValueTree& tree) { return sendMessageToWorker (treeToMessage (tree)); }
@@ -173,24 +175,24 @@ TEST (ChildProcess, RepliesAreTheCountPlusOne)
 TEST (ChildProcess, OnlyTheMarkedCommandLineStartsIt)
 {
     const struct { const char* commandLine; bool isChild; } cases[] = {
-        { "--demoUID:p1f2e3", true },
-        { "  --demoUID:p1f2e3 --other", true },
+        { "--childUID:p1f2e3", true },
+        { "  --childUID:p1f2e3 --other", true },
         { "", false },
         { "mapping.korvel", false },
-        { "demoUID", false },
-        { "--demoUIDx:p1", false },
-        { "mapping.korvel --demoUID:p1", false },
+        { "childUID", false },
+        { "--childUIDx:p1", false },
+        { "mapping.korvel --childUID:p1", false },
     };
     for (const auto& c : cases)
     {
         EXPECT_EQ (isChildProcessCommandLine (c.commandLine), c.isChild) << c.commandLine;
         if (! c.isChild)
         {
-            EXPECT_FALSE (invokeChildProcessDemo (c.commandLine)) << c.commandLine;
+            EXPECT_FALSE (runAsChildProcess (c.commandLine)) << c.commandLine;
         }
     }
     // Marked, but no parent listens on that pipe.
-    EXPECT_FALSE (invokeChildProcessDemo ("--demoUID:pnoparenthere"));
+    EXPECT_FALSE (runAsChildProcess ("--childUID:pnoparenthere"));
 }
 
 TEST (ChildProcess, AChildGreetsAnswersAndQuitsWhenItsParentGoes)
@@ -248,7 +250,7 @@ TEST (ChildProcess, AChildGreetsAnswersAndQuitsWhenItsParentGoes)
 TEST (ChildProcess, AMarkedStartWithoutItsParentOpensNothing)
 {
     juce::ChildProcess child;
-    ASSERT_TRUE (child.start (juce::StringArray { korvelBinary().getFullPathName(), "--demoUID:pnoparenthere" }, 0));
+    ASSERT_TRUE (child.start (juce::StringArray { korvelBinary().getFullPathName(), "--childUID:pnoparenthere" }, 0));
     ASSERT_TRUE (child.waitForProcessToFinish (10000));
     EXPECT_EQ (child.getExitCode(), 1u);
 }

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {
@@ -101,7 +101,7 @@ TEST_F (DialogWindows, ThePanelsAndBoxesOfTheEditor)
         { "a message box", [&] { page->invoke (EditorCommands::cpuInfo); } },
         { "the About box", [&] { ArvixLogo::showAbout (&page->getLogo()); } },
         { "New hotkey", [&] { KeyEntryWindow::open (page, {}); } },
-        { "the hub warning", [&] { arvix::FirmwareUpgrade::displayWarningAboutHUBs (page, [] (bool) {}); } },
+        { "the hub warning", [&] { korvel::FirmwareUpgrade::displayWarningAboutHUBs (page, [] (bool) {}); } },
         { "the settings box", [&] { AlertBox::show (window.get(), "Settings not saved", "text", juce::MessageBoxIconType::WarningIcon, { "Quit" }); } },
     };
     for (const auto& b : boxes)
@@ -140,10 +140,10 @@ TEST_F (DialogWindows, TheMidiEntryDialog)
 // The wizard belongs to the editor; its own questions belong to the wizard.
 TEST_F (DialogWindows, TheFirmwareWizardAndItsQuestions)
 {
-    auto content = std::make_unique<arvix::FirmwareUpgradeComponent> (2054, false, nullptr, arvix::UpgradeSession::Options { {}, nullptr });
+    auto content = std::make_unique<korvel::FirmwareUpgradeComponent> (2054, false, nullptr, korvel::UpgradeSession::Options { {}, nullptr });
     content->setUseDesktopChooser (false);
-    arvix::FirmwareUpgrade::showWizard (std::move (content), page);
-    auto* wizard = arvix::FirmwareUpgrade::getOpenWizard();
+    korvel::FirmwareUpgrade::showWizard (std::move (content), page);
+    auto* wizard = korvel::FirmwareUpgrade::getOpenWizard();
     ASSERT_NE (wizard, nullptr);
     auto* wizardWindow = wizard->getTopLevelComponent();
     ASSERT_TRUE (pumpUntil ([&] { return wizardWindow->isShowing(); }));
@@ -163,12 +163,12 @@ TEST_F (DialogWindows, TheFirmwareWizardAndItsQuestions)
     wizard->getFileChoice()->getBox()->exitModalState (0);
     ASSERT_TRUE (pumpUntil ([&] { return topModal() == wizardWindow; }));
 
-    arvix::DeviceList devices;
+    korvel::DeviceList devices;
     devices.shown = { "Dorna" };
     devices.ports = { "Dorna" };
     devices.acceptable = { true };
     devices.found = true;
-    arvix::WizardDialogs::chooseDevice (wizard, 2054, devices, {}, false, [] (arvix::DeviceChoice) {});
+    korvel::WizardDialogs::chooseDevice (wizard, 2054, devices, {}, false, [] (korvel::DeviceChoice) {});
     ASSERT_TRUE (pumpUntil ([&] { return dynamic_cast<juce::DialogWindow*> (topModal()) != nullptr && topModal() != wizardWindow; }));
     expectDialogOf (topModal(), wizardNative, "the device list");
 }

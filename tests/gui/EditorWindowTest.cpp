@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+using namespace korvel;
+
 namespace
 {
-void pump (int ms = 50) { NsDorna::test::pump (ms); }
+void pump (int ms = 50) { korvel::test::pump (ms); }
 
 // The alert windows on the desktop now.
 std::vector<juce::AlertWindow*> alerts()
@@ -27,12 +29,12 @@ void dismissAlerts()
     pump();
 }
 
-using NsDorna::test::pageOf;
+using korvel::test::pageOf;
 } // namespace
 
 TEST (EditorWindow, KeyboardCommandsReachThePageFromTheStartAndAfterClicks)
 {
-    NsDorna::test::ScratchShell shell;
+    korvel::test::ScratchShell shell;
     MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
     window.toFront (true);
     pump (200);
@@ -41,7 +43,7 @@ TEST (EditorWindow, KeyboardCommandsReachThePageFromTheStartAndAfterClicks)
     EXPECT_TRUE (page->hasKeyboardFocus (true));
 
     // A key pressed where the focus is goes up to the page: Ctrl+2 opens BUTTON FUNCTIONS.
-    const auto press = [&window] (const juce::KeyPress& k) { NsDorna::test::pressKey (window, k); };
+    const auto press = [&window] (const juce::KeyPress& k) { korvel::test::pressKey (window, k); };
     press (juce::KeyPress ('2', juce::ModifierKeys::ctrlModifier, 0));
     EXPECT_EQ (page->getOuterTabs().getCurrentTabIndex(), 1);
     // The tab change hands the focus to the window; it comes back to the page.
@@ -61,7 +63,7 @@ TEST (EditorWindow, KeyboardCommandsReachThePageFromTheStartAndAfterClicks)
 
 TEST (EditorWindow, AMappingFileThatCannotBeLoadedIsReportedAndChangesNothing)
 {
-    NsDorna::test::ScratchShell shell;
+    korvel::test::ScratchShell shell;
     MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
     pump();
     auto* page = pageOf (window);
@@ -100,14 +102,14 @@ TEST (EditorWindow, AMappingFileThatCannotBeLoadedIsReportedAndChangesNothing)
 
 TEST (EditorWindow, TheAboutBoxNamesTheEditorAndSitsOnIt)
 {
-    NsDorna::test::ScratchShell shell;
+    korvel::test::ScratchShell shell;
     MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
     window.setTopLeftPosition (128, 90);
     pump();
     auto* page = pageOf (window);
     ASSERT_NE (page, nullptr);
     // What a click on the logo, at the window's top left corner, does.
-    NsDorna::ArvixLogo::showAbout (&page->getLogo());
+    korvel::ArvixLogo::showAbout (&page->getLogo());
     pump();
     ASSERT_EQ (alerts().size(), 1u);
     auto* about = alerts()[0];
@@ -120,7 +122,7 @@ TEST (EditorWindow, TheAboutBoxNamesTheEditorAndSitsOnIt)
 
 TEST (EditorWindow, FirmwareUpgradeOpensTheWizardWithTheDeviceLinkPaused)
 {
-    NsDorna::test::ScratchShell shell;
+    korvel::test::ScratchShell shell;
     MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
     pump();
     auto* page = pageOf (window);
@@ -128,24 +130,24 @@ TEST (EditorWindow, FirmwareUpgradeOpensTheWizardWithTheDeviceLinkPaused)
     auto& link = page->getContext().link;
 
     // F does what the button does: the hub warning first, then the wizard.
-    NsDorna::test::pressKey (*page, juce::KeyPress ('f'));
+    korvel::test::pressKey (*page, juce::KeyPress ('f'));
     pump();
     const auto warnings = alerts();
     ASSERT_EQ (warnings.size(), 1u);
     EXPECT_EQ (warnings[0]->getName(), "Firmware Upgrader about to start");
     warnings[0]->exitModalState (1);
     pump (200);
-    auto* wizard = arvix::FirmwareUpgrade::getOpenWizard();
+    auto* wizard = korvel::FirmwareUpgrade::getOpenWizard();
     ASSERT_NE (wizard, nullptr);
     EXPECT_TRUE (link.isPaused());
 
     // A second F while it is open opens nothing more.
-    page->doFwug();
+    page->startFirmwareUpgrade();
     pump();
-    EXPECT_EQ (arvix::FirmwareUpgrade::getOpenWizard(), wizard);
+    EXPECT_EQ (korvel::FirmwareUpgrade::getOpenWizard(), wizard);
 
     wizard->userTriedToCloseWindow();
     pump (200);
-    EXPECT_EQ (arvix::FirmwareUpgrade::getOpenWizard(), nullptr);
+    EXPECT_EQ (korvel::FirmwareUpgrade::getOpenWizard(), nullptr);
     EXPECT_FALSE (link.isPaused());
 }

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
+using namespace korvel;
 
 using test::clickAt;
 using test::clickOn;

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {
-void pump (int ms = 50) { NsDorna::test::pump (ms); }
+void pump (int ms = 50) { korvel::test::pump (ms); }
 
 // The editor in its window, driven through the window's own mouse and key events.
 class MidiPageGui : public ::testing::Test
@@ -16,7 +16,7 @@ class MidiPageGui : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (! NsDorna::test::haveXdotool())
+        if (! korvel::test::haveXdotool())
             GTEST_SKIP() << "xdotool is not installed";
         window = std::make_unique<MainAppWindow> (mainWindowTitle(), shell.registry, [] {});
         pump();
@@ -34,7 +34,7 @@ protected:
     // editor's answer.
     void click (juce::Component& c)
     {
-        ASSERT_TRUE (NsDorna::test::clickOn (c));
+        ASSERT_TRUE (korvel::test::clickOn (c));
         pump (300);
     }
 
@@ -70,7 +70,7 @@ TEST_F (MidiPageGui, ANameTypedStaysWithItsPadWhenAnotherPadIsClicked)
         t.setProperty (Tags::name, "", nullptr);
     }
     editor->getOuterTabs().setCurrentTabIndex (1);
-    ASSERT_TRUE (NsDorna::test::pumpUntil ([&] { return pad (101).isShowing() && window->isShowing(); }));
+    ASSERT_TRUE (korvel::test::pumpUntil ([&] { return pad (101).isShowing() && window->isShowing(); }));
     pump (200);
     click (pad (101));
     ASSERT_EQ (editor->getSession().selectedControl(), 101);

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
+using namespace korvel;
 
 using test::pump;
 using test::pumpUntil;

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+using namespace korvel;
+
 namespace
 {
-void pump (int ms = 50) { NsDorna::test::pump (ms); }
+void pump (int ms = 50) { korvel::test::pump (ms); }
 } // namespace
 
 TEST (Shell, TitleCarriesTheProjectVersion)
@@ -16,14 +18,14 @@ TEST (Shell, TitleCarriesTheProjectVersion)
 
 TEST (Shell, RegistryHoldsTheEditorPage)
 {
-    NsDorna::test::ScratchShell shell;
+    korvel::test::ScratchShell shell;
     auto& registry = shell.registry;
     auto& cats = registry.getCategories();
     ASSERT_EQ (cats.size(), 1u);
     EXPECT_EQ (cats[0].name, "Controllers");
-    ASSERT_EQ (cats[0].demos.size(), 1u);
-    EXPECT_EQ (cats[0].demos[0].demoFile, getResourcesDirectory().getChildFile ("Controllers/Dorna"));
-    EXPECT_FALSE (cats[0].demos[0].isHeavyweight);
+    ASSERT_EQ (cats[0].pages.size(), 1u);
+    EXPECT_EQ (cats[0].pages[0].pageFile, getResourcesDirectory().getChildFile ("Controllers/Dorna"));
+    EXPECT_FALSE (cats[0].pages[0].drawsNatively);
 
     // getCategory finds by exact name, or appends.
     EXPECT_EQ (&registry.getCategory ("Controllers"), &cats[0]);
@@ -39,7 +41,7 @@ TEST (Shell, MissingAssetGivesANullImage)
 
 TEST (Shell, MainWindowShowsOnlyThePage)
 {
-    NsDorna::test::ScratchShell shell;
+    korvel::test::ScratchShell shell;
     auto& link = shell.core.link();
     link.setProductId (0);
     int quits = 0;
@@ -49,11 +51,11 @@ TEST (Shell, MainWindowShowsOnlyThePage)
     ASSERT_TRUE (window.isContentCreated());
     EXPECT_TRUE (window.isVisible());
     // The page has its own size and gives the window its title; the window manager may size the window.
-    auto* editorPage = NsDorna::test::pageOf (window);
+    auto* editorPage = korvel::test::pageOf (window);
     ASSERT_NE (editorPage, nullptr);
     EXPECT_EQ (editorPage->getWidth(), 850);
     EXPECT_EQ (editorPage->getHeight(), 720);
-    EXPECT_TRUE (window.getName().startsWith (NsDorna::MainComp::windowTitle())) << window.getName();
+    EXPECT_TRUE (window.getName().startsWith (korvel::MainComp::windowTitle())) << window.getName();
     EXPECT_TRUE (window.getName().startsWith ("Dorna Korvel V" KORVEL_PROJECT_VERSION " - "));
     EXPECT_EQ (link.getProductId(), 2054);
     EXPECT_TRUE (window.isUsingNativeTitleBar());
@@ -75,7 +77,7 @@ TEST (Shell, MainWindowShowsOnlyThePage)
     EXPECT_EQ (content.getTabBarDepth(), 0);
     auto* page = content.getCurrentPage();
     ASSERT_NE (page, nullptr);
-    EXPECT_NE (dynamic_cast<NsDorna::MainComp*> (page), nullptr);
+    EXPECT_NE (dynamic_cast<korvel::MainComp*> (page), nullptr);
     EXPECT_EQ (page->getScreenBounds().getCentre(), main->getScreenBounds().getCentre());
 
     // Pointer tracking and the menu button never open the side panel.
@@ -88,7 +90,7 @@ TEST (Shell, MainWindowShowsOnlyThePage)
 
 TEST (Shell, ASizeImposedFromOutsideIsNeverFoughtAndKeepsThePageAtItsSize)
 {
-    NsDorna::test::ScratchShell shell;
+    korvel::test::ScratchShell shell;
     MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
     pump();
     const auto centre = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getCentre();
@@ -98,7 +100,7 @@ TEST (Shell, ASizeImposedFromOutsideIsNeverFoughtAndKeepsThePageAtItsSize)
     window.setBounds (0, 0, 1600, 1000);
     pump();
     EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (0, 0, 1600, 1000));
-    auto* page = NsDorna::test::pageOf (window);
+    auto* page = korvel::test::pageOf (window);
     ASSERT_NE (page, nullptr);
     EXPECT_EQ (page->getWidth(), 850);
     EXPECT_EQ (page->getHeight(), 720);
@@ -107,12 +109,12 @@ TEST (Shell, ASizeImposedFromOutsideIsNeverFoughtAndKeepsThePageAtItsSize)
 
 TEST (Shell, ClosingDeletesThePageOnceThenQuits)
 {
-    NsDorna::test::ScratchShell shell;
+    korvel::test::ScratchShell shell;
     int quits = 0;
     {
         MainAppWindow window (mainWindowTitle(), shell.registry, [&] { ++quits; });
         pump();
-        juce::Component::SafePointer<NsDorna::MainComp> page (NsDorna::test::pageOf (window));
+        juce::Component::SafePointer<korvel::MainComp> page (korvel::test::pageOf (window));
         ASSERT_NE (page, nullptr);
         window.closeButtonPressed();
         EXPECT_EQ (page, nullptr) << "the page goes at once";

@@ -12,9 +12,11 @@
 
 #include <cmath>
 
+using namespace korvel;
+
 namespace
 {
-void pump (int ms = 50) { NsDorna::test::pump (ms); }
+void pump (int ms = 50) { korvel::test::pump (ms); }
 
 SidePanelHeader* headerOf (MainComponent& main)
 {
@@ -24,10 +26,10 @@ SidePanelHeader* headerOf (MainComponent& main)
 
 TEST (SidePanel, HeaderHasAHomeButtonAndAHiddenSettingsButton)
 {
-    NsDorna::test::ScratchShell shell;
+    korvel::test::ScratchShell shell;
     MainComponent main (shell.registry);
     auto& panel = main.getSidePanel();
-    EXPECT_NE (dynamic_cast<DemoList*> (panel.getContent()), nullptr);
+    EXPECT_NE (dynamic_cast<PageList*> (panel.getContent()), nullptr);
     ASSERT_NE (headerOf (main), nullptr);
     auto& header = *headerOf (main);
 
@@ -70,12 +72,12 @@ TEST (SidePanel, ShapesAreAHouseWithADoorAndAGearWithAHole)
 
 TEST (SidePanel, HomeShowsTheIntroScreenInsteadOfThePage)
 {
-    NsDorna::test::ScratchShell shell;
+    korvel::test::ScratchShell shell;
     MainComponent main (shell.registry);
     main.setSize (1000, 800);
     juce::Component::SafePointer<juce::Component> editorPage (main.getContent().getCurrentPage());
     auto& content = main.getContent();
-    auto* list = dynamic_cast<DemoList*> (main.getSidePanel().getContent());
+    auto* list = dynamic_cast<PageList*> (main.getSidePanel().getContent());
     ASSERT_NE (list, nullptr);
     list->showCategory ("Controllers");
     EXPECT_FALSE (content.isShowingHomeScreen());
@@ -86,7 +88,7 @@ TEST (SidePanel, HomeShowsTheIntroScreenInsteadOfThePage)
     EXPECT_TRUE (content.isShowingHomeScreen());
     EXPECT_EQ (editorPage, nullptr) << "the editor page made way";
     EXPECT_EQ (content.getCurrentCategory(), "");
-    EXPECT_EQ (content.getCurrentDemoIndex(), -1);
+    EXPECT_EQ (content.getCurrentPageIndex(), -1);
     EXPECT_EQ (content.getCodeContent().getText(), CodeContent::defaultText);
     EXPECT_EQ (list->getShownCategory(), "");
     EXPECT_FALSE (main.getSidePanel().isPanelShowing());
@@ -104,9 +106,9 @@ TEST (SidePanel, HomeShowsTheIntroScreenInsteadOfThePage)
     list->getListBox().selectRow (0);
     EXPECT_EQ (list->getShownCategory(), "Controllers");
     list->getListBox().selectRow (0);
-    EXPECT_NE (dynamic_cast<NsDorna::MainComp*> (content.getCurrentPage()), nullptr);
+    EXPECT_NE (dynamic_cast<korvel::MainComp*> (content.getCurrentPage()), nullptr);
     EXPECT_FALSE (content.isShowingHomeScreen());
     EXPECT_EQ (content.getCurrentCategory(), "Controllers");
-    EXPECT_EQ (content.getCurrentDemoIndex(), 0);
+    EXPECT_EQ (content.getCurrentPageIndex(), 0);
     EXPECT_FALSE (main.getSidePanel().isPanelShowing());
 }

@@ -8,7 +8,7 @@
 #include "ports/MidiPorts.h"
 #include "sim/SimulatedDornaSwitch.h"
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {

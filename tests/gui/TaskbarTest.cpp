@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+using namespace korvel;
+
 namespace
 {
-void pump (int ms = 50) { NsDorna::test::pump (ms); }
+void pump (int ms = 50) { korvel::test::pump (ms); }
 
 juce::Component* shownMenu()
 {
@@ -21,7 +23,7 @@ juce::Component* shownMenu()
     return nullptr;
 }
 
-void clickOn (DemoTaskbarComponent& item)
+void clickOn (TaskbarItem& item)
 {
     const auto now = juce::Time::getCurrentTime();
     item.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f,
@@ -29,7 +31,7 @@ void clickOn (DemoTaskbarComponent& item)
 }
 
 // Clicks the item, waits for its menu and picks its first entry with the keyboard.
-void clickAndChooseFirst (DemoTaskbarComponent& item)
+void clickAndChooseFirst (TaskbarItem& item)
 {
     clickOn (item);
     // The menu comes after a short delay, not during the click.
@@ -47,14 +49,14 @@ void clickAndChooseFirst (DemoTaskbarComponent& item)
 
 TEST (Taskbar, MenuHasOnlyQuit)
 {
-    DemoTaskbarComponent item ([] {});
+    TaskbarItem item ([] {});
     const auto menu = item.createMenu();
     EXPECT_EQ (menu.getNumItems(), 1);
     juce::PopupMenu::MenuItemIterator it (menu);
     ASSERT_TRUE (it.next());
     EXPECT_EQ (it.getItem().text, "Quit");
-    EXPECT_EQ (it.getItem().itemID, DemoTaskbarComponent::quitItemId);
-    EXPECT_EQ (DemoTaskbarComponent::quitItemId, 1);
+    EXPECT_EQ (it.getItem().itemID, TaskbarItem::quitItemId);
+    EXPECT_EQ (TaskbarItem::quitItemId, 1);
     EXPECT_TRUE (it.getItem().isEnabled);
     EXPECT_EQ (item.getTooltip(), "Korvel");
 }
@@ -63,7 +65,7 @@ TEST (Taskbar, WithoutATrayTheItemStaysOffTheScreenAndStillQuits)
 {
     ASSERT_FALSE (isSystemTrayAvailable());
     int quits = 0;
-    DemoTaskbarComponent item ([&] { ++quits; });
+    TaskbarItem item ([&] { ++quits; });
     EXPECT_FALSE (item.isInTray());
     EXPECT_FALSE (item.isOnDesktop());
     EXPECT_FALSE (item.isShowing());
@@ -88,7 +90,7 @@ TEST (Taskbar, WithATrayTheIconDocksThere)
     ASSERT_TRUE (isSystemTrayAvailable());
 
     int quits = 0;
-    DemoTaskbarComponent item ([&] { ++quits; });
+    TaskbarItem item ([&] { ++quits; });
     const auto docked = tray.waitForDockRequest (2000, [] { pump (10); });
     EXPECT_EQ (docked, (unsigned long) (juce::pointer_sized_uint) item.getWindowHandle());
     EXPECT_TRUE (item.isInTray());
@@ -100,7 +102,7 @@ TEST (Taskbar, WithATrayTheIconDocksThere)
 
 TEST (Taskbar, TheWindowOwnsTheItemAndItsQuitIsTheCloseButtonsQuit)
 {
-    NsDorna::test::ScratchShell shell;
+    korvel::test::ScratchShell shell;
     int quits = 0;
     {
         MainAppWindow window (mainWindowTitle(), shell.registry, [&] { ++quits; });

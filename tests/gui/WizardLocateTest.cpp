@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace arvix;
-using NsDorna::test::pump;
-using NsDorna::test::pumpUntil;
+using namespace korvel;
+using korvel::test::pump;
+using korvel::test::pumpUntil;
 
 namespace
 {
@@ -59,11 +59,11 @@ protected:
         return wizard.getFileChoice()->getBrowser();
     }
 
-    static juce::AlertWindow* box() { return dynamic_cast<juce::AlertWindow*> (NsDorna::test::topModal()); }
+    static juce::AlertWindow* box() { return dynamic_cast<juce::AlertWindow*> (korvel::test::topModal()); }
 
     juce::File folder, tool, previousFolder;
     juce::String previousTool;
-    std::shared_ptr<KorvelTest::RememberedTool> store = std::make_shared<KorvelTest::RememberedTool>();
+    std::shared_ptr<korvel::test::RememberedTool> store = std::make_shared<korvel::test::RememberedTool>();
 };
 } // namespace
 
@@ -86,7 +86,7 @@ TEST_F (WizardLocate, OpensAtTheToolInUseOrHomeAndConfirmsTheChoice)
     // The tool chosen as a user does: its folder, its name, the box's button.
     browser->setRoot (tool.getParentDirectory());
     browser->setFileName (tool.getFileName());
-    auto* choose = NsDorna::test::findButton (*wizard->getFileChoice()->getBox(), browser->getActionVerb());
+    auto* choose = korvel::test::findButton (*wizard->getFileChoice()->getBox(), browser->getActionVerb());
     ASSERT_NE (choose, nullptr);
     choose->triggerClick();
 

@@ -11,11 +11,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-using namespace arvix;
+using namespace korvel;
 
 namespace
 {
-void pump (int ms = 20) { NsDorna::test::pump (ms); }
+void pump (int ms = 20) { korvel::test::pump (ms); }
 
 template <typename Pred>
 bool waitFor (Pred pred, int timeoutMs = 20000)
@@ -54,7 +54,7 @@ struct FakeLink : DeviceLinkControl
     std::function<void()> onResume;
 };
 
-class Wizard : public KorvelTest::DornaUpgradeTest
+class Wizard : public korvel::test::DornaUpgradeTest
 {
 protected:
     void TearDown() override
@@ -147,8 +147,8 @@ TEST_F (Wizard, KeysSwitchModesAndShowTheirMarks)
     press (*window, juce::KeyPress ('s'));
     EXPECT_EQ (window->getName(), "Firmware Upgrade.[0/20]");
     press (*window, juce::KeyPress (juce::KeyPress::escapeKey));
-    EXPECT_TRUE (wizard->getSession().bEsc);
-    EXPECT_FALSE (wizard->getSession().bSerial);
+    EXPECT_TRUE (wizard->getSession().escapePressed);
+    EXPECT_FALSE (wizard->getSession().serialMode);
 
     press (*window, juce::KeyPress (juce::KeyPress::F1Key));
     auto* about = dynamic_cast<juce::AlertWindow*> (topModal());
@@ -180,9 +180,9 @@ TEST_F (Wizard, DecliningTheHubWarningOpensNothing)
 // events throughout, and the link stays paused until the wizard is gone.
 TEST_F (Wizard, UpgradesTheDornaFromStartToEnd)
 {
-    KorvelTest::LoopbackHttpServer server;
+    korvel::test::LoopbackHttpServer server;
     server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2054\" name=\"Dorna\" version=\"1.08\" fw=\"dorna/dorna_v1.08.bin\"/></firmwares>");
-    const auto image = KorvelTest::patternImage (7000, 9);
+    const auto image = korvel::test::patternImage (7000, 9);
     server.serveBytes ("/dorna/dorna_v1.08.bin", { image.data(), image.size() });
     setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
 
@@ -271,11 +271,11 @@ TEST_F (Wizard, DeviceDialogTakesThePortBehindTheChosenEntry)
     EXPECT_TRUE (dornaList.found);
     EXPECT_EQ (dornaList.shown[dornaList.preselected], "Dorna Port 1");
 
-    NsDorna::sim::SimMidiProduct::Options a, b;
+    korvel::sim::SimMidiProduct::Options a, b;
     a.startInBootloader = b.startInBootloader = true;
     b.appName = "Arvix Pell B";
-    b.fwugName = "Arvix firmware upgrade 2";
-    NsDorna::sim::SimMidiProduct first (ports, a), second (ports, b);
+    b.firmwarePortName = "Arvix firmware upgrade 2";
+    korvel::sim::SimMidiProduct first (ports, a), second (ports, b);
 
     const juce::String filter ("Arvix firmware upgrade");
     const auto list = listDevicesForDialog (2090, filter, state);
@@ -329,11 +329,11 @@ TEST_F (Wizard, FirmwareDialogOffersEveryEntry)
 // dialogs and the firmware version.
 TEST_F (Wizard, UpgradesAMidiProductStepByStep)
 {
-    NsDorna::sim::SimMidiProduct product (ports);
-    prepareSession = [] (UpgradeSession& s) { NsDorna::sim::SimMidiProduct::registerProduct (s.catalogue); };
-    KorvelTest::LoopbackHttpServer server;
+    korvel::sim::SimMidiProduct product (ports);
+    prepareSession = [] (UpgradeSession& s) { korvel::sim::SimMidiProduct::registerProduct (s.catalogue); };
+    korvel::test::LoopbackHttpServer server;
     server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2090\" name=\"Pell\" version=\"2.01\" fw=\"pell/pell_v2.01.bin\"/></firmwares>");
-    const auto image = KorvelTest::patternImage (1800, 4);
+    const auto image = korvel::test::patternImage (1800, 4);
     server.serveBytes ("/pell/pell_v2.01.bin", { image.data(), image.size() });
     setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
 
@@ -448,7 +448,7 @@ double textContrast (const juce::Image& image, juce::Rectangle<int> area, juce::
 TEST_F (Wizard, ProgressTextIsReadable)
 {
     open (2054, true);
-    runner().setPartialProgress2 (2, 1, 2); // 50%: the text sits half on the bar, half on the track
+    runner().setStepProgress (2, 1, 2); // 50%: the text sits half on the bar, half on the track
     pump (400);
     auto& bar = wizard->getProgressBar();
     const auto shot = bar.createComponentSnapshot (bar.getLocalBounds());
@@ -464,7 +464,7 @@ TEST_F (Wizard, ProgressTextIsReadable)
 // offered, and after Cancel the title no longer says that anything is being downloaded.
 TEST_F (Wizard, AFailedDownloadIsSaidThenTheChooserOffered)
 {
-    KorvelTest::LoopbackHttpServer server;
+    korvel::test::LoopbackHttpServer server;
     server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2054\" name=\"Dorna\" version=\"1.08\" fw=\"dorna/dorna_v1.08.bin\"/></firmwares>");
     setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
     open (2054, true);
@@ -483,7 +483,7 @@ TEST_F (Wizard, AFailedDownloadIsSaidThenTheChooserOffered)
         {
             seen.add ("file chooser " + files->getName());
             titleWhileAsked = window->getName();
-            if (auto* cancel = NsDorna::test::findButton (*files, "Cancel"))
+            if (auto* cancel = korvel::test::findButton (*files, "Cancel"))
                 cancel->triggerClick();
             pump();
         }
@@ -502,12 +502,12 @@ TEST_F (Wizard, AFailedDownloadIsSaidThenTheChooserOffered)
 TEST_F (Wizard, LocateChoosesTheBootloaderTool)
 {
     unsetenv (toolEnvironmentVariable);
-    KorvelTest::LoopbackHttpServer server;
+    korvel::test::LoopbackHttpServer server;
     server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2054\" name=\"Dorna\" version=\"1.08\" fw=\"dorna/dorna_v1.08.bin\"/></firmwares>");
-    const auto image = KorvelTest::patternImage (7000, 9);
+    const auto image = korvel::test::patternImage (7000, 9);
     server.serveBytes ("/dorna/dorna_v1.08.bin", { image.data(), image.size() });
     setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
-    auto store = std::make_shared<KorvelTest::RememberedTool>();
+    auto store = std::make_shared<korvel::test::RememberedTool>();
     open (2054, true, false, store);
     ASSERT_TRUE (wizard->getLocateButton().isVisible());
     EXPECT_EQ (wizard->getLocateButton().getButtonText(), "Locate...");

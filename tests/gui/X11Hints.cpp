@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace NsDorna::test::x11
+namespace korvel::test::x11
 {
 namespace
 {
@@ -66,4 +66,4 @@ bool isMapped (void* window)
     return x.display != nullptr && window != nullptr && XGetWindowAttributes (x.display, (Window) (uintptr_t) window, &attributes) != 0
            && attributes.map_state != IsUnmapped;
 }
-} // namespace NsDorna::test::x11
+} // namespace korvel::test::x11

@@ -4,7 +4,7 @@
 #include <juce_core/juce_core.h>
 
 // korvel-cli, run as the built program beside the test binary.
-namespace KorvelTest
+namespace korvel::test
 {
 inline juce::File cliProgram()
 {
@@ -104,4 +104,4 @@ protected:
 
     juce::File mapping;
 };
-} // namespace KorvelTest
+} // namespace korvel::test

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace NsDorna::test
+namespace korvel::test
 {
 // An editor page on a core of its own, laid out at the window's size, without a window.
 class EditorFixture : public ::testing::Test
@@ -78,4 +78,4 @@ protected:
     std::unique_ptr<ScratchCore> core;
     std::unique_ptr<MainComp> editor;
 };
-} // namespace NsDorna::test
+} // namespace korvel::test

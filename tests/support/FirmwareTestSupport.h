@@ -11,18 +11,18 @@
 // What the firmware tests share: a private caches folder, fresh virtual ports, sessions with short
 // device waits, and image files to write. Nothing of the upgrade is process-wide, so every test makes
 // the sessions it needs.
-namespace KorvelTest
+namespace korvel::test
 {
-inline arvix::Bytes patternImage (size_t size, uint8_t seed = 7)
+inline korvel::Bytes patternImage (size_t size, uint8_t seed = 7)
 {
-    arvix::Bytes b (size);
+    korvel::Bytes b (size);
     for (size_t i = 0; i < size; ++i)
         b[i] = (uint8_t) ((i * 31 + seed * 17 + (i >> 8)) & 0xFF);
     return b;
 }
 
 // Keeps the tool chosen with "Locate..." as the editor's settings would.
-struct RememberedTool : arvix::ToolChoiceStore
+struct RememberedTool : korvel::ToolChoiceStore
 {
     juce::String loadChosenTool() override { return kept; }
     void saveChosenTool (const juce::String& path) override { kept = path; }
@@ -36,23 +36,23 @@ protected:
     {
         folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-fw-test", "");
         ASSERT_TRUE (folder.createDirectory().wasOk());
-        ports = NsDorna::ports::useVirtualPorts();
+        ports = korvel::ports::useVirtualPorts();
         unsetenv ("KORVEL_FIRMWARE_URL");
     }
 
     void TearDown() override
     {
         unsetenv ("KORVEL_FIRMWARE_URL");
-        NsDorna::ports::useSystemPorts();
+        korvel::ports::useSystemPorts();
         folder.deleteRecursively();
     }
 
     juce::File caches() const { return folder.getChildFile ("caches"); }
 
     // A session for pid with the test's caches folder and device waits scaled by waitScale.
-    std::unique_ptr<arvix::UpgradeSession> makeSession (int pid, bool download = false, const juce::String& toolPath = "/none/blhost")
+    std::unique_ptr<korvel::UpgradeSession> makeSession (int pid, bool download = false, const juce::String& toolPath = "/none/blhost")
     {
-        auto s = std::make_unique<arvix::UpgradeSession> (pid, download, arvix::UpgradeSession::Options { toolPath, nullptr });
+        auto s = std::make_unique<korvel::UpgradeSession> (pid, download, korvel::UpgradeSession::Options { toolPath, nullptr });
         s->knobs.waitScale = waitScale;
         s->knobs.cachesFolderOverride = caches();
         return s;
@@ -61,12 +61,12 @@ protected:
     juce::File writeImage (const juce::String& name, size_t size, uint8_t seed = 7) const
     {
         const auto file = folder.getChildFile (name);
-        arvix::saveBinFile (file.getFullPathName(), patternImage (size, seed));
+        korvel::saveBinFile (file.getFullPathName(), patternImage (size, seed));
         return file;
     }
 
     juce::File folder;
-    std::shared_ptr<NsDorna::ports::VirtualPorts> ports;
+    std::shared_ptr<korvel::ports::VirtualPorts> ports;
     double waitScale = 0.1;
 };
-} // namespace KorvelTest
+} // namespace korvel::test

@@ -6,7 +6,7 @@
 // A firmware server over HTTPS on 127.0.0.1, for the certificate checks: a CA and a server certificate
 // for 127.0.0.1 made with openssl, served by Python's ssl module from a folder. The CA is trusted by
 // nobody unless a test lays it over the system's bundle in a private mount namespace (trustedRun).
-namespace KorvelTest
+namespace korvel::test
 {
 class FirmwareTlsServer
 {
@@ -71,4 +71,4 @@ server.serve_forever()
     juce::ChildProcess process;
     int port = -1;
 };
-} // namespace KorvelTest
+} // namespace korvel::test

@@ -10,8 +10,8 @@ int main (int argc, char** argv)
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
     juce::ScopedJuceInitialiser_GUI juce;
     // Every text in the program's own typefaces, as in the editor.
-    const NsDorna::Typefaces typefaces;
-    const NsDorna::DefaultLook look (typefaces);
+    const korvel::Typefaces typefaces;
+    const korvel::DefaultLook look (typefaces);
     // Each test makes the editor's core it needs, on settings of its own (support/ScratchShell.h).
     return RUN_ALL_TESTS();
 }

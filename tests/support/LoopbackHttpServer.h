@@ -14,7 +14,7 @@
 // A small HTTP/1.1 server on 127.0.0.1 with a free port, for tests of the firmware server's client.
 // It answers GET requests from a table of paths; unknown paths get a 404 page. It stops (and joins every
 // connection) when destroyed.
-namespace KorvelTest
+namespace korvel::test
 {
 class LoopbackHttpServer
 {
@@ -174,4 +174,4 @@ private:
     std::map<juce::String, Response> table;
     juce::StringArray requested;
 };
-} // namespace KorvelTest
+} // namespace korvel::test

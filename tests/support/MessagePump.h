@@ -11,7 +11,7 @@ namespace juce
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 }
 
-namespace NsDorna::test
+namespace korvel::test
 {
 // Dispatches messages for ms milliseconds (0: what is pending now).
 inline void pump (int ms = 50)
@@ -46,4 +46,4 @@ inline bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 5000)
     }
     return true;
 }
-} // namespace NsDorna::test
+} // namespace korvel::test

@@ -8,7 +8,7 @@
 // Random but valid mappings (as the validator takes them) for every kind of control and mapping:
 // functions, hotkeys of up to three combinations, MIDI messages, mouse wheels, HUI pairs, cleared and
 // never-set controls, typed names of any spacing, and locked column groups.
-namespace NsDorna::test
+namespace korvel::test
 {
 class RandomMappings
 {
@@ -64,7 +64,7 @@ public:
     // Random mappings on about a third of the controls and a lock or two.
     void mapSome (juce::ValueTree modeNode, CtlMode mode)
     {
-        for (int cid = 1; cid <= MyConf::numOfCtlNodes; ++cid)
+        for (int cid = 1; cid <= controlsPerMode; ++cid)
             if (random.nextInt (3) == 0)
                 map (modeNode, cid, mode);
         for (int i = random.nextInt (3); i > 0; --i)
@@ -80,12 +80,12 @@ public:
 private:
     void function (juce::ValueTree ctl, int cid, CtlMode mode, int kind)
     {
-        const int count = mode.isMack() ? 128 : Defa::getNumOfFuncs (mode, kind);
+        const int count = mode.isMack() ? 128 : getNumOfFuncs (mode, kind);
         const int value = random.nextInt (count);
         ctl.setProperty (Tags::valueType, "func", nullptr);
         ctl.setProperty (Tags::type, "note", nullptr);
         ctl.setProperty (Tags::value, value, nullptr);
-        ctl.setProperty (Tags::name, random.nextBool() ? Defa::getNamedFuncForMidi (mode, mode.isMack() ? 9 : kind, value, 0) : name(), nullptr);
+        ctl.setProperty (Tags::name, random.nextBool() ? getNamedFuncForMidi (mode, mode.isMack() ? 9 : kind, value, 0) : name(), nullptr);
         if (! mode.isMack() && kind == CtlType::button && value == ptUserDefinedFunc)
             pair (ctl);
         juce::ignoreUnused (cid);
@@ -107,7 +107,7 @@ private:
         }
         const auto typed = random.nextBool() ? name() : juce::String();
         ctl.setProperty (Tags::name, typed, nullptr);
-        ctl.setProperty (Tags::diyNameQ, typed.isNotEmpty() ? 1 : 0, nullptr);
+        ctl.setProperty (Tags::usesOwnName, typed.isNotEmpty() ? 1 : 0, nullptr);
     }
 
     void midi (juce::ValueTree ctl, int kind)
@@ -119,7 +119,7 @@ private:
         ctl.setProperty (Tags::rotate, kind == CtlType::knob ? 1 + random.nextInt (2) : random.nextInt (3), nullptr);
         const auto typed = random.nextBool() ? name() : juce::String();
         ctl.setProperty (Tags::name, typed, nullptr);
-        ctl.setProperty (Tags::diyNameQ, typed.isNotEmpty() ? 1 : 0, nullptr);
+        ctl.setProperty (Tags::usesOwnName, typed.isNotEmpty() ? 1 : 0, nullptr);
     }
 
     void mouse (juce::ValueTree ctl)
@@ -132,7 +132,7 @@ private:
     // The HUI mode limits "hui" on a fader or knob to its functions; everywhere else it is a button's.
     void hui (juce::ValueTree ctl, CtlMode mode, int kind)
     {
-        const int value = random.nextInt (mode.isMack() ? numOfPtBtnFuncs : Defa::getNumOfFuncs (mode, kind));
+        const int value = random.nextInt (mode.isMack() ? numOfPtBtnFuncs : getNumOfFuncs (mode, kind));
         ctl.setProperty (Tags::valueType, "hui", nullptr);
         ctl.setProperty (Tags::value, value, nullptr);
         if (value == ptUserDefinedFunc)
@@ -148,4 +148,4 @@ private:
         ctl.setProperty (Tags::val2, none ? -1 : (int) PtBtnV2[(size_t) random.nextInt ((int) PtBtnV2.size())], nullptr);
     }
 };
-} // namespace NsDorna::test
+} // namespace korvel::test

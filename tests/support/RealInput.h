@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Input as a musician gives it, through the X server (xdotool), for the tests that run in a display.
-namespace NsDorna::test
+namespace korvel::test
 {
 inline bool haveXdotool() { return juce::File ("/usr/bin/xdotool").existsAsFile(); }
 
@@ -63,4 +63,4 @@ inline juce::Button* findButton (juce::Component& in, const juce::String& text)
             return found;
     return nullptr;
 }
-} // namespace NsDorna::test
+} // namespace korvel::test

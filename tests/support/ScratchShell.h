@@ -5,7 +5,7 @@
 #include "editor/MainComp.h"
 #include "support/TestCore.h"
 
-namespace NsDorna::test
+namespace korvel::test
 {
 // What the application owns around its window: the core on settings of its own, and the page
 // registry with the editor page made on that core.
@@ -13,12 +13,12 @@ struct ScratchShell
 {
     ScratchShell()
     {
-        registerDemos_Korvels (registry, [this] { return new MainComp (core.document(), core.link(), 2054, &simulation); });
+        registerEditorPage (registry, [this] { return new MainComp (core.document(), core.link(), 2054, &simulation); });
     }
 
     ScratchCore core;
     sim::SimulatedDornaSwitch simulation;
-    JUCEDemos::Registry registry;
+    PageRegistry registry;
 };
 
 // The editor page in a shell window, or null.
@@ -35,4 +35,4 @@ inline void pressKey (juce::Component& inWindow, const juce::KeyPress& key)
     if (auto* peer = inWindow.getPeer())
         peer->handleKeyPress (key);
 }
-} // namespace NsDorna::test
+} // namespace korvel::test

@@ -8,7 +8,7 @@
 #include <juce_core/juce_core.h>
 
 // Trees with slots in chosen modes, and the SysEx of their slots taken apart and put together.
-namespace NsDorna::test
+namespace korvel::test
 {
 // The factory tree with `slot` set to `mode`.
 inline juce::ValueTree treeWithMode (int slot, int mode)
@@ -84,4 +84,4 @@ struct SlotParts
         return out.getMemoryBlock();
     }
 };
-} // namespace NsDorna::test
+} // namespace korvel::test

@@ -5,7 +5,7 @@
 
 #include <juce_events/juce_events.h>
 
-namespace NsDorna::test
+namespace korvel::test
 {
 // The editor's core as the application owns it, keeping its settings in a temporary folder of its
 // own, removed afterwards.
@@ -39,4 +39,4 @@ struct ScratchCore
     juce::File folder;
     std::unique_ptr<EditorCore> core;
 };
-} // namespace NsDorna::test
+} // namespace korvel::test

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
-namespace NsDorna::test
+namespace korvel::test
 {
 // The program's typefaces, made once by the test program and set in its default look
 // (support/ViewTestMain.cpp), as the editor's application does.
@@ -19,4 +19,4 @@ inline const Typefaces& typefaces()
     }
     return *made;
 }
-} // namespace NsDorna::test
+} // namespace korvel::test

@@ -9,7 +9,7 @@
 #include "sim/SimDorna.h"
 #include "sim/SimDornaBootloader.h"
 
-namespace KorvelTest
+namespace korvel::test
 {
 // An upgrade session and its steps answered by a scripted window, on the test's virtual ports.
 class UpgradeTest : public FirmwareTest
@@ -22,19 +22,19 @@ protected:
         FirmwareTest::TearDown();
     }
 
-    arvix::UpgradeRunner& makeSteps (int pid, bool download, const juce::String& toolPath)
+    korvel::UpgradeRunner& makeSteps (int pid, bool download, const juce::String& toolPath)
     {
         steps.reset();
         session.reset();
         ui.clear();
         session = makeSession (pid, download, toolPath);
         prepare (*session);
-        steps = std::make_unique<arvix::UpgradeRunner> (*session, ui, arvix::UpgradeRunner::UiThreading::direct);
+        steps = std::make_unique<korvel::UpgradeRunner> (*session, ui, korvel::UpgradeRunner::UiThreading::direct);
         return *steps;
     }
 
     // Called on every new session before its steps exist (a catalogue row, a knob).
-    virtual void prepare (arvix::UpgradeSession&) {}
+    virtual void prepare (korvel::UpgradeSession&) {}
 
     void run (int step = 1)
     {
@@ -50,9 +50,9 @@ protected:
         return texts;
     }
 
-    NsDorna::sim::ScriptedUpgradeUi ui;
-    std::unique_ptr<arvix::UpgradeSession> session;
-    std::unique_ptr<arvix::UpgradeRunner> steps;
+    korvel::sim::ScriptedUpgradeUi ui;
+    std::unique_ptr<korvel::UpgradeSession> session;
+    std::unique_ptr<korvel::UpgradeRunner> steps;
 };
 
 // ... against the simulated Dorna and the stand-in tool.
@@ -80,14 +80,14 @@ protected:
         session.reset();
         boot.reset();
         dorna.reset();
-        NsDorna::sim::SimDornaOptions o;
+        korvel::sim::SimDornaOptions o;
         o.baseName = baseName;
-        dorna = std::make_unique<NsDorna::sim::SimDorna> (ports, o);
-        boot = std::make_unique<NsDorna::sim::SimDornaBootloader> (*dorna);
-        ASSERT_TRUE (boot->isUsable()) << NsDorna::sim::SimDornaBootloader::standInProgram().getFullPathName();
+        dorna = std::make_unique<korvel::sim::SimDorna> (ports, o);
+        boot = std::make_unique<korvel::sim::SimDornaBootloader> (*dorna);
+        ASSERT_TRUE (boot->isUsable()) << korvel::sim::SimDornaBootloader::standInProgram().getFullPathName();
     }
 
-    arvix::UpgradeRunner& makeSteps (bool download, int pid = 2054, juce::String toolPath = {})
+    korvel::UpgradeRunner& makeSteps (bool download, int pid = 2054, juce::String toolPath = {})
     {
         return UpgradeTest::makeSteps (pid, download, toolPath.isEmpty() ? boot->toolPath() : toolPath);
     }
@@ -100,7 +100,7 @@ protected:
         return n;
     }
 
-    std::unique_ptr<NsDorna::sim::SimDorna> dorna;
-    std::unique_ptr<NsDorna::sim::SimDornaBootloader> boot;
+    std::unique_ptr<korvel::sim::SimDorna> dorna;
+    std::unique_ptr<korvel::sim::SimDornaBootloader> boot;
 };
-} // namespace KorvelTest
+} // namespace korvel::test

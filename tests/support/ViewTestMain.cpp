@@ -10,7 +10,7 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juce;
     // Every text in the program's own typefaces, as in the editor (support/TestTypefaces.h): what the
     // tests draw and measure does not depend on the fonts this machine has.
-    const NsDorna::Typefaces typefaces;
-    const NsDorna::DefaultLook look (typefaces);
+    const korvel::Typefaces typefaces;
+    const korvel::DefaultLook look (typefaces);
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+using namespace korvel;
+using namespace korvel::assets;
+
 namespace
 {
 juce::Image loadAsset (const char* name)
@@ -126,14 +129,14 @@ TEST (Assets, ReadmeSheetIsWhatKorvelCliDraws)
 {
     const auto stored = juce::ImageFileFormat::loadFrom (juce::File (KORVEL_ASSETS_DIR).getSiblingFile ("../docs/setup-sheet.png"));
     ASSERT_TRUE (stored.isValid());
-    const NsDorna::ScopedHostPlatform linuxHost (NsDorna::HostPlatform::linuxOS);
-    NsDorna::CtlStore factory;
-    factory.getSlot (0).setProperty (Tags::current, (int) NsDorna::CtlMode::cubase, nullptr);
-    NsDorna::SetupSheet sheet;
-    sheet.surface = { factory, 0, 1, 0, loadAsset (NsDorna::surfacePictureName) };
+    const korvel::ScopedHostPlatform linuxHost (korvel::HostPlatform::linuxOS);
+    korvel::CtlStore factory;
+    factory.getSlot (0).setProperty (Tags::current, (int) korvel::CtlMode::cubase, nullptr);
+    korvel::SetupSheet sheet;
+    sheet.surface = { factory, 0, 1, 0, loadAsset (korvel::surfacePictureName) };
     sheet.fileName = "factory.korvel";
     sheet.date = juce::Time ((juce::int64) 1741348800 * 1000);
-    const auto drawn = sheet.render (NsDorna::test::typefaces(), 1.0f);
+    const auto drawn = sheet.render (korvel::test::typefaces(), 1.0f);
     ASSERT_EQ (stored.getBounds(), drawn.getBounds());
     EXPECT_LT (worstBlockDifference (stored, drawn), 4.0f) << "run scripts/render-sheet-picture.sh and commit docs/setup-sheet.png";
 }

@@ -5,7 +5,7 @@
 #include "editor/surface/MappableDragButton.h"
 #include "support/EditorFixture.h"
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {
@@ -98,10 +98,10 @@ protected:
     void recordHotkey (std::initializer_list<juce::KeyPress> keys)
     {
         KeyCapture capture;
-        capture.g_lastHotkeyType = CtlValueType::hotkey;
+        capture.lastValueType = CtlValueType::hotkey;
         int i = 0;
         for (const auto& k : keys)
-            capture.g_lastKeyMap[(size_t) i++] = k;
+            capture.lastKeys[(size_t) i++] = k;
         editor->getHotkeyPage().keysEntered (1, capture);
     }
 

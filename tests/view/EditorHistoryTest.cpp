@@ -3,7 +3,7 @@
 #include "support/CliRunner.h"
 #include "support/EditorFixture.h"
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {
@@ -150,7 +150,7 @@ TEST_F (EditorHistoryTest, CopyingADawToAnotherSlotGivesItTheSameModeAndMapping)
 
 TEST_F (EditorHistoryTest, ExportedSysexIsWhatKorvelCliEncodes)
 {
-    ASSERT_TRUE (KorvelTest::cliProgram().existsAsFile());
+    ASSERT_TRUE (korvel::test::cliProgram().existsAsFile());
     chooseMode (3);
     click (editor->getMixerSection().sendBtns[2]);
     node (120).setProperty (Tags::name, "EXPORT", nullptr);
@@ -159,10 +159,10 @@ TEST_F (EditorHistoryTest, ExportedSysexIsWhatKorvelCliEncodes)
     ASSERT_TRUE (editor->exportSysex (exported).wasOk());
     const auto mapping = core->folder.getChildFile ("mine.korvel");
     ASSERT_TRUE (document().saveToFile (mapping).wasOk());
-    const auto r = KorvelTest::runCli ({ "encode", "mine.korvel", "--slot", "0", "--out", "cli.syx" }, core->folder);
+    const auto r = korvel::test::runCli ({ "encode", "mine.korvel", "--slot", "0", "--out", "cli.syx" }, core->folder);
     ASSERT_EQ (r.exitCode, 0) << r.err;
 
-    EXPECT_TRUE (KorvelTest::sameFileBytes (exported.withFileExtension ("syx"), core->folder.getChildFile ("cli.syx"), 3000));
+    EXPECT_TRUE (korvel::test::sameFileBytes (exported.withFileExtension ("syx"), core->folder.getChildFile ("cli.syx"), 3000));
 }
 
 TEST_F (EditorHistoryTest, TitleAndStatusTellWhatWaitsToBeSent)

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+using namespace korvel;
+
 using Action = EditorOptions::Action;
 
 TEST (EditorOptions, ReadsEachOptionAndRefusesTheRest)
@@ -21,9 +23,9 @@ TEST (EditorOptions, ReadsEachOptionAndRefusesTheRest)
         { { "song.korvel" }, Action::usageError, false, 2, "korvel: unexpected argument 'song.korvel' (see korvel --help)\n" },
         { { "-\x1b[31m" }, Action::usageError, false, 2, "korvel: unknown option '-\\x1b[31m' (see korvel --help)\n" },
         // The child-process command line belongs to the child-process mode, whatever follows it.
-        { { "--demoUID:pipe123", "--whatever" }, Action::run, false, -1, "" },
+        { { "--childUID:pipe123", "--whatever" }, Action::run, false, -1, "" },
         { { "-psn_0_12345", "--simulated" }, Action::run, true, -1, "" },
-        { { "--demoUID" }, Action::usageError, false, 2, "korvel: unknown option '--demoUID' (see korvel --help)\n" },
+        { { "--childUID" }, Action::usageError, false, 2, "korvel: unknown option '--childUID' (see korvel --help)\n" },
     };
     for (const auto& c : cases)
     {

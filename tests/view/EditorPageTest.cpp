@@ -4,7 +4,7 @@
 #include "model/DisplayTexts.h"
 #include "support/EditorFixture.h"
 
-using namespace NsDorna;
+using namespace korvel;
 using Fixture = test::EditorFixture;
 
 namespace
@@ -58,7 +58,7 @@ TEST_F (EditorPageTest, StartsInStepWithTheStore)
     EXPECT_EQ (editor->getPageTabs().getNumTabs(), 3);
     EXPECT_TRUE (editor->getLockButton().isVisible());
     EXPECT_EQ (editor->getLockButton().getButtonText(), "LOCK");
-    EXPECT_TRUE (editor->getFwugButton().isEnabled());
+    EXPECT_TRUE (editor->getFirmwareButton().isEnabled());
     EXPECT_FALSE (link().isStarted()) << "the application starts the link, not the page";
 
     chooseMode (2);
@@ -251,7 +251,7 @@ TEST_F (EditorPageTest, ControlTextsFollowTheirMapping)
     };
     set ({ { Tags::valueType, "hotkey" }, { Tags::ctrl, 1 }, { Tags::keyName, "A" } });
     settle();
-    EXPECT_EQ (lcd (140).getLabelText(), Defa::getHotkeyText (true, false, false, false, "A", false, false, false, false, "",
+    EXPECT_EQ (lcd (140).getLabelText(), getHotkeyText (true, false, false, false, "A", false, false, false, false, "",
                                                                false, false, false, false, "", "", 1).trim());
     set ({ { Tags::valueType, "mouse" }, { Tags::keyName, "wheel up" } });
     settle();

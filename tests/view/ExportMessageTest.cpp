@@ -2,7 +2,7 @@
 // typed without one got are easily lost.
 #include "support/EditorFixture.h"
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "support/CliRunner.h"
 #include "support/EditorFixture.h"
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {
@@ -41,7 +41,7 @@ TEST_F (ExportPictureTest, OfferedAfterImportSysexOnceTheSlotHasADaw)
 // track, date and file name the pictures are the same bytes.
 TEST_F (ExportPictureTest, ExportedPictureIsWhatKorvelCliDraws)
 {
-    ASSERT_TRUE (KorvelTest::cliProgram().existsAsFile());
+    ASSERT_TRUE (korvel::test::cliProgram().existsAsFile());
     chooseMode (CtlMode::logic);
     node (133).setProperty (Tags::name, "Solo Defeat", nullptr);
     const auto mapping = core->folder.getChildFile ("mine.korvel");
@@ -50,11 +50,11 @@ TEST_F (ExportPictureTest, ExportedPictureIsWhatKorvelCliDraws)
     const juce::int64 seconds = 1741348800; // 7 March 2025
     const auto exported = core->folder.getChildFile ("sheet"); // no extension: ".png" is added
     ASSERT_TRUE (editor->exportPicture (exported, juce::Time (seconds * 1000)).wasOk());
-    const auto r = KorvelTest::runCli ({ "sheet", "mine.korvel", "--slot", "0", "--out", "cli.png" }, core->folder,
+    const auto r = korvel::test::runCli ({ "sheet", "mine.korvel", "--slot", "0", "--out", "cli.png" }, core->folder,
                                        "env SOURCE_DATE_EPOCH=" + juce::String (seconds));
     ASSERT_EQ (r.exitCode, 0) << r.err;
 
-    EXPECT_TRUE (KorvelTest::sameFileBytes (exported.withFileExtension ("png"), core->folder.getChildFile ("cli.png"), 100000));
+    EXPECT_TRUE (korvel::test::sameFileBytes (exported.withFileExtension ("png"), core->folder.getChildFile ("cli.png"), 100000));
 
     // What the musician looks at goes on the sheet: another knob layer is another picture.
     session().setLayer (2);

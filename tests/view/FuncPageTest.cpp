@@ -3,7 +3,7 @@
 #include "sim/SimDorna.h"
 #include "support/EditorFixture.h"
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {

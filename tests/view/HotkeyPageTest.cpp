@@ -7,7 +7,7 @@
 
 #include <set>
 
-using namespace NsDorna;
+using namespace korvel;
 using Phase = DeviceLink::SlotPhase;
 
 namespace
@@ -84,9 +84,9 @@ protected:
     void confirm (std::vector<juce::KeyPress> keys)
     {
         KeyCapture s;
-        s.g_lastHotkeyType = keys.empty() ? CtlValueType::null : CtlValueType::hotkey;
+        s.lastValueType = keys.empty() ? CtlValueType::null : CtlValueType::hotkey;
         for (size_t i = 0; i < keys.size() && i < 3; ++i)
-            s.g_lastKeyMap[i] = keys[i];
+            s.lastKeys[i] = keys[i];
         page().keysEntered (1, s);
         test::pump (5);
     }
@@ -309,7 +309,7 @@ TEST_F (HotkeyPageTest, ARecordedHotkeyReplacesAFunctionAndFreesIt)
 TEST_F (HotkeyPageTest, TheNameStandsUntilItIsEmptied)
 {
     select (130);
-    node (130).setProperty (Tags::diyNameQ, 0, nullptr);
+    node (130).setProperty (Tags::usesOwnName, 0, nullptr);
 
     // Without a typed name the hotkey's text stands in and nothing is stored as name.
     confirm ({ press ('a', ctrl) });
@@ -333,7 +333,7 @@ TEST_F (HotkeyPageTest, TheNameStandsUntilItIsEmptied)
     {
         typeName (juce::CharPointer_UTF8 (s.typed));
         EXPECT_EQ (node (130).getProperty (Tags::name).toString(), s.stored) << s.typed;
-        EXPECT_EQ ((int) node (130).getProperty (Tags::diyNameQ), s.diy) << s.typed;
+        EXPECT_EQ ((int) node (130).getProperty (Tags::usesOwnName), s.diy) << s.typed;
         EXPECT_EQ (page().nameEditor.getText(), s.shown) << s.typed;
     }
     EXPECT_EQ (lcd (130).getButtonText(), "Hello   World");
@@ -345,7 +345,7 @@ TEST_F (HotkeyPageTest, TheNameStandsUntilItIsEmptied)
 
     // Emptied, the hotkey's text stands in again.
     typeName ({});
-    EXPECT_EQ ((int) node (130).getProperty (Tags::diyNameQ), 0);
+    EXPECT_EQ ((int) node (130).getProperty (Tags::usesOwnName), 0);
     EXPECT_EQ (node (130).getProperty (Tags::name).toString(), "");
     EXPECT_EQ (page().nameEditor.getText(), "Shift F2");
     EXPECT_EQ (lcd (130).getButtonText(), "Shift F2");

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace korvel;
+
 TEST (IntroScreen, VersionLineTakesTheBuildDateWithSingleBlanks)
 {
     const struct { const char* date; const char* line; } cases[] = {
@@ -24,11 +26,11 @@ TEST (IntroScreen, VersionLineTakesTheBuildDateWithSingleBlanks)
 
 TEST (IntroScreen, IsTheHomePageOnly)
 {
-    std::unique_ptr<juce::Component> intro (createIntroDemo());
-    EXPECT_TRUE (isComponentIntroDemo (intro.get()));
+    std::unique_ptr<juce::Component> intro (createIntroScreen());
+    EXPECT_TRUE (isIntroScreen (intro.get()));
     juce::Label other;
-    EXPECT_FALSE (isComponentIntroDemo (&other));
-    EXPECT_FALSE (isComponentIntroDemo (nullptr));
+    EXPECT_FALSE (isIntroScreen (&other));
+    EXPECT_FALSE (isIntroScreen (nullptr));
 }
 
 TEST (IntroScreen, LaysOutItsPartsAndNamesButNeverSizesItsWindow)

@@ -5,7 +5,7 @@
 
 namespace
 {
-using NsDorna::KorvelLookAndFeel;
+using korvel::KorvelLookAndFeel;
 
 constexpr int kW = 40, kH = 30;
 
@@ -246,7 +246,7 @@ TEST (KorvelLookAndFeel, TooltipIsCentredTextOnTranslucentWhite)
 TEST (KorvelLookAndFeel, TooltipTextWrapsIntoBalancedLines)
 {
     const juce::String words = juce::String::repeatedString ("Sends the mapping of this slot to the device ", 6);
-    const auto layout = NsDorna::LookAndFeelHelpers::layoutTooltipText (words, juce::Colours::black);
+    const auto layout = korvel::LookAndFeelHelpers::layoutTooltipText (words, juce::Colours::black);
     ASSERT_GT (layout.getNumLines(), 1);
     EXPECT_LE (layout.getWidth(), 400.0f);
     const float first = layout.getLine (0).getLineBoundsX().getLength();
@@ -264,15 +264,15 @@ TEST (KorvelLookAndFeel, TooltipTextWrapsIntoBalancedLines)
 TEST (DefaultLook, EveryFontIsSetInABuiltInFace)
 {
     auto& look = juce::LookAndFeel::getDefaultLookAndFeel();
-    ASSERT_NE (dynamic_cast<NsDorna::DefaultLook*> (&look), nullptr);
+    ASSERT_NE (dynamic_cast<korvel::DefaultLook*> (&look), nullptr);
     auto& v4 = dynamic_cast<juce::LookAndFeel_V4&> (look);
     juce::ComboBox box;
     box.setSize (100, 24);
     juce::TextButton button ("OK");
 
-    auto* regular = faceOf (NsDorna::test::typefaces().regular (14.0f));
-    auto* bold = faceOf (NsDorna::test::typefaces().bold (14.0f));
-    auto* mono = faceOf (NsDorna::test::typefaces().monospaced (14.0f));
+    auto* regular = faceOf (korvel::test::typefaces().regular (14.0f));
+    auto* bold = faceOf (korvel::test::typefaces().bold (14.0f));
+    auto* mono = faceOf (korvel::test::typefaces().monospaced (14.0f));
     const struct
     {
         const char* what;
@@ -310,7 +310,7 @@ TEST (DefaultLook, JuceDrawsTextInTheBuiltInFace)
     const auto byLook = drawn ([&] (juce::Graphics& g) { look.drawLabel (g, label); });
     const auto byFace = drawn ([&] (juce::Graphics& g) {
         const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
-        g.setFont (NsDorna::test::typefaces().regular (15.0f));
+        g.setFont (korvel::test::typefaces().regular (15.0f));
         g.drawFittedText (label.getText(), area, label.getJustificationType(), juce::jmax (1, (int) ((float) area.getHeight() / 15.0f)),
                           label.getMinimumHorizontalScale());
     });

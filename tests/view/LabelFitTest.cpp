@@ -5,22 +5,22 @@
 
 #include <gtest/gtest.h>
 
-using NsDorna::fitLabel;
+using korvel::fitLabel;
 
 namespace
 {
 // The text boxes of the editor's buttons: an LCD button (60 x 35), a function button (70 x 27), a MON
 // button (52 x 25), a side button (45 x 45), a slot selector (112 x 24).
-const auto lcd = NsDorna::buttonTextBox (NsDorna::ButtonLayerLayout::button (0));
-const auto func = NsDorna::buttonTextBox ({ 0, 0, 70, 27 });
-const auto mon = NsDorna::buttonTextBox ({ 0, 0, 52, 25 });
-const auto side = NsDorna::buttonTextBox ({ 0, 0, 45, 45 });
-const auto slot = NsDorna::buttonTextBox ({ 0, 0, 112, 24 });
+const auto lcd = korvel::buttonTextBox (korvel::ButtonLayerLayout::button (0));
+const auto func = korvel::buttonTextBox ({ 0, 0, 70, 27 });
+const auto mon = korvel::buttonTextBox ({ 0, 0, 52, 25 });
+const auto side = korvel::buttonTextBox ({ 0, 0, 45, 45 });
+const auto slot = korvel::buttonTextBox ({ 0, 0, 112, 24 });
 
 // In the program's own face, as the editor and the setup sheet set labels on every machine.
-NsDorna::LabelFit fit (const juce::String& text, juce::Rectangle<int> box)
+korvel::LabelFit fit (const juce::String& text, juce::Rectangle<int> box)
 {
-    return fitLabel (NsDorna::test::typefaces().regular (NsDorna::maxLabelFontHeight), text, (float) box.getWidth(), (float) box.getHeight());
+    return fitLabel (korvel::test::typefaces().regular (korvel::maxLabelFontHeight), text, (float) box.getWidth(), (float) box.getHeight());
 }
 
 // The text the lines show, blanks aside.
@@ -102,13 +102,13 @@ TEST (LabelFit, OneFontPerBoxSizeAndEveryLineFits)
     } boxes[] = { { lcd, 14.0f }, { func, 12.5f }, { mon, 11.5f }, { side, 14.0f }, { slot, 11.0f } };
 
     // The texts of every LCD button in every DAW's factory mapping.
-    NsDorna::CtlStore factory;
+    korvel::CtlStore factory;
     juce::StringArray names;
     for (int mode = 1; mode <= 18; ++mode)
     {
         factory.getSlot (0).setProperty (Tags::current, mode, nullptr);
         for (int cid = 101; cid <= 180; ++cid)
-            names.addIfNotAlreadyThere (NsDorna::textOfControl (factory, cid, 0));
+            names.addIfNotAlreadyThere (korvel::textOfControl (factory, cid, 0));
     }
     names.removeEmptyStrings();
     ASSERT_GT (names.size(), 200);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "model/FactoryTables.h"
 #include "sim/SimDorna.h"
 
-using namespace NsDorna;
+using namespace korvel;
 using Phase = DeviceLink::SlotPhase;
 
 namespace

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace NsDorna::test
+namespace korvel::test
 {
 // A headless editor on its own settings, with the MIDI page driven as the user drives it: select a
 // control, choose items, type a name.
@@ -107,4 +107,4 @@ protected:
     std::unique_ptr<ScratchCore> scratch;
     std::unique_ptr<MainComp> main;
 };
-} // namespace NsDorna::test
+} // namespace korvel::test

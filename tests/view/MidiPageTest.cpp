@@ -2,7 +2,7 @@
 
 #include "model/MappingValidator.h"
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using NsDorna::ButtonLayerLayout;
-using NsDorna::MixerLayout;
+using korvel::ButtonLayerLayout;
+using korvel::MixerLayout;
 using R = juce::Rectangle<int>;
 
 // The rules with fractions and truncating divisions, at the size the editor gives the surface view

@@ -3,7 +3,7 @@
 
 #include "model/DisplayTexts.h"
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {
@@ -122,7 +122,7 @@ TEST_F (MultiSelectTest, AValueFillsASeriesInReadingOrderAndNeverPast127)
     // Notes show their names as usual.
     chooseText (page().typeBox, "Note");
     choose (page().valueBox, 60);
-    EXPECT_EQ (buttonFor (3)->getLabelText(), Defa::getMidiName (MsgType (MsgType::note).getTypeValue(), 1, 61, {}));
+    EXPECT_EQ (buttonFor (3)->getLabelText(), getMidiName (MsgType (MsgType::note).getTypeValue(), 1, 61, {}));
 }
 
 TEST_F (MultiSelectTest, FixedButtonsAreLeftAndCountedAndFollowersGoToTheirOwners)

@@ -26,7 +26,7 @@ TEST (PngBytes, ReadBackAsTheSameImage)
             const auto expected = format == juce::Image::RGB ? image : juce::PNGImageFormat::loadFrom (theirs.getData(), theirs.getDataSize());
             for (const int level : { 1, 3, 9 })
             {
-                const auto bytes = NsDorna::pngBytes (image, level);
+                const auto bytes = korvel::pngBytes (image, level);
                 const auto read = juce::PNGImageFormat::loadFrom (bytes.getData(), bytes.getSize());
                 ASSERT_TRUE (read.isValid()) << format << " " << size.toString();
                 ASSERT_EQ (read.getBounds(), image.getBounds());

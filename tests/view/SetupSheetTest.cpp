@@ -4,7 +4,7 @@
 #include "support/EditorFixture.h"
 #include "support/TestTypefaces.h"
 
-using namespace NsDorna;
+using namespace korvel;
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "editor/StatusLine.h"
 #include "sim/SimDorna.h"
 
-using namespace NsDorna;
+using namespace korvel;
 using Phase = DeviceLink::SlotPhase;
 
 TEST (StatusLine, SaysOnlyWhatIsKnown)
@@ -111,7 +111,7 @@ protected:
     // A minute of the link's idle ticks (at the fastest pace it ever ticks).
     void aMinuteOfTicks()
     {
-        for (int i = 0; i < 60 * 1000 / MyTimer::fastMs; ++i)
+        for (int i = 0; i < 60 * 1000 / LinkTimer::fastMs; ++i)
         {
             tick();
             test::pump (5);
@@ -165,7 +165,7 @@ TEST_F (StatusLineDeviceTest, WithNoDornaEditsStillWaitAfterTheLinkStopsTrying)
 
     ASSERT_TRUE (tickUntil ([&] { return leftAlone (0) && leftAlone (1) && leftAlone (2); }));
     aMinuteOfTicks();
-    EXPECT_EQ (link.getTimerInterval(), MyTimer::fastMs) << "the link ticks at its idle pace";
+    EXPECT_EQ (link.getTimerInterval(), LinkTimer::fastMs) << "the link ticks at its idle pace";
     ASSERT_TRUE (leftAlone (0));
     EXPECT_EQ (status(), "No Dorna connected, waiting: slots 1, 2, 3");
     EXPECT_TRUE (titleMarked());

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using NsDorna::test::typefaces;
+using korvel::test::typefaces;
 
 // The faces built in are the DejaVu faces the editor was laid out with, each its own.
 TEST (Typefaces, AreTheBuiltInDejaVuFaces)

@@ -3,6 +3,8 @@
 #include "Paint.h"
 #include "StrokeFont.h"
 
+namespace korvel::assets
+{
 namespace Brand
 {
 const juce::Colour amber { 0xffffa033 }, amberDeep { 0xffe2620f }, charcoal { 0xff24282d };
@@ -91,3 +93,4 @@ juce::Image iconTemplate (int size)
     });
 }
 } // namespace Brand
+} // namespace korvel::assets

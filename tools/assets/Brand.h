@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace korvel::assets
+{
 // The maker's mark (a knob's travel ring around an open A) and its wordmark ARVIX.
 namespace Brand
 {
@@ -17,3 +19,4 @@ void drawMark (juce::Graphics&, juce::Point<float> centre, float radius, juce::C
 
 extern const juce::Colour amber, amberDeep, charcoal;
 } // namespace Brand
+} // namespace korvel::assets

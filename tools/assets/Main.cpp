@@ -12,6 +12,8 @@
 
 #include <iostream>
 
+using namespace korvel::assets;
+
 namespace
 {
 bool write (const juce::Image& image, const juce::File& file)

@@ -1,5 +1,7 @@
 #include "Paint.h"
 
+namespace korvel::assets
+{
 namespace Paint
 {
 juce::Colour mix (juce::Colour a, juce::Colour b, float amountOfB) { return a.interpolatedWith (b, amountOfB); }
@@ -214,3 +216,4 @@ void shadow (juce::Graphics& g, const juce::Path& path, float blur, PointF offse
     }
 }
 } // namespace Paint
+} // namespace korvel::assets

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace korvel::assets
+{
 // Drawing pieces shared by the pictures: surfaces, wells, keys, knobs and lights.
 namespace Paint
 {
@@ -27,3 +29,4 @@ juce::Image supersampled (int width, int height, int halvings, const std::functi
 
 juce::Colour mix (juce::Colour a, juce::Colour b, float amountOfB);
 } // namespace Paint
+} // namespace korvel::assets

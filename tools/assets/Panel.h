@@ -2,6 +2,8 @@
 
 #include "drawing/MixerLayout.h"
 
+namespace korvel::assets
+{
 // The parts of the surface picture, each drawn in the surface view's coordinates on its layout.
 namespace Panel
 {
@@ -19,15 +21,16 @@ inline const juce::Colour layerColours[] = { juce::Colours::lightskyblue, juce::
 inline juce::Rectangle<float> f (juce::Rectangle<int> r) { return r.toFloat(); }
 
 // Upper half: slot rail, knob row, name, fader strip, layer and side keys.
-void header (juce::Graphics&, const NsDorna::MixerLayout&, float width);
-void knobRow (juce::Graphics&, const NsDorna::MixerLayout&);
-void brand (juce::Graphics&, const NsDorna::MixerLayout&);
-void channelStrip (juce::Graphics&, const NsDorna::MixerLayout&);
-void layerAndSideKeys (juce::Graphics&, const NsDorna::MixerLayout&);
+void header (juce::Graphics&, const korvel::MixerLayout&, float width);
+void knobRow (juce::Graphics&, const korvel::MixerLayout&);
+void brand (juce::Graphics&, const korvel::MixerLayout&);
+void channelStrip (juce::Graphics&, const korvel::MixerLayout&);
+void layerAndSideKeys (juce::Graphics&, const korvel::MixerLayout&);
 
 // Lower half: the LCD keys, transport, jog wheel and pedal inputs.
-void display (juce::Graphics&, const NsDorna::MixerLayout&);
+void display (juce::Graphics&, const korvel::MixerLayout&);
 void transport (juce::Graphics&, juce::Rectangle<float> area);
 void jogWheel (juce::Graphics&, juce::Point<float> centre, float radius);
-void pedalJacks (juce::Graphics&, const NsDorna::MixerLayout&, float width);
+void pedalJacks (juce::Graphics&, const korvel::MixerLayout&, float width);
 } // namespace Panel
+} // namespace korvel::assets

@@ -2,6 +2,8 @@
 
 #include "Paint.h"
 
+namespace korvel::assets
+{
 using Paint::PointF;
 using Paint::RectF;
 
@@ -75,7 +77,7 @@ juce::Image spunMetal (float radius)
 }
 } // namespace
 
-void display (juce::Graphics& g, const NsDorna::MixerLayout& l)
+void display (juce::Graphics& g, const korvel::MixerLayout& l)
 {
     const auto area = f (l.funcLinkBtn);
     juce::Path bezel;
@@ -204,7 +206,7 @@ void jogWheel (juce::Graphics& g, PointF c, float r)
     g.drawEllipse (RectF (hr * 2, hr * 2).withCentre (c), 0.7f);
 }
 
-void pedalJacks (juce::Graphics& g, const NsDorna::MixerLayout& l, float width)
+void pedalJacks (juce::Graphics& g, const korvel::MixerLayout& l, float width)
 {
     const float y = (float) l.pedalBtns[0].getY() - 6.0f;
     g.setColour (juce::Colours::black.withAlpha (0.45f));
@@ -229,3 +231,4 @@ void pedalJacks (juce::Graphics& g, const NsDorna::MixerLayout& l, float width)
     }
 }
 } // namespace Panel
+} // namespace korvel::assets

@@ -3,6 +3,8 @@
 #include "Paint.h"
 #include "StrokeFont.h"
 
+namespace korvel::assets
+{
 using Paint::PointF;
 using Paint::RectF;
 
@@ -42,7 +44,7 @@ void seatedKey (juce::Graphics& g, juce::Rectangle<int> r, float radius)
 
 } // namespace
 
-void header (juce::Graphics& g, const NsDorna::MixerLayout& l, float width)
+void header (juce::Graphics& g, const korvel::MixerLayout& l, float width)
 {
     const float left = (float) l.modeLabel.getX() - 10.0f, right = (float) l.sendBtns[2].getRight() + 8.0f;
     Paint::well (g, { left, 1.0f, right - left, 28.5f }, 7.0f, floorDark);
@@ -60,7 +62,7 @@ void header (juce::Graphics& g, const NsDorna::MixerLayout& l, float width)
     g.fillPath (StrokeFont::text ("ARVIX", { (right + width) * 0.5f - w * 0.5f, 11.5f }, style));
 }
 
-void knobRow (juce::Graphics& g, const NsDorna::MixerLayout& l)
+void knobRow (juce::Graphics& g, const korvel::MixerLayout& l)
 {
     static const float angles[] = { -2.2f, -0.9f, 0.0f, 1.3f, -2.4f, 0.6f, -1.5f, 2.1f };
     for (size_t i = 0; i < 8; ++i)
@@ -82,7 +84,7 @@ void knobRow (juce::Graphics& g, const NsDorna::MixerLayout& l)
     }
 }
 
-void brand (juce::Graphics& g, const NsDorna::MixerLayout& l)
+void brand (juce::Graphics& g, const korvel::MixerLayout& l)
 {
     StrokeFont::Style style;
     style.capHeight = 15.0f;
@@ -109,7 +111,7 @@ void brand (juce::Graphics& g, const NsDorna::MixerLayout& l)
     g.fillRect (lineX, lineY + 0.8f, end - lineX, 0.6f);
 }
 
-void channelStrip (juce::Graphics& g, const NsDorna::MixerLayout& l)
+void channelStrip (juce::Graphics& g, const korvel::MixerLayout& l)
 {
     const float left = 4.0f, right = (float) l.trackBox.getRight() + 3.0f;
     // Starts just below the MON keys' wells.
@@ -176,7 +178,7 @@ void channelStrip (juce::Graphics& g, const NsDorna::MixerLayout& l)
     label (g, "TRACK", { cx + 3.0f, (float) l.trackBox.getY() - 11.0f }, 6.0f, caption);
 }
 
-void layerAndSideKeys (juce::Graphics& g, const NsDorna::MixerLayout& l)
+void layerAndSideKeys (juce::Graphics& g, const korvel::MixerLayout& l)
 {
     auto area = f (l.layerBtns[0]).getUnion (f (l.layerBtns[4])).getUnion (f (l.sideBtns[5])).expanded (9.0f);
     Paint::well (g, area, 9.0f, juce::Colour (0xff1a1c1f));
@@ -197,3 +199,4 @@ void layerAndSideKeys (juce::Graphics& g, const NsDorna::MixerLayout& l)
         seatedKey (g, r, 6.0f);
 }
 } // namespace Panel
+} // namespace korvel::assets

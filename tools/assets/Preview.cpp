@@ -4,6 +4,8 @@
 #include "editor/KorvelLookAndFeel.h"
 #include "drawing/MixerLayout.h"
 
+namespace korvel::assets
+{
 namespace
 {
 const juce::Colour buttonGrey { 0xff484848 };
@@ -12,8 +14,8 @@ using Panel::bkgGrey;
 struct Mock : juce::Component
 {
     juce::Image picture;
-    NsDorna::KorvelLookAndFeel flat, round, dot, mon, knob;
-    NsDorna::KorvelLookAndFeel layer[5];
+    korvel::KorvelLookAndFeel flat, round, dot, mon, knob;
+    korvel::KorvelLookAndFeel layer[5];
     juce::OwnedArray<juce::Component> parts;
 
     Mock (const juce::Image& pic, int w, int h) : picture (pic)
@@ -33,7 +35,7 @@ struct Mock : juce::Component
             layer[i].setOutlineOnColor (Panel::layerColours[i]);
         }
 
-        const auto l = NsDorna::MixerLayout::compute (w, h);
+        const auto l = korvel::MixerLayout::compute (w, h);
         setSize (w, h);
         addLabel (l.modeLabel, "DAW");
         const char* modes[] = { "Cubase", "Live", "Logic Pro" };
@@ -112,3 +114,4 @@ juce::Image render (const juce::Image& picture, int width, int height, float sca
     return mock.createComponentSnapshot (mock.getLocalBounds(), true, scale);
 }
 } // namespace Preview
+} // namespace korvel::assets

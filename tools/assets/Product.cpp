@@ -4,6 +4,8 @@
 #include "Paint.h"
 #include "StrokeFont.h"
 
+namespace korvel::assets
+{
 namespace Product
 {
 juce::Image render (const juce::Image& panel, int width, int height)
@@ -72,3 +74,4 @@ juce::Image render (const juce::Image& panel, int width, int height)
     });
 }
 } // namespace Product
+} // namespace korvel::assets

@@ -1,5 +1,7 @@
 #include "StrokeFont.h"
 
+namespace korvel::assets
+{
 namespace StrokeFont
 {
 namespace
@@ -193,3 +195,4 @@ juce::Path text (const juce::String& s, juce::Point<float> origin, const Style& 
     return out;
 }
 } // namespace StrokeFont
+} // namespace korvel::assets

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace korvel::assets
+{
 // A small monoline capital alphabet of our own, so the pictures come out the same on every machine
 // whatever fonts it has. Glyphs are drawn in a box one unit high; text() scales them to a cap height.
 namespace StrokeFont
@@ -19,3 +21,4 @@ juce::Path text (const juce::String& s, juce::Point<float> origin, const Style&)
 // Width of the text's outline box.
 float width (const juce::String& s, const Style&);
 } // namespace StrokeFont
+} // namespace korvel::assets

@@ -3,6 +3,8 @@
 #include "Panel.h"
 #include "Paint.h"
 
+namespace korvel::assets
+{
 using Paint::RectF;
 using Panel::f;
 
@@ -10,7 +12,7 @@ namespace Surface
 {
 juce::Image render (int width, int height, float scale)
 {
-    const auto l = NsDorna::MixerLayout::compute (width, height);
+    const auto l = korvel::MixerLayout::compute (width, height);
     const float w = (float) width, h = (float) height;
 
     juce::Image image (juce::Image::RGB, juce::roundToInt (w * scale), juce::roundToInt (h * scale), true);
@@ -47,7 +49,7 @@ juce::Image render (int width, int height, float scale)
 
 juce::Image renderCheck (const juce::Image& picture, int width, int height, float scale)
 {
-    const auto l = NsDorna::MixerLayout::compute (width, height);
+    const auto l = korvel::MixerLayout::compute (width, height);
     juce::Image image (juce::Image::RGB, picture.getWidth(), picture.getHeight(), true);
     juce::Graphics g (image);
     g.drawImageAt (picture, 0, 0);
@@ -75,3 +77,4 @@ juce::Image renderCheck (const juce::Image& picture, int width, int height, floa
     return image;
 }
 } // namespace Surface
+} // namespace korvel::assets

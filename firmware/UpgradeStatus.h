@@ -7,9 +7,9 @@
 
 // The answers of a device in firmware-upgrade mode: written by the MIDI input thread, waited for by the
 // transfer. A waiter wakes as soon as an answer arrives, so the pace of a transfer is the device's.
-namespace arvix
+namespace korvel
 {
-class FwugStatus
+class UpgradeStatus
 {
 public:
     std::atomic<bool> resetBit { false };
@@ -33,4 +33,4 @@ private:
     std::mutex lock;
     std::condition_variable changed;
 };
-} // namespace arvix
+} // namespace korvel

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+using namespace korvel;
+
 namespace
 {
 const char* const pageSource = "/*\n"
@@ -19,7 +21,7 @@ const char* const pageSource = "/*\n"
                                "struct Page {};\n";
 
 // Two categories of pages whose factories count what they made; the registry is emptied afterwards.
-class DemoListTest : public ::testing::Test
+class PageListTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -28,13 +30,13 @@ protected:
         const auto source = folder.getFile().getChildFile ("Second.h");
         source.replaceWithText (pageSource);
 
-        registry.getCategory ("Audio").demos.push_back ({ folder.getFile().getChildFile ("First.cpp"), makePage (0), false });
-        registry.getCategory ("Audio").demos.push_back ({ source, makePage (1), true });
-        registry.getCategory ("Video").demos.push_back ({ folder.getFile().getChildFile ("Third.h"), makePage (2), false });
+        registry.getCategory ("Audio").pages.push_back ({ folder.getFile().getChildFile ("First.cpp"), makePage (0), false });
+        registry.getCategory ("Audio").pages.push_back ({ source, makePage (1), true });
+        registry.getCategory ("Video").pages.push_back ({ folder.getFile().getChildFile ("Third.h"), makePage (2), false });
 
         // As in the application, the list comes after the registry is filled.
-        holder = std::make_unique<DemoContentComponent> (registry, [this] (bool heavy) { heavyweightCalls.add (heavy); });
-        pages = std::make_unique<DemoList> (*holder);
+        holder = std::make_unique<ContentArea> (registry, [this] (bool heavy) { heavyweightCalls.add (heavy); });
+        pages = std::make_unique<PageList> (*holder);
     }
 
     void TearDown() override
@@ -44,7 +46,7 @@ protected:
         folder.getFile().deleteRecursively();
     }
 
-    JUCEDemos::Registry registry;
+    PageRegistry registry;
 
     std::function<juce::Component*()> makePage (int n)
     {
@@ -65,8 +67,8 @@ protected:
     juce::TemporaryFile folder;
     int made[3] = {};
     juce::Array<bool> heavyweightCalls;
-    std::unique_ptr<DemoContentComponent> holder;
-    std::unique_ptr<DemoList> pages;
+    std::unique_ptr<ContentArea> holder;
+    std::unique_ptr<PageList> pages;
 
 };
 
@@ -80,7 +82,7 @@ protected:
     return ::testing::AssertionFailure() << actual.toDisplayString (true) << " is not " << expected.toDisplayString (true);
 }
 
-juce::Image paintRow (DemoList& list, int row, bool selected, int width = 200, int height = DemoList::rowHeight)
+juce::Image paintRow (PageList& list, int row, bool selected, int width = 200, int height = PageList::rowHeight)
 {
     juce::Image image (juce::Image::ARGB, width, height, true);
     juce::Graphics g (image);
@@ -89,7 +91,7 @@ juce::Image paintRow (DemoList& list, int row, bool selected, int width = 200, i
 }
 } // namespace
 
-TEST_F (DemoListTest, ListsCategoriesThenThePagesOfOne)
+TEST_F (PageListTest, ListsCategoriesThenThePagesOfOne)
 {
     auto& content = *holder;
     auto& list = *pages;
@@ -105,7 +107,7 @@ TEST_F (DemoListTest, ListsCategoriesThenThePagesOfOne)
     EXPECT_EQ (list.getNumRows(), 1);
     EXPECT_EQ (list.getListBox().getSelectedRow(), -1);
     auto* header = list.getListBox().getHeaderComponent();
-    ASSERT_NE (dynamic_cast<DemoList::Header*> (header), nullptr);
+    ASSERT_NE (dynamic_cast<PageList::Header*> (header), nullptr);
     EXPECT_EQ (header->getHeight(), 30);
     EXPECT_EQ (pageName(), "none");
 
@@ -116,7 +118,7 @@ TEST_F (DemoListTest, ListsCategoriesThenThePagesOfOne)
     list.getListBox().selectRow (1);
     EXPECT_EQ (pageName(), "page 1");
     EXPECT_EQ (content.getCurrentCategory(), "Audio");
-    EXPECT_EQ (content.getCurrentDemoIndex(), 1);
+    EXPECT_EQ (content.getCurrentPageIndex(), 1);
     EXPECT_EQ (content.getCodeContent().getText(), "#pragma once\nstruct Page {};\n");
     EXPECT_EQ (heavyweightCalls, juce::Array<bool> ({ true }));
 
@@ -131,30 +133,30 @@ TEST_F (DemoListTest, ListsCategoriesThenThePagesOfOne)
     EXPECT_EQ (pageName(), "page 1");
 }
 
-TEST_F (DemoListTest, SetDemoIgnoresTheCurrentPageAndPagesThatDoNotExist)
+TEST_F (PageListTest, ShowPageIgnoresTheCurrentPageAndPagesThatDoNotExist)
 {
     auto& content = *holder;
-    content.setDemo ("Audio", 0);
+    content.showPage ("Audio", 0);
     EXPECT_EQ (pageName(), "page 0");
     // A file that does not exist gives an empty source.
     EXPECT_EQ (content.getCodeContent().getText(), "");
     auto* first = content.getCurrentPage();
 
-    content.setDemo ("Audio", 0);
+    content.showPage ("Audio", 0);
     EXPECT_EQ (content.getCurrentPage(), first);
     EXPECT_EQ (made[0], 1);
 
     for (const auto& [category, index] : { std::pair<const char*, int> { "Audio", 2 }, { "Audio", -1 }, { "Nothing", 0 }, { "", 0 } })
     {
-        content.setDemo (category, index);
+        content.showPage (category, index);
         EXPECT_EQ (content.getCurrentPage(), first) << category << " " << index;
         EXPECT_EQ (content.getCurrentCategory(), "Audio");
-        EXPECT_EQ (content.getCurrentDemoIndex(), 0);
+        EXPECT_EQ (content.getCurrentPageIndex(), 0);
     }
 
     // The same index in another category is another page; the previous one is deleted.
     juce::Component::SafePointer<juce::Component> previous (first);
-    content.setDemo ("Video", 0);
+    content.showPage ("Video", 0);
     EXPECT_EQ (pageName(), "page 2");
     EXPECT_EQ (previous, nullptr);
     EXPECT_EQ (heavyweightCalls, juce::Array<bool> ({ false, false }));
@@ -163,14 +165,14 @@ TEST_F (DemoListTest, SetDemoIgnoresTheCurrentPageAndPagesThatDoNotExist)
     // The home screen forgets the page, so it can be shown again.
     content.showHomeScreen();
     EXPECT_TRUE (content.isShowingHomeScreen());
-    EXPECT_EQ (content.getCurrentDemoIndex(), -1);
+    EXPECT_EQ (content.getCurrentPageIndex(), -1);
     EXPECT_EQ (content.getCodeContent().getText(), CodeContent::defaultText);
-    content.setDemo ("Video", 0);
+    content.showPage ("Video", 0);
     EXPECT_EQ (made[2], 2);
     EXPECT_FALSE (content.isShowingHomeScreen());
 }
 
-TEST_F (DemoListTest, RowsShowNamesBetweenInsetLines)
+TEST_F (PageListTest, RowsShowNamesBetweenInsetLines)
 {
     auto& list = *pages;
     list.setColour (juce::Label::textColourId, juce::Colours::limegreen);

@@ -4,21 +4,21 @@
 
 #include <functional>
 
-namespace NsDorna
+namespace korvel
 {
 // The device-link timer: each tick reconnects the device when needed, announces the host platform
 // and runs the automatic sender. Ticks every 333 ms while idle, every 2000 ms while a slot is
 // pending. The device link owns it.
-class MyTimer : public juce::Timer
+class LinkTimer : public juce::Timer
 {
 public:
     static constexpr int slowMs = 2000;
     static constexpr int fastMs = 333;
 
-    explicit MyTimer (std::function<void()> tick) : onTick (std::move (tick)) {}
+    explicit LinkTimer (std::function<void()> tick) : onTick (std::move (tick)) {}
     void timerCallback() override { onTick(); }
 
 private:
     std::function<void()> onTick;
 };
-} // namespace NsDorna
+} // namespace korvel

@@ -1,10 +1,10 @@
-#include "FwugStatus.h"
+#include "UpgradeStatus.h"
 
 #include <chrono>
 
-namespace arvix
+namespace korvel
 {
-void FwugStatus::resetStatusBits()
+void UpgradeStatus::resetStatusBits()
 {
     {
         std::lock_guard<std::mutex> l (lock);
@@ -14,7 +14,7 @@ void FwugStatus::resetStatusBits()
     changed.notify_all();
 }
 
-void FwugStatus::set (std::atomic<bool>& bit, bool value)
+void UpgradeStatus::set (std::atomic<bool>& bit, bool value)
 {
     {
         // Under the lock, so that a waiter between its check and its wait cannot miss the change.
@@ -24,7 +24,7 @@ void FwugStatus::set (std::atomic<bool>& bit, bool value)
     changed.notify_all();
 }
 
-bool FwugStatus::waitFor (const std::atomic<bool>& bit, double timeoutMs, const std::function<bool()>& giveUp)
+bool UpgradeStatus::waitFor (const std::atomic<bool>& bit, double timeoutMs, const std::function<bool()>& giveUp)
 {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::microseconds ((long long) (timeoutMs * 1000.0));
@@ -37,4 +37,4 @@ bool FwugStatus::waitFor (const std::atomic<bool>& bit, double timeoutMs, const 
     }
     return true;
 }
-} // namespace arvix
+} // namespace korvel
