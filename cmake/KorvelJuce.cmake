@@ -29,7 +29,7 @@ set_target_properties(korvel_juce_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
 # Debian's JUCE still calls a few deprecated libcurl functions; that is not ours to fix.
 target_compile_options(korvel_juce_core PRIVATE -Wno-deprecated-declarations)
 
-# A module compiled from a patched copy in the build tree. Two fixes to JUCE's Linux windows:
+# A module compiled from a patched copy in the build tree. Fixes to JUCE's Linux windows:
 # - a window runs a 100 Hz vblank timer for as long as it exists, most of what an idle editor cost;
 #   the timer now sleeps while there is nothing to paint and wakes with the next repaint;
 # - any ConfigureNotify closed the open menus, as a title bar drag must; but a window manager (i3)
@@ -37,7 +37,8 @@ target_compile_options(korvel_juce_core PRIVATE -Wno-deprecated-declarations)
 #   editor from another window opened a combo box's list and closed it at once;
 # - a window re-created while still hidden (a native title bar or resizability set after it was made)
 #   was mapped at once, before it was sized, placed and marked as a dialog: openbox put the help
-#   panel in the screen's corner at 128 x 128.
+#   panel in the screen's corner at 128 x 128;
+# - a VBlankAttachment made while its window's timer sleeps wakes the timer.
 function(korvel_juce_patch_module m patch)
   get_target_property(sources juce::${m} INTERFACE_JUCE_MODULE_SOURCES)
   list(GET sources 0 first)
@@ -63,8 +64,13 @@ function(korvel_juce_patch_module m patch)
   set(korvel_juce_sources_${m} "${patched}" PARENT_SCOPE)
 endfunction()
 
-if(UNIX AND NOT APPLE)
+# KORVEL_JUCE_PATCH=OFF builds with JUCE's modules as they are (to compare, or with a JUCE that has the
+# fixes): cmake/juce-patches/README.md says what each hunk fixes and what it measured.
+option(KORVEL_JUCE_PATCH "Compile juce_gui_basics from the patched copy of cmake/juce-patches/ (Linux)" ON)
+if(UNIX AND NOT APPLE AND KORVEL_JUCE_PATCH)
   korvel_juce_patch_module(juce_gui_basics "${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-window.patch")
+elseif(UNIX AND NOT APPLE)
+  message(STATUS "juce_gui_basics is built unpatched (KORVEL_JUCE_PATCH=OFF): idle windows wake at the display's rate")
 endif()
 
 # A library of the given modules' own sources only: the ones below are in `base` already.
