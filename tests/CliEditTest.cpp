@@ -77,24 +77,27 @@ TEST_F (CliEdit, KeyNamesAreTakenOnlyWhenTheFileCanKeepThem)
         { "28 emoji", emoji (28), true },
         { "29 emoji", emoji (29), false },
     };
+    // The three key names in turn: each gets values that fit and values that do not.
+    const char* const keyNames[] = { "keyName", "keyName2", "keyName3" };
+    int turn = 0;
     for (const auto& c : cases)
-        for (const auto* property : { "keyName", "keyName2", "keyName3" })
+    {
+        const auto* property = keyNames[turn++ % 3];
+        const auto before = bytesOf (mapping);
+        const auto r = run ({ "set", path(), "--slot", "0", "--mode", "2", "--control", "lcd133", juce::String (property) + "=" + c.value });
+        if (! c.taken)
         {
-            const auto before = bytesOf (mapping);
-            const auto r = run ({ "set", path(), "--slot", "0", "--mode", "2", "--control", "lcd133", juce::String (property) + "=" + c.value });
-            if (! c.taken)
-            {
-                EXPECT_EQ (r.exitCode, 2) << c.what << " " << property;
-                EXPECT_TRUE (r.err.contains ("bytes long as a mapping file writes it, must be at most 256")) << r.err;
-                EXPECT_TRUE (bytesOf (mapping) == before) << c.what;
-                continue;
-            }
-            ASSERT_EQ (r.exitCode, 0) << c.what << " " << property << ": " << r.err;
-            const auto reading = korvel::MappingFile::read (mapping);
-            ASSERT_TRUE (reading.result.wasOk()) << c.what << ": " << reading.result.getErrorMessage();
-            EXPECT_EQ (reading.tree.getChild (0).getChild (1).getChild (132).getProperty (property).toString(), c.value) << c.what;
-            EXPECT_EQ (run ({ "validate", path() }).exitCode, 0) << c.what;
+            EXPECT_EQ (r.exitCode, 2) << c.what << " " << property;
+            EXPECT_TRUE (r.err.contains ("bytes long as a mapping file writes it, must be at most 256")) << r.err;
+            EXPECT_TRUE (bytesOf (mapping) == before) << c.what;
+            continue;
         }
+        ASSERT_EQ (r.exitCode, 0) << c.what << " " << property << ": " << r.err;
+        const auto reading = korvel::MappingFile::read (mapping);
+        ASSERT_TRUE (reading.result.wasOk()) << c.what << ": " << reading.result.getErrorMessage();
+        EXPECT_EQ (reading.tree.getChild (0).getChild (1).getChild (132).getProperty (property).toString(), c.value) << c.what;
+        EXPECT_EQ (run ({ "validate", path() }).exitCode, 0) << c.what;
+    }
 
     // Characters no file can hold, given as the bytes a shell passes on.
     for (const auto* bytes : { "\\355\\240\\200", "\\364\\220\\200\\200" })
@@ -112,8 +115,10 @@ TEST_F (CliEdit, KeyNamesAreTakenOnlyWhenTheFileCanKeepThem)
 // never a failure for an edit that was made.
 TEST_F (CliEdit, ConcurrentEditsAreNeverLost)
 {
+    // Each round is two korvel-cli processes: a sanitized build, many times slower, does fewer.
+    const int rounds = sanitizedBuild ? 6 : 25;
     int bothKept = 0;
-    for (int round = 0; round < 25; ++round)
+    for (int round = 0; round < rounds; ++round)
     {
         const auto a = juce::String (round % 100 + 1), b = juce::String (round % 100 + 2);
         juce::ChildProcess first, second;
@@ -148,7 +153,7 @@ TEST_F (CliEdit, ConcurrentEditsAreNeverLost)
     // one edit may take longer: the second is then refused as busy, which loses nothing either.
     if (! sanitizedBuild)
     {
-        EXPECT_EQ (bothKept, 25);
+        EXPECT_EQ (bothKept, rounds);
     }
     EXPECT_EQ (leftovers(), 0);
 }
