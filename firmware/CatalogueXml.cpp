@@ -6,8 +6,6 @@
 
 namespace korvel
 {
-namespace xml = korvel::xml;
-
 namespace
 {
 // A catalogue lists a few images per product; these leave room to grow and nothing to abuse.

@@ -5,8 +5,6 @@
 
 namespace korvel
 {
-namespace files = korvel::files;
-
 namespace
 {
 constexpr size_t m1Block = 1016;

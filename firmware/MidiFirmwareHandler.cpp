@@ -10,8 +10,6 @@
 
 namespace korvel
 {
-namespace ports = korvel::ports;
-
 namespace
 {
 constexpr int pollMs = 33;

@@ -9,8 +9,6 @@
 
 namespace korvel
 {
-namespace ports = korvel::ports;
-
 namespace
 {
 
