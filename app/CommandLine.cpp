@@ -3,6 +3,7 @@
 #include "ChildProcessMode.h"
 #include "ProjectInfo.h"
 
+#include "document/CommandArgs.h"
 #include "document/MessageText.h"
 
 #include <ostream>
@@ -15,26 +16,28 @@ EditorOptions readEditorOptions (const juce::StringArray& args)
     if (isChildProcessCommandLine (args.joinIntoString (" ")))
         return options;
 
+    juce::StringArray rest;
     for (const auto& arg : args)
+        if (! arg.startsWith ("-psn_")) // the process serial number older macOS Finders add
+            rest.add (arg);
+    const CommandArgs given (rest, { { "--help" }, { "-h" }, { "--version" }, { "--simulated" } });
+    if (! given.ok() || ! given.positionals().isEmpty())
     {
-        if (arg == "--help" || arg == "-h")
-            options.action = EditorOptions::Action::help;
-        else if (arg == "--version")
-        {
-            if (options.action != EditorOptions::Action::help)
-                options.action = EditorOptions::Action::version;
-        }
-        else if (arg == "--simulated")
-            options.simulated = true;
-        else if (arg.startsWith ("-psn_"))
-            continue; // the process serial number older macOS Finders add
+        options.action = EditorOptions::Action::usageError;
+        if (! given.ok())
+            options.error = given.error();
         else
         {
-            options.action = EditorOptions::Action::usageError;
-            options.error = (arg.startsWith ("-") ? "unknown option '" : "unexpected argument '") + arg + "'";
-            return options;
+            const auto& first = given.positionals()[0];
+            options.error = (first.startsWith ("-") ? "unknown option " : "unexpected argument ") + quotedPrintable (first);
         }
+        return options;
     }
+    if (given.has ("--help") || given.has ("-h"))
+        options.action = EditorOptions::Action::help;
+    else if (given.has ("--version"))
+        options.action = EditorOptions::Action::version;
+    options.simulated = given.has ("--simulated");
     return options;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/CommandArgs.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -37,11 +39,7 @@ std::optional<int> wholeNumberIn (const juce::String& text, int lo, int hi);
 // JSON as korvel-cli prints it: lines end in "\n" on every system (JUCE writes "\r\n").
 juce::String jsonText (const juce::var& value);
 
-// Small argument helpers: "--name value" options and plain positional arguments.
-juce::String optionValue (const juce::StringArray& args, const juce::String& name);
-bool hasFlag (const juce::StringArray& args, const juce::String& name);
-// For an option (a "--" argument) not among `known`: a usage error naming it, and its exit status.
-std::optional<int> unknownOption (const char* command, const juce::StringArray& args, const juce::StringArray& known);
-// Positional arguments, skipping the named options (which take a value) and flags.
-juce::StringArray positionals (const juce::StringArray& args, const juce::StringArray& optionsWithValue);
+// A command's arguments read against the options it declares (document/CommandArgs.h); an unknown
+// or repeated option, or one without its value, is the usage error `command: ...`.
+std::optional<int> refusedArgs (const char* command, const CommandArgs& args);
 } // namespace korvel::cli

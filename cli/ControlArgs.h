@@ -16,10 +16,10 @@ struct ControlChoice
 
 // Reads --control (an id or a short name) and --mode (a number or a DAW name), before any file is
 // read; on a failure returns the exit status in `status`.
-inline std::optional<ControlChoice> readControlChoice (const char* command, const juce::StringArray& args, int& status)
+inline std::optional<ControlChoice> readControlChoice (const char* command, const CommandArgs& args, int& status)
 {
     const juce::String name (command);
-    const auto controlText = optionValue (args, "--control");
+    const auto controlText = args.value ("--control");
     if (controlText.isEmpty())
     {
         status = usageError (name + ": give --control C");
@@ -33,9 +33,9 @@ inline std::optional<ControlChoice> readControlChoice (const char* command, cons
         status = refuse (name + ": unknown control '" + controlText + "': give an id 1-226 or a short name (knob1, mon1, fader1, faderM, lcd101, pedalA ...)");
         return std::nullopt;
     }
-    if (args.contains ("--mode"))
+    if (args.has ("--mode"))
     {
-        const auto modeText = optionValue (args, "--mode");
+        const auto modeText = args.value ("--mode");
         choice.mode = korvel::modeForName (modeText);
         if (! choice.mode)
         {

@@ -13,11 +13,12 @@ namespace korvel::cli
 {
 namespace
 {
-int runDecode (const juce::StringArray& args)
+int runDecode (const juce::StringArray& given)
 {
-    if (const auto status = unknownOption ("decode", args, { "--json" }))
+    const CommandArgs args (given, { { "--json" } });
+    if (const auto status = refusedArgs ("decode", args))
         return *status;
-    const auto files = positionals (args, {});
+    const auto files = args.positionals();
     if (files.size() != 1)
         return usageError ("decode: give exactly one .syx file");
 
@@ -33,7 +34,7 @@ int runDecode (const juce::StringArray& args)
         if (korvel::cid2aid (cid) >= 0)
             controls.add (cid);
 
-    if (hasFlag (args, "--json"))
+    if (args.has ("--json"))
     {
         auto* object = new juce::DynamicObject();
         object->setProperty ("slot", d.slot);

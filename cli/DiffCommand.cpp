@@ -13,11 +13,12 @@ namespace
 {
 constexpr int equal = 0, differ = 1, trouble = 2;
 
-int runDiff (const juce::StringArray& args)
+int runDiff (const juce::StringArray& given)
 {
-    if (const auto status = unknownOption ("diff", args, {}))
+    const CommandArgs args (given, {});
+    if (const auto status = refusedArgs ("diff", args))
         return *status;
-    const auto files = positionals (args, {});
+    const auto files = args.positionals();
     if (files.size() != 2)
         return usageError ("diff: give two mapping files");
 

@@ -9,17 +9,17 @@ namespace korvel::cli
 {
 namespace
 {
-int runEncode (const juce::StringArray& args)
+int runEncode (const juce::StringArray& given)
 {
-    const juce::StringArray withValue { "--slot", "--out" };
-    if (const auto status = unknownOption ("encode", args, { "--slot", "--out", "--force" }))
+    const CommandArgs args (given, { { "--slot", CommandOption::value }, { "--out", CommandOption::value }, { "--force" } });
+    if (const auto status = refusedArgs ("encode", args))
         return *status;
-    const auto out = optionValue (args, "--out");
+    const auto out = args.value ("--out");
     if (out.isEmpty())
         return usageError ("encode: give --out OUT.syx");
 
     int status = ok;
-    const auto mapping = readMappingArgs ("encode", args, withValue, status);
+    const auto mapping = readMappingArgs ("encode", args, status);
     if (! mapping)
         return status;
     // Never a folder, a link or a device turned into a file, nor the mapping replaced by SysEx.

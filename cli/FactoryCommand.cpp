@@ -8,23 +8,22 @@ namespace korvel::cli
 {
 namespace
 {
-int runFactory (const juce::StringArray& args)
+int runFactory (const juce::StringArray& given)
 {
-    const juce::String hostOption = "--host";
+    const CommandArgs args (given, { { "--host", CommandOption::value }, { "--force" } });
+    if (const auto status = refusedArgs ("factory", args))
+        return *status;
     auto host = korvel::runningPlatform();
-    if (args.contains (hostOption))
+    if (args.has ("--host"))
     {
-        const auto slug = optionValue (args, hostOption);
+        const auto slug = args.value ("--host");
         const auto chosen = korvel::hostPlatformFromSlug (slug);
         if (! chosen)
             return usageError ("factory: --host takes mac, linux or windows, not '" + slug + "'");
         host = *chosen;
     }
-    for (const auto& a : args)
-        if (a.startsWith ("--") && a != hostOption && a != "--force")
-            return usageError ("factory: unknown option '" + a + "'");
 
-    const auto files = positionals (args, { hostOption });
+    const auto files = args.positionals();
     if (files.size() != 1)
         return usageError ("factory: give exactly one output file");
 

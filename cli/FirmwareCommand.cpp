@@ -39,10 +39,13 @@ juce::String shown (const juce::var& text)
     return s.isEmpty() ? juce::String ("\"\"") : printable (s);
 }
 
-int runList (const juce::StringArray& args)
+int runList (const juce::StringArray& given)
 {
-    if (! args.isEmpty())
-        return usageError ("firmware list: unexpected argument '" + args[0] + "'");
+    const CommandArgs args (given, {});
+    if (const auto status = refusedArgs ("firmware list", args))
+        return *status;
+    if (! args.positionals().isEmpty())
+        return usageError ("firmware list: unexpected argument " + quotedPrintable (args.positionals()[0]));
     juce::ValueTree firmwares;
     if (const auto status = fetchCatalogue (firmwares); status != ok)
         return status;
@@ -51,18 +54,22 @@ int runList (const juce::StringArray& args)
     return ok;
 }
 
-int runDownload (const juce::StringArray& args)
+int runDownload (const juce::StringArray& given)
 {
-    if (args.size() > 1)
-        return usageError ("firmware download: unexpected argument '" + args[1] + "'");
-    if (args.size() == 1 && args[0].isEmpty())
+    const CommandArgs args (given, {});
+    if (const auto status = refusedArgs ("firmware download", args))
+        return *status;
+    const auto& typed = args.positionals();
+    if (typed.size() > 1)
+        return usageError ("firmware download: unexpected argument " + quotedPrintable (typed[1]));
+    if (typed.size() == 1 && typed[0].isEmpty())
         return usageError ("firmware download: VERSION is empty");
     juce::ValueTree firmwares;
     if (const auto status = fetchCatalogue (firmwares); status != ok)
         return status;
 
     int index = 0;
-    if (args.isEmpty())
+    if (typed.isEmpty())
     {
         const auto newest = korvel::getFirstMaxVerFwNameFromVtree (firmwares);
         for (int i = 0; i < firmwares.getNumChildren(); ++i)
@@ -72,12 +79,12 @@ int runDownload (const juce::StringArray& args)
                 break;
             }
     }
-    else if ((index = korvel::indexOfVersion (firmwares, args[0])) < 0)
+    else if ((index = korvel::indexOfVersion (firmwares, typed[0])) < 0)
     {
         juce::StringArray offered;
         for (const auto& v : korvel::versionsOnOffer (firmwares))
             offered.add (shown (v));
-        return fail ("no firmware " + args[0] + " in the catalogue; versions on offer: " + offered.joinIntoString (", "));
+        return fail ("no firmware " + typed[0] + " in the catalogue; versions on offer: " + offered.joinIntoString (", "));
     }
 
     korvel::ServerFailure failure;
@@ -138,15 +145,15 @@ void runAllSteps (korvel::UpgradeRunner& runner, sim::ScriptedUpgradeUi& ui)
     }
 }
 
-int runUpgrade (const juce::StringArray& args)
+int runUpgrade (const juce::StringArray& given)
 {
-    for (const auto& a : args)
-        if (a.startsWith ("--") && a != "--virtual" && a != "--midi")
-            return usageError ("firmware upgrade: unknown option '" + a + "'");
-    const auto files = positionals (args, {});
+    const CommandArgs args (given, { { "--virtual" }, { "--midi" } });
+    if (const auto status = refusedArgs ("firmware upgrade", args))
+        return *status;
+    const auto files = args.positionals();
     if (files.size() != 1)
         return usageError ("firmware upgrade needs one FILE");
-    if (! hasFlag (args, "--virtual"))
+    if (! args.has ("--virtual"))
         return usageError ("firmware upgrade runs against the simulated devices only: add --virtual");
     const auto image = juce::File::getCurrentWorkingDirectory().getChildFile (files[0]);
     if (! image.exists())
@@ -155,7 +162,7 @@ int runUpgrade (const juce::StringArray& args)
     if (const auto check = korvel::checkImageFile (image); check.failed())
         return fail (check.getErrorMessage());
 
-    const bool midi = hasFlag (args, "--midi");
+    const bool midi = args.has ("--midi");
     VirtualTarget target;
     const auto what = startTarget (target, midi);
     if (what.isEmpty())

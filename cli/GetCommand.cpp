@@ -9,16 +9,17 @@ namespace korvel::cli
 {
 namespace
 {
-int runGet (const juce::StringArray& args)
+int runGet (const juce::StringArray& given)
 {
-    const juce::StringArray withValue { "--slot", "--mode", "--control" };
-    if (const auto status = unknownOption ("get", args, { "--slot", "--mode", "--control", "--json" }))
+    const CommandArgs args (given, { { "--slot", CommandOption::value }, { "--mode", CommandOption::value },
+                                     { "--control", CommandOption::value }, { "--json" } });
+    if (const auto status = refusedArgs ("get", args))
         return *status;
     int status = ok;
     const auto choice = readControlChoice ("get", args, status);
     if (! choice)
         return status;
-    const auto mapping = readMappingArgs ("get", args, withValue, status);
+    const auto mapping = readMappingArgs ("get", args, status);
     if (! mapping)
         return status;
     const auto mode = modeToUse ("get", *choice, *mapping, status);
@@ -26,7 +27,7 @@ int runGet (const juce::StringArray& args)
         return status;
 
     const auto modeNode = mapping->tree.getChild (mapping->slot).getChild (*mode - 1);
-    if (hasFlag (args, "--json"))
+    if (args.has ("--json"))
     {
         auto* object = new juce::DynamicObject();
         object->setProperty ("slot", mapping->slot);

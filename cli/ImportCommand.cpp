@@ -10,13 +10,13 @@ namespace korvel::cli
 {
 namespace
 {
-int runImport (const juce::StringArray& args)
+int runImport (const juce::StringArray& given)
 {
-    const juce::StringArray withValue { "--into", "--slot" };
-    if (const auto status = unknownOption ("import", args, { "--into", "--slot", "--force" }))
+    const CommandArgs args (given, { { "--into", CommandOption::value }, { "--slot", CommandOption::value }, { "--force" } });
+    if (const auto status = refusedArgs ("import", args))
         return *status;
-    const auto files = positionals (args, withValue);
-    const auto into = optionValue (args, "--into"), slotText = optionValue (args, "--slot");
+    const auto files = args.positionals();
+    const auto into = args.value ("--into"), slotText = args.value ("--slot");
     if (files.size() != 1 || into.isEmpty() || slotText.isEmpty())
         return usageError ("import: give one .syx file, --into MAP.korvel and --slot N");
     const auto slot = wholeNumberIn (slotText, firstSlot, lastSlot);

@@ -89,33 +89,11 @@ std::optional<int> wholeNumberIn (const juce::String& text, int lo, int hi)
     return (int) value;
 }
 
-juce::String optionValue (const juce::StringArray& args, const juce::String& name)
+std::optional<int> refusedArgs (const char* command, const CommandArgs& args)
 {
-    const auto i = args.indexOf (name);
-    return i >= 0 && i + 1 < args.size() ? args[i + 1] : juce::String();
-}
-
-bool hasFlag (const juce::StringArray& args, const juce::String& name) { return args.contains (name); }
-
-std::optional<int> unknownOption (const char* command, const juce::StringArray& args, const juce::StringArray& known)
-{
-    for (const auto& a : args)
-        if (a.startsWith ("--") && ! known.contains (a))
-            return usageError (juce::String (command) + ": unknown option '" + a + "'");
-    return std::nullopt;
-}
-
-juce::StringArray positionals (const juce::StringArray& args, const juce::StringArray& optionsWithValue)
-{
-    juce::StringArray result;
-    for (int i = 0; i < args.size(); ++i)
-    {
-        if (optionsWithValue.contains (args[i]))
-            ++i;
-        else if (! args[i].startsWith ("--"))
-            result.add (args[i]);
-    }
-    return result;
+    if (args.ok())
+        return std::nullopt;
+    return usageError (juce::String (command) + ": " + args.error());
 }
 } // namespace korvel::cli
 

@@ -54,18 +54,17 @@ inline std::optional<MappingArgs> readMappingFile (const juce::File& file, bool 
 
 // Reads FILE and --slot N (the slot index 0–2); on a failure returns the exit status in `status`.
 // With `rest`, the positional arguments after FILE go there instead of being refused.
-inline std::optional<MappingArgs> readMappingArgs (const char* command, const juce::StringArray& args,
-                                                   const juce::StringArray& optionsWithValue, int& status,
+inline std::optional<MappingArgs> readMappingArgs (const char* command, const CommandArgs& args, int& status,
                                                    juce::StringArray* rest = nullptr, bool forEdit = false)
 {
-    auto files = positionals (args, optionsWithValue);
+    auto files = args.positionals();
     if (rest != nullptr && ! files.isEmpty())
     {
         *rest = files;
         rest->remove (0);
         files.removeRange (1, files.size());
     }
-    const auto slotText = optionValue (args, "--slot");
+    const auto slotText = args.value ("--slot");
     if (files.size() != 1 || slotText.isEmpty())
     {
         status = usageError (juce::String (command) + ": give one mapping file and --slot N");
@@ -85,10 +84,10 @@ inline std::optional<MappingArgs> readMappingArgs (const char* command, const ju
 }
 
 // How a command replaces a file: --force replaces a read-only one.
-inline korvel::ReplaceOptions replaceOptions (const juce::StringArray& args, juce::String& notice)
+inline korvel::ReplaceOptions replaceOptions (const CommandArgs& args, juce::String& notice)
 {
     korvel::ReplaceOptions options;
-    options.evenIfReadOnly = hasFlag (args, "--force");
+    options.evenIfReadOnly = args.has ("--force");
     options.notice = &notice;
     return options;
 }

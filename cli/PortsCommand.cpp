@@ -2,6 +2,7 @@
 
 #include "device/DeviceNames.h"
 #include "device/Product.h"
+#include "document/MessageText.h"
 #include "ports/MidiPorts.h"
 #include "sim/SimDorna.h"
 
@@ -25,15 +26,16 @@ void printList (const char* heading, const juce::StringArray& names)
     }
 }
 
-int runPorts (const juce::StringArray& args)
+int runPorts (const juce::StringArray& given)
 {
-    const juce::String virtualFlag = "--virtual";
-    for (const auto& a : args)
-        if (a != virtualFlag)
-            return usageError ("ports: unexpected argument '" + a + "'");
+    const CommandArgs args (given, { { "--virtual" } });
+    if (const auto status = refusedArgs ("ports", args))
+        return *status;
+    if (! args.positionals().isEmpty())
+        return usageError ("ports: unexpected argument " + quotedPrintable (args.positionals()[0]));
 
     std::unique_ptr<korvel::sim::SimDorna> dorna;
-    if (hasFlag (args, virtualFlag))
+    if (args.has ("--virtual"))
     {
         korvel::ports::useVirtualPorts();
         dorna = korvel::sim::SimDorna::startOnVirtualPorts();

@@ -117,21 +117,21 @@ bool deviceHoldsEncoding (const sim::SimDorna& dorna, const DeviceLink& link, in
     return sameBlock && sameTexts && held.digest == (link.currentDigest (slot) & 0x7F);
 }
 
-int runSend (const juce::StringArray& args)
+int runSend (const juce::StringArray& given)
 {
-    const juce::StringArray withValue { "--slot", "--port", "--sim-fault" };
-    for (const auto& a : args)
-        if (a.startsWith ("--") && ! withValue.contains (a) && a != "--virtual")
-            return usageError ("send: unknown option '" + a + "'");
-    const bool virtualPorts = hasFlag (args, "--virtual");
-    const auto faults = optionValue (args, "--sim-fault");
-    if (args.contains ("--sim-fault") && ! virtualPorts)
+    const CommandArgs args (given, { { "--slot", CommandOption::value }, { "--port", CommandOption::value },
+                                     { "--sim-fault", CommandOption::value }, { "--virtual" } });
+    if (const auto status = refusedArgs ("send", args))
+        return *status;
+    const bool virtualPorts = args.has ("--virtual");
+    const auto faults = args.value ("--sim-fault");
+    if (args.has ("--sim-fault") && ! virtualPorts)
         return usageError ("send: --sim-fault goes with --virtual");
-    if (args.contains ("--sim-fault") && faults.isEmpty())
+    if (args.has ("--sim-fault") && faults.isEmpty())
         return usageError ("send: --sim-fault takes a list of faults");
 
     int status = ok;
-    const auto mapping = readMappingArgs ("send", args, withValue, status);
+    const auto mapping = readMappingArgs ("send", args, status);
     if (! mapping)
         return status;
     const int slot = mapping->slot;
@@ -147,7 +147,7 @@ int runSend (const juce::StringArray& args)
         std::cout << "simulated Dorna on " << dorna->portNames().joinIntoString (", ") << std::endl;
     }
 
-    const auto port = optionValue (args, "--port");
+    const auto port = args.value ("--port");
     if (port.isNotEmpty() && ! ports::getOutputNames().contains (port))
         return fail (port + ": device does not exist");
 

@@ -20,22 +20,23 @@ std::optional<int> dawForName (const juce::String& text)
     return korvel::modeForName (text);
 }
 
-int runSet (const juce::StringArray& args)
+int runSet (const juce::StringArray& given)
 {
-    const juce::StringArray withValue { "--slot", "--mode", "--control", "--daw" };
-    if (const auto status = unknownOption ("set", args, { "--slot", "--mode", "--control", "--daw", "--force" }))
-        return *status;
+    const CommandArgs args (given, { { "--slot", CommandOption::value }, { "--mode", CommandOption::value },
+                                     { "--control", CommandOption::value }, { "--daw", CommandOption::value }, { "--force" } });
+    if (const auto refused = refusedArgs ("set", args))
+        return *refused;
     int status = ok;
 
     std::optional<int> daw;
-    if (args.contains ("--daw"))
+    if (args.has ("--daw"))
     {
-        daw = dawForName (optionValue (args, "--daw"));
+        daw = dawForName (args.value ("--daw"));
         if (! daw)
-            return refuse ("set: no DAW is called '" + optionValue (args, "--daw")
+            return refuse ("set: no DAW is called '" + args.value ("--daw")
                            + "': give 1-18, a DAW name (cubase, \"Pro tools\" ...) or none");
     }
-    const bool editsControl = ! daw || args.contains ("--control");
+    const bool editsControl = ! daw || args.has ("--control");
     std::optional<ControlChoice> choice;
     if (editsControl)
     {
@@ -43,11 +44,11 @@ int runSet (const juce::StringArray& args)
         if (! choice)
             return status;
     }
-    else if (args.contains ("--mode"))
+    else if (args.has ("--mode"))
         return usageError ("set: --mode goes with --control");
 
     // Every KEY=VALUE is read before the file.
-    auto named = positionals (args, withValue);
+    auto named = args.positionals();
     if (named.isEmpty())
         return usageError ("set: give a mapping file");
     if (editsControl && named.size() < 2)
@@ -68,7 +69,7 @@ int runSet (const juce::StringArray& args)
 
     // Locked from reading to writing: another Korvel program's edit is never lost in between.
     juce::StringArray assignments;
-    auto mapping = readMappingArgs ("set", args, withValue, status, &assignments, true);
+    auto mapping = readMappingArgs ("set", args, status, &assignments, true);
     if (! mapping)
         return status;
 

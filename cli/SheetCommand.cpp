@@ -23,25 +23,26 @@ juce::Time sheetDate()
     return juce::Time::getCurrentTime();
 }
 
-int runSheet (const juce::StringArray& args)
+int runSheet (const juce::StringArray& given)
 {
-    const juce::StringArray withValue { "--slot", "--out", "--scale" };
-    if (const auto bad = unknownOption ("sheet", args, { "--slot", "--out", "--scale", "--force" }))
-        return *bad;
-    const auto out = optionValue (args, "--out");
+    const CommandArgs args (given, { { "--slot", CommandOption::value }, { "--out", CommandOption::value },
+                                     { "--scale", CommandOption::value }, { "--force" } });
+    if (const auto status = refusedArgs ("sheet", args))
+        return *status;
+    const auto out = args.value ("--out");
     if (out.isEmpty())
         return usageError ("sheet: give --out FILE.png");
     int scale = (int) korvel::SetupSheet::printScale;
-    if (args.contains ("--scale"))
+    if (args.has ("--scale"))
     {
-        const auto given = wholeNumberIn (optionValue (args, "--scale"), 1, 4);
-        if (! given)
+        const auto chosen = wholeNumberIn (args.value ("--scale"), 1, 4);
+        if (! chosen)
             return usageError ("sheet: --scale takes a whole number 1-4");
-        scale = *given;
+        scale = *chosen;
     }
 
     int status = ok;
-    const auto mapping = readMappingArgs ("sheet", args, withValue, status);
+    const auto mapping = readMappingArgs ("sheet", args, status);
     if (! mapping)
         return status;
     auto tree = mapping->tree;

@@ -9,13 +9,12 @@ namespace korvel::cli
 {
 namespace
 {
-int runValidate (const juce::StringArray& args)
+int runValidate (const juce::StringArray& given)
 {
-    for (const auto& a : args)
-        if (a.startsWith ("--"))
-            return usageError ("validate: unknown option '" + a + "'");
-
-    const auto files = positionals (args, {});
+    const CommandArgs args (given, {});
+    if (const auto status = refusedArgs ("validate", args))
+        return *status;
+    const auto files = args.positionals();
     if (files.size() != 1)
         return usageError ("validate: give exactly one mapping file");
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
-  juce-modules-source libasound2-dev libcurl4-gnutls-dev
+  juce-modules-source libasound2-dev libcurl4-gnutls-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils matchbox-window-manager openbox i3-wm wmctrl imagemagick xdotool fonts-dejavu-core
   fonts-liberation

@@ -1,5 +1,8 @@
+#include "document/MappingFile.h"
 #include "document/TreeXmlWriter.h"
 #include "model/CtlStore.h"
+#include "model/MappingShape.h"
+#include "model/Tags.h"
 #include "support/RandomMappings.h"
 
 #include <gtest/gtest.h>
@@ -75,4 +78,60 @@ TEST (TreeXmlWriter, RandomMappingsAsJuceWritesThem)
     }
     const auto f = formats()[0];
     EXPECT_EQ (ourText (tree, f), juceText (tree, f));
+}
+
+// What SAVE FILE stores is, byte for byte, what XmlElement::writeTo writes of the same tree in the
+// mapping file's format, on every shape a mapping takes: the factory mapping, every control of
+// every mode changed, hostile texts (markup characters, quotes, control characters, non-ASCII),
+// slots without a DAW and slots without their modes.
+TEST (TreeXmlWriter, MappingFilesAreWhatWriteToWrites)
+{
+    const auto factory = CtlStore().getState();
+
+    auto allChanged = factory.createCopy();
+    test::RandomMappings random (11);
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        allChanged.getChild (slot).setProperty (Tags::current, 1 + slot * 7, nullptr);
+        for (int mode = 1; mode <= modeCount; ++mode)
+            for (int cid = 1; cid <= controlsPerMode; ++cid)
+                random.map (allChanged.getChild (slot).getChild (mode - 1), cid, CtlMode (mode));
+    }
+
+    auto hostile = factory.createCopy();
+    const char* texts[] = { "a&b", "\"quoted\"", "<ctl/>", "x > y", "it's", "&amp;", "\xc3\xa9t\xc3\xa9", "\xf0\x9f\x8e\xb9",
+                            "\xe2\x80\x93", "tab\there", "line\nend\r", "\x1b[31m", "   ", "" };
+    int n = 0;
+    for (const auto* t : texts)
+    {
+        auto ctl = hostile.getChild (n % 3).getChild (n % modeCount).getChild (n);
+        ctl.setProperty (Tags::name, juce::String::fromUTF8 (t), nullptr);
+        ctl.setProperty ("other", juce::String::fromUTF8 (t) + juce::String::fromUTF8 (t), nullptr);
+        ++n;
+    }
+
+    auto withoutModes = factory.createCopy();
+    for (auto slot : withoutModes)
+        slot.removeAllChildren (nullptr);
+
+    const struct { const char* what; juce::ValueTree tree; } cases[] = {
+        { "factory", factory }, { "all changed", allChanged }, { "hostile texts", hostile }, { "slots without modes", withoutModes },
+    };
+    juce::XmlElement::TextFormat format; // as MappingFile::write writes
+    format.dtd = {};
+    format.customEncoding = "UTF-8";
+    format.lineWrapLength = 60;
+    for (const auto& c : cases)
+    {
+        const juce::TemporaryFile file (".korvel");
+        ASSERT_TRUE (MappingFile::write (c.tree, file.getFile()).wasOk()) << c.what;
+        juce::MemoryBlock stored;
+        ASSERT_TRUE (file.getFile().loadFileAsData (stored)) << c.what;
+
+        juce::MemoryOutputStream theirs;
+        c.tree.createXml()->writeTo (theirs, format);
+        EXPECT_GT (stored.getSize(), 100u) << c.what;
+        EXPECT_TRUE (stored == theirs.getMemoryBlock()) << c.what << ": " << stored.getSize() << " bytes, JUCE's "
+                                                         << theirs.getDataSize();
+    }
 }

@@ -20,7 +20,7 @@ checks() {
   [ "$rc" = 0 ] || fail "--version: exit $rc"
   [[ "$out" =~ ^korvel\ [0-9]+\.[0-9]+(\.[0-9]+)?$ ]] || fail "--version printed: $out"
 
-  for args in "--bogus" "--simulated --frobnicate" "song.korvel"; do
+  for args in "--bogus" "--simulated --frobnicate" "song.korvel" "--simulated --simulated"; do
     # shellcheck disable=SC2086
     out=$(timeout 20 "$korvel" $args 2>"$work/err"); rc=$?
     [ "$rc" = 2 ] || fail "'$args': exit $rc, expected 2"

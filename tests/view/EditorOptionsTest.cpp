@@ -26,6 +26,13 @@ TEST (EditorOptions, ReadsEachOptionAndRefusesTheRest)
         { { "--childUID:pipe123", "--whatever" }, Action::run, false, -1, "" },
         { { "-psn_0_12345", "--simulated" }, Action::run, true, -1, "" },
         { { "--childUID" }, Action::usageError, false, 2, "korvel: unknown option '--childUID' (see korvel --help)\n" },
+        // Each option once: a repeated one is refused, as korvel-cli refuses its own.
+        { { "--simulated", "--simulated" }, Action::usageError, false, 2, "korvel: --simulated is given twice (see korvel --help)\n" },
+        { { "--help", "--help" }, Action::usageError, false, 2, "korvel: --help is given twice (see korvel --help)\n" },
+        { { "-h", "--version", "-h" }, Action::usageError, false, 2, "korvel: -h is given twice (see korvel --help)\n" },
+        { { "--version", "--simulated", "--version" }, Action::usageError, false, 2, "korvel: --version is given twice (see korvel --help)\n" },
+        { { "-h", "--help" }, Action::help, false, 0, "" },
+        { { "--simulated", "-x" }, Action::usageError, false, 2, "korvel: unknown option '-x' (see korvel --help)\n" },
     };
     for (const auto& c : cases)
     {
