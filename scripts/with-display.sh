@@ -1,20 +1,18 @@
 #!/usr/bin/env bash
 # Runs a command with a display: the current one, or a private virtual framebuffer with a window manager.
 # KORVEL_WM chooses it: matchbox (the default: it maximises every window), openbox (keeps sizes), i3
-# (tiles), or none. KORVEL_NO_WM=1 is the same as KORVEL_WM=none.
+# (tiles), or none. KORVEL_NO_WM=1 is the same as KORVEL_WM=none. Under CI (CI=true) a window manager
+# that is not installed is a failure; elsewhere the command runs without it.
 set -euo pipefail
 if [ -n "${DISPLAY:-}" ]; then
   exec "$@"
 fi
 command -v Xvfb >/dev/null || { echo "with-display: Xvfb is not installed" >&2; exit 1; }
 
-for n in $(seq 90 140); do
-  [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] || { num=$n; break; }
-done
-: "${num:?no free display number}"
-
-Xvfb ":${num}" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
+# The X server takes the first free display number itself and writes it once it accepts connections
+# (-displayfd): runs started at the same moment never share a display.
+coproc XVFB { exec Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>&1 >/dev/null 2>&1; }
+xvfb_pid=$XVFB_PID
 wm_pid=
 i3conf=
 cleanup() {
@@ -24,29 +22,48 @@ cleanup() {
   wait "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
+num=
+read -r -t 30 num <&"${XVFB[0]}" || true
+[ -n "$num" ] || { echo "with-display: the virtual display did not start" >&2; exit 1; }
 export DISPLAY=":${num}"
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X${num}" ] && break
-  sleep 0.05
-done
+
 wm="${KORVEL_WM:-matchbox}"
 [ -n "${KORVEL_NO_WM:-}" ] && wm=none
 case "$wm" in
-  matchbox)
-    if command -v matchbox-window-manager >/dev/null; then
-      matchbox-window-manager -use_titlebar yes >/dev/null 2>&1 &
-      wm_pid=$!
-    fi ;;
-  openbox)
-    openbox --sm-disable >/dev/null 2>&1 &
-    wm_pid=$! ;;
+  matchbox) wm_command=(matchbox-window-manager -use_titlebar yes) ;;
+  openbox) wm_command=(openbox --sm-disable) ;;
   i3)
     i3conf="$(mktemp)"
     echo "font pango:DejaVu Sans 8" >"$i3conf"
-    i3 -c "$i3conf" >/dev/null 2>&1 &
-    wm_pid=$! ;;
-  none) ;;
+    wm_command=(i3 -c "$i3conf") ;;
+  none) wm_command=() ;;
   *) echo "with-display: unknown window manager $wm" >&2; exit 2 ;;
 esac
-if [ -n "$wm_pid" ]; then sleep 0.5; fi
+if [ ${#wm_command[@]} -gt 0 ] && ! command -v "${wm_command[0]}" >/dev/null; then
+  if [ "${CI:-}" = true ]; then
+    echo "with-display: the window manager ${wm_command[0]} is not installed (scripts/install-deps.sh installs it)" >&2
+    exit 1
+  fi
+  echo "with-display: ${wm_command[0]} is not installed: no window manager" >&2
+  wm_command=()
+fi
+# Running once it has announced itself on the root window (EWMH's _NET_SUPPORTING_WM_CHECK); one that
+# ends before that (openbox, seldom, when many start at once) is started again.
+ready=
+for attempt in 1 2 3; do
+  [ ${#wm_command[@]} -gt 0 ] || { ready=1; break; }
+  "${wm_command[@]}" >/dev/null 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 1 600); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { ready=1; break; }
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -n "$ready" ] && break
+  kill "$wm_pid" 2>/dev/null || true
+  wait "$wm_pid" 2>/dev/null || true
+  wm_pid=
+  echo "with-display: the window manager ${wm_command[0]} did not start (attempt $attempt)" >&2
+done
+[ -n "$ready" ] || exit 1
 "$@"
