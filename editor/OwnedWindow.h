@@ -33,6 +33,16 @@ public:
     // Centred on the owner's window at this size, or on the screen without one.
     void centreOnOwner (int width, int height) { this->centreAroundComponent (ownerWindow.getComponent(), width, height); }
 
+    // Marked again just before it is first shown: the hints of the first marking can be lost when the
+    // server had not yet seen the new window (JUCE sends it on a connection of its own).
+    void setVisible (bool shouldBeVisible) override
+    {
+        if (shouldBeVisible && ! this->isVisible())
+            if (auto* peer = this->getPeer())
+                markAsDialogOf (*peer, ownerWindow.getComponent());
+        Base::setVisible (shouldBeVisible);
+    }
+
     // JUCE makes a new native window whenever the window's style changes (a native title bar,
     // resizability).
     juce::ComponentPeer* createNewPeer (int styleFlags, void* nativeWindowToAttachTo) override
