@@ -1,3 +1,4 @@
+#include "support/ScratchFolder.h"
 #include "document/MappingDocument.h"
 #include "editor/wizard/SettingsToolChoice.h"
 #include "model/CtlStore.h"
@@ -12,7 +13,7 @@ using namespace korvel;
 // the next run.
 TEST (FirmwareToolChoice, IsKeptBesideTheMappingLastWritten)
 {
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-tool-choice", "");
+    const auto folder = test::makeScratchFolder ("korvel-tool-choice");
     const auto where = SettingsLocation::inFolder (folder);
     {
         MappingDocument document (where);

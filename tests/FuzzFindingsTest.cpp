@@ -1,3 +1,4 @@
+#include "support/ScratchFolder.h"
 #include "document/MappingFile.h"
 #include "document/SettingsFormat.h"
 #include "firmware/CacheFolder.h"
@@ -55,8 +56,7 @@ class FuzzFinding : public ::testing::TestWithParam<Finding>
 protected:
     void SetUp() override
     {
-        scratch = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-fuzz-finding", {}, false);
-        ASSERT_TRUE (scratch.createDirectory().wasOk());
+        scratch = korvel::test::makeScratchFolder ("korvel-fuzz-finding");
     }
     void TearDown() override { scratch.deleteRecursively(); }
 

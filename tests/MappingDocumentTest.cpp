@@ -1,3 +1,4 @@
+#include "support/ScratchFolder.h"
 #include "link/EditorCore.h"
 #include "document/MappingFile.h"
 #include "model/ModelState.h"
@@ -21,8 +22,7 @@ class MappingDocumentTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-doc", "");
-        ASSERT_TRUE (folder.createDirectory().wasOk());
+        folder = test::makeScratchFolder ("korvel-doc");
         where = { folder.getChildFile ("shared/Arvix/Dorna/Dorna.conf"), folder.getChildFile ("user/Arvix/Dorna/Dorna.conf") };
     }
 

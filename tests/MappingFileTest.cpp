@@ -473,7 +473,8 @@ TEST_F (MappingFileTest, WhateverTheValidatorTakesReadsBackTheSame)
                 continue;
             ++taken;
             const auto file = folder.getChildFile ("text.korvel");
-            ASSERT_TRUE (MappingFile::write (tree, file).wasOk());
+            const auto written = MappingFile::write (tree, file);
+            ASSERT_TRUE (written.wasOk()) << written.getErrorMessage();
             const auto reading = MappingFile::read (file);
             ASSERT_TRUE (reading.result.wasOk()) << property << " " << juce::String (juce::CharPointer_UTF8 (text.toRawUTF8()))
                                                  << ": " << reading.result.getErrorMessage();

@@ -1,3 +1,4 @@
+#include "support/ScratchFolder.h"
 #include "document/MappingFile.h"
 #include "document/Settings.h"
 #include "document/SettingsFormat.h"
@@ -25,8 +26,7 @@ class SettingsHardening : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-hardening", "");
-        ASSERT_TRUE (folder.createDirectory().wasOk());
+        folder = test::makeScratchFolder ("korvel-hardening");
         where = SettingsLocation::inFolder (folder);
         ASSERT_TRUE (where.shared.getParentDirectory().createDirectory().wasOk());
     }

@@ -1,3 +1,4 @@
+#include "support/ScratchFolder.h"
 #include "document/Settings.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,7 @@ class SettingsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-settings", "");
-        ASSERT_TRUE (folder.createDirectory().wasOk());
+        folder = test::makeScratchFolder ("korvel-settings");
         where = { folder.getChildFile ("shared/Arvix/Dorna/Dorna.conf"), folder.getChildFile ("user/Arvix/Dorna/Dorna.conf") };
     }
     void TearDown() override { folder.deleteRecursively(); }

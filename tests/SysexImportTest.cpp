@@ -1,3 +1,4 @@
+#include "support/ScratchFolder.h"
 #include "document/MappingDocument.h"
 #include "link/SysexImport.h"
 #include "model/ModelState.h"
@@ -35,8 +36,7 @@ class SysexImport : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-import", "");
-        ASSERT_TRUE (folder.createDirectory().wasOk());
+        folder = test::makeScratchFolder ("korvel-import");
         document = std::make_unique<MappingDocument> (SettingsLocation::inFolder (folder));
         document->addListener (&edited);
         syx = folder.getChildFile ("slot.syx");

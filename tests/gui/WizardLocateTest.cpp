@@ -1,6 +1,7 @@
 // "Locate..." in the firmware wizard: its chooser opens at the tool in use, else in the home folder
 // (it opened in the working folder, "/" for an editor started from a menu), and the tool chosen is
 // confirmed at once: the one the upgrade now uses, or why it is not.
+#include "support/ScratchFolder.h"
 #include "support/FirmwareTestSupport.h"
 #include "support/MessagePump.h"
 #include "support/RealInput.h"
@@ -21,7 +22,7 @@ class WizardLocate : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-locate", "");
+        folder = test::makeScratchFolder ("korvel-locate");
         ASSERT_TRUE (folder.getChildFile ("tools").createDirectory().wasOk());
         tool = folder.getChildFile ("tools").getChildFile ("blhost");
         ASSERT_TRUE (tool.replaceWithText ("#!/bin/sh\n"));

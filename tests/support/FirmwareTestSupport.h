@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScratchFolder.h"
 #include "firmware/ImageFiles.h"
 #include "firmware/UpgradeSession.h"
 #include "ports/MidiPortsVirtual.h"
@@ -34,8 +35,7 @@ class FirmwareTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-fw-test", "");
-        ASSERT_TRUE (folder.createDirectory().wasOk());
+        folder = korvel::test::makeScratchFolder ("korvel-fw-test");
         ports = korvel::ports::useVirtualPorts();
         unsetenv ("KORVEL_FIRMWARE_URL");
     }

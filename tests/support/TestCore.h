@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScratchFolder.h"
 #include "MessagePump.h"
 #include "link/EditorCore.h"
 
@@ -12,9 +13,8 @@ namespace korvel::test
 struct ScratchCore
 {
     ScratchCore()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-core", ""))
+        : folder (makeScratchFolder ("korvel-core"))
     {
-        folder.createDirectory();
         open();
     }
     ~ScratchCore()
