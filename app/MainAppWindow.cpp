@@ -1,6 +1,7 @@
 #include "MainAppWindow.h"
 
 #include "ProjectInfo.h"
+#include "editor/OwnedWindow.h"
 
 namespace korvel
 {
@@ -29,6 +30,7 @@ MainAppWindow::MainAppWindow (const juce::String& title, const PageRegistry& reg
         if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
             centreWithSize (getWidth(), getHeight());
         addToDesktop();
+        paintBeforeShowing (*this);
         setVisible (true);
         taskbarIcon = std::make_unique<TaskbarItem> (quitRequest);
         contentCreated = true;

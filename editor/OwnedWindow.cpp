@@ -13,4 +13,13 @@ void markAsDialogOf (juce::ComponentPeer& dialog, juce::Component* owner)
     WindowHints::markAsDialog (dialog.getNativeHandle(), (dialog.getStyleFlags() & juce::ComponentPeer::windowHasTitleBar) == 0,
                                ownerPeer != nullptr ? ownerPeer->getNativeHandle() : nullptr);
 }
+
+void paintBeforeShowing (juce::Component& window)
+{
+    if (auto* peer = window.getPeer())
+    {
+        peer->repaint (window.getLocalBounds());
+        peer->performAnyPendingRepaintsNow();
+    }
+}
 } // namespace korvel

@@ -10,6 +10,12 @@ namespace korvel
 // components; null: of no window in particular). See WindowHints.
 void markAsDialogOf (juce::ComponentPeer& dialog, juce::Component* owner);
 
+// Paints a window that is on the desktop but hidden, once, so that it shows where it was placed.
+// JUCE on X11 moves a window back to its component's position on the window's first paint; when the
+// window manager's framing of a just-shown window reported a passing position (0,0) before that
+// paint, the window was sent there, to the screen's corner (seen under load with openbox).
+void paintBeforeShowing (juce::Component& window);
+
 // A window of the editor's that belongs to another of its windows (the editor's, or a dialog's):
 // Base is the JUCE window class (DocumentWindow, DialogWindow, AlertWindow, ...). Every native window
 // JUCE makes for it is marked as a dialog of its owner's window before it shows, so a window manager
@@ -39,7 +45,10 @@ public:
     {
         if (shouldBeVisible && ! this->isVisible())
             if (auto* peer = this->getPeer())
+            {
                 markAsDialogOf (*peer, ownerWindow.getComponent());
+                paintBeforeShowing (*this);
+            }
         Base::setVisible (shouldBeVisible);
     }
 
