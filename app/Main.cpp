@@ -12,7 +12,7 @@
 #include "editor/MainComp.h"
 #include "editor/wizard/FirmwareUpgrade.h"
 #include "link/EditorCore.h"
-#include "sim/SimulatedDornaSwitch.h"
+#include "SimulatedDornaOffer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -44,7 +44,7 @@ public:
         QuitSignals::startWatching ([this] { requestQuit (true); });
         registerEditorPage (registry, [this] {
             auto& c = coreReady();
-            return new MainComp (c.document, c.link, dornaPid, &simulation);
+            return new MainComp (c.document, c.link, dornaPid, &simulationOffer);
         });
         if (runAsChildProcess (commandLine))
             return;
@@ -188,6 +188,7 @@ private:
     PageRegistry registry;
     bool quitting = false;
     sim::SimulatedDornaSwitch simulation;
+    SimulatedDornaOffer simulationOffer { simulation };
     std::future<std::unique_ptr<EditorCore>> pendingCore;
     std::future<void> pictures;
     std::unique_ptr<EditorCore> core;

@@ -75,9 +75,8 @@ static void BM_FullTransferToSimulatedDorna (benchmark::State& state)
             state.ResumeTiming();
             core.link.markChanged (0);
             core.link.updateAndSend();
-            while (done.outcomes.size() == before)
-                korvel::test::pump (1);
-            allOk = done.outcomes.back().result.wasOk() && done.outcomes.back().confirmed && allOk;
+            const bool finished = korvel::test::pumpUntil ([&] { return done.outcomes.size() != before; }, 60000);
+            allOk = finished && done.outcomes.back().result.wasOk() && done.outcomes.back().confirmed && allOk;
         }
         core.link.removeListener (&done);
     }

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-// korvel-cli's commands. Each command file registers itself with a static Registrar.
+// korvel-cli's commands, each made by its command file.
 namespace korvel::cli
 {
 enum ExitCode { ok = 0, failure = 1, usage = 2 };
@@ -19,11 +19,20 @@ struct Command
     std::function<int (const juce::StringArray& args)> run; // args after the command name
 };
 
-struct Registrar
-{
-    explicit Registrar (Command command);
-};
+Command decodeCommand();
+Command diffCommand();
+Command encodeCommand();
+Command factoryCommand();
+Command firmwareCommand();
+Command getCommand();
+Command importCommand();
+Command portsCommand();
+Command sendCommand();
+Command setCommand();
+Command sheetCommand();
+Command validateCommand();
 
+// Every command, by name.
 const std::vector<Command>& commands();
 
 // One line on stderr, control characters escaped; the matching exit status.

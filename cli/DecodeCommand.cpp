@@ -61,10 +61,14 @@ int runDecode (const juce::StringArray& given)
     return ok;
 }
 
-const Registrar registrar { { "decode", "decode FILE.syx [--json]",
-                              "check the SysEx messages of one slot (as encode writes them, with or without a transfer's "
-                              "fillers and digest query) and print its DAW, digest and every control's mapping, in words "
-                              "or as JSON",
-                              runDecode } };
 } // namespace
+
+Command decodeCommand()
+{
+    return { "decode", "decode FILE.syx [--json]",
+             "check the SysEx messages of one slot (as encode writes them, with or without a transfer's "
+             "fillers and digest query) and print its DAW, digest and every control's mapping, in words "
+             "or as JSON",
+             runDecode };
+}
 } // namespace korvel::cli

@@ -41,9 +41,13 @@ int runDiff (const juce::StringArray& given)
     return differences.empty() ? equal : differ;
 }
 
-const Registrar registrar { { "diff", "diff A.korvel B.korvel",
-                              "list each control whose mapping differs between two mapping files, one line each, by slot "
-                              "and DAW; exit status 0 when they are equal, 1 when they differ, 2 when one cannot be read",
-                              runDiff } };
 } // namespace
+
+Command diffCommand()
+{
+    return { "diff", "diff A.korvel B.korvel",
+             "list each control whose mapping differs between two mapping files, one line each, by slot "
+             "and DAW; exit status 0 when they are equal, 1 when they differ, 2 when one cannot be read",
+             runDiff };
+}
 } // namespace korvel::cli

@@ -47,9 +47,13 @@ int runEncode (const juce::StringArray& given)
     return ok;
 }
 
-const Registrar registrar { { "encode", "encode FILE --slot N --out OUT.syx [--force]",
-                              "write the SysEx messages that carry slot N (0-2) of the mapping file FILE to the "
-                              "Dorna: data parts 1-6, text parts 1-5 and the digest store",
-                              runEncode } };
 } // namespace
+
+Command encodeCommand()
+{
+    return { "encode", "encode FILE --slot N --out OUT.syx [--force]",
+             "write the SysEx messages that carry slot N (0-2) of the mapping file FILE to the "
+             "Dorna: data parts 1-6, text parts 1-5 and the digest store",
+             runEncode };
+}
 } // namespace korvel::cli

@@ -43,9 +43,13 @@ int runFactory (const juce::StringArray& given)
     return ok;
 }
 
-const Registrar registrar { { "factory", "factory OUT [--host mac|linux|windows] [--force]",
-                              "write the factory mapping of every slot and mode to the mapping file OUT "
-                              "(for the given host; default: this computer's platform)",
-                              runFactory } };
 } // namespace
+
+Command factoryCommand()
+{
+    return { "factory", "factory OUT [--host mac|linux|windows] [--force]",
+             "write the factory mapping of every slot and mode to the mapping file OUT "
+             "(for the given host; default: this computer's platform)",
+             runFactory };
+}
 } // namespace korvel::cli

@@ -209,12 +209,16 @@ int runFirmware (const juce::StringArray& args)
                                       : "firmware: unknown subcommand '" + args[0] + "'");
 }
 
-const Registrar registrar { { "firmware", "firmware list | download [VERSION] | upgrade FILE --virtual [--midi]",
-                              "the Dorna's firmware catalogue (one line per entry: version and path), a download "
-                              "of the newest (or the given) version into the caches folder, or an upgrade with "
-                              "FILE run through all five steps against the simulated Dorna and the stand-in tool "
-                              "(--midi: against a simulated product that takes its firmware over MIDI), ending "
-                              "with the digest of what the simulated flash holds; step 5 prints how much is written",
-                              runFirmware } };
 } // namespace
+
+Command firmwareCommand()
+{
+    return { "firmware", "firmware list | download [VERSION] | upgrade FILE --virtual [--midi]",
+             "the Dorna's firmware catalogue (one line per entry: version and path), a download "
+             "of the newest (or the given) version into the caches folder, or an upgrade with "
+             "FILE run through all five steps against the simulated Dorna and the stand-in tool "
+             "(--midi: against a simulated product that takes its firmware over MIDI), ending "
+             "with the digest of what the simulated flash holds; step 5 prints how much is written",
+             runFirmware };
+}
 } // namespace korvel::cli

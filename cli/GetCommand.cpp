@@ -45,9 +45,13 @@ int runGet (const juce::StringArray& given)
     return ok;
 }
 
-const Registrar registrar { { "get", "get MAP --slot N [--mode M] --control C [--json]",
-                              "print one control's mapping in slot N (0-2) of the mapping file MAP, in words or as "
-                              "JSON; the mode is the slot's DAW unless --mode names one (1-18 or a DAW name)",
-                              runGet } };
 } // namespace
+
+Command getCommand()
+{
+    return { "get", "get MAP --slot N [--mode M] --control C [--json]",
+             "print one control's mapping in slot N (0-2) of the mapping file MAP, in words or as "
+             "JSON; the mode is the slot's DAW unless --mode names one (1-18 or a DAW name)",
+             runGet };
+}
 } // namespace korvel::cli

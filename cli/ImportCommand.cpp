@@ -52,10 +52,14 @@ int runImport (const juce::StringArray& given)
     return ok;
 }
 
-const Registrar registrar { { "import", "import FILE.syx --into MAP.korvel --slot N [--force]",
-                              "put the slot that the SysEx file FILE.syx carries into slot N (0-2) of the mapping file "
-                              "MAP.korvel, selecting its DAW there; every other slot and mode stays as it is; --force replaces a "
-                              "read-only file",
-                              runImport } };
 } // namespace
+
+Command importCommand()
+{
+    return { "import", "import FILE.syx --into MAP.korvel --slot N [--force]",
+             "put the slot that the SysEx file FILE.syx carries into slot N (0-2) of the mapping file "
+             "MAP.korvel, selecting its DAW there; every other slot and mode stays as it is; --force replaces a "
+             "read-only file",
+             runImport };
+}
 } // namespace korvel::cli

@@ -12,12 +12,6 @@ namespace korvel::cli
 {
 namespace
 {
-std::vector<Command>& registry()
-{
-    static std::vector<Command> list;
-    return list;
-}
-
 void printHelp (std::ostream& out)
 {
     out << "korvel-cli - command-line companion of the Korvel editor\n\nUsage:\n";
@@ -28,14 +22,17 @@ void printHelp (std::ostream& out)
 }
 } // namespace
 
-Registrar::Registrar (Command command) { registry().push_back (std::move (command)); }
-
 const std::vector<Command>& commands()
 {
-    auto& list = registry();
-    std::sort (list.begin(), list.end(), [] (const Command& a, const Command& b) {
-        return juce::String (a.name) < juce::String (b.name);
-    });
+    static const std::vector<Command> list = [] {
+        std::vector<Command> all { decodeCommand(), diffCommand(),   encodeCommand(), factoryCommand(),
+                                   firmwareCommand(), getCommand(),  importCommand(), portsCommand(),
+                                   sendCommand(),     setCommand(),  sheetCommand(),  validateCommand() };
+        std::sort (all.begin(), all.end(), [] (const Command& a, const Command& b) {
+            return juce::String (a.name) < juce::String (b.name);
+        });
+        return all;
+    }();
     return list;
 }
 

@@ -54,9 +54,13 @@ int runPorts (const juce::StringArray& given)
     return ok;
 }
 
-const Registrar registrar { { "ports", "ports [--virtual]",
-                              "list the MIDI ports with product id, product name and port number "
-                              "(--virtual: on the virtual ports, with a simulated Dorna)",
-                              runPorts } };
 } // namespace
+
+Command portsCommand()
+{
+    return { "ports", "ports [--virtual]",
+             "list the MIDI ports with product id, product name and port number "
+             "(--virtual: on the virtual ports, with a simulated Dorna)",
+             runPorts };
+}
 } // namespace korvel::cli

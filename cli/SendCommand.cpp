@@ -202,15 +202,17 @@ int runSend (const juce::StringArray& given)
     return ok;
 }
 
-const Registrar registrar {
-    { "send", "send FILE --slot N [--port NAME] [--virtual [--sim-fault LIST]]",
-      "send slot N (0-2) of the mapping file FILE to the Dorna (or the port NAME), printing each step; exit "
-      "status 0 only when the device confirmed it. --virtual: to a simulated Dorna, then check what it holds. "
-      "--sim-fault: the simulated Dorna's faults, comma-separated: silent (never answers), refuse-data:N (refuses "
-      "data part N, 1-6), refuse-text:N (refuses text part N, 1-5), late:MS (answers MS whole milliseconds late, "
-      "0-60000), vanish-after:N (its ports vanish when data part N arrives, 1-6), stray (sends unrelated MIDI all "
-      "the time)",
-      runSend }
-};
 } // namespace
+
+Command sendCommand()
+{
+    return { "send", "send FILE --slot N [--port NAME] [--virtual [--sim-fault LIST]]",
+             "send slot N (0-2) of the mapping file FILE to the Dorna (or the port NAME), printing each step; exit "
+             "status 0 only when the device confirmed it. --virtual: to a simulated Dorna, then check what it holds. "
+             "--sim-fault: the simulated Dorna's faults, comma-separated: silent (never answers), refuse-data:N (refuses "
+             "data part N, 1-6), refuse-text:N (refuses text part N, 1-5), late:MS (answers MS whole milliseconds late, "
+             "0-60000), vanish-after:N (its ports vanish when data part N arrives, 1-6), stray (sends unrelated MIDI all "
+             "the time)",
+             runSend };
+}
 } // namespace korvel::cli

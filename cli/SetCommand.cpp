@@ -115,10 +115,14 @@ int runSet (const juce::StringArray& given)
     return ok;
 }
 
-const Registrar registrar { { "set", "set MAP --slot N [--daw D] [[--mode M] --control C KEY=VALUE...] [--force]",
-                              "choose the DAW of slot N (1-18, a DAW name, or none) and change properties of one "
-                              "control's mapping in the mapping file MAP (checked as LOAD FILE checks a file; a locked "
-                              "LCD button's edit goes to the button it follows); --force replaces a read-only file",
-                              runSet } };
 } // namespace
+
+Command setCommand()
+{
+    return { "set", "set MAP --slot N [--daw D] [[--mode M] --control C KEY=VALUE...] [--force]",
+             "choose the DAW of slot N (1-18, a DAW name, or none) and change properties of one "
+             "control's mapping in the mapping file MAP (checked as LOAD FILE checks a file; a locked "
+             "LCD button's edit goes to the button it follows); --force replaces a read-only file",
+             runSet };
+}
 } // namespace korvel::cli

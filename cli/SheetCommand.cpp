@@ -81,10 +81,14 @@ int runSheet (const juce::StringArray& given)
     return ok;
 }
 
-const Registrar registrar { { "sheet", "sheet MAP --slot N --out FILE.png [--scale S] [--force]",
-                              "draw the setup sheet of slot N (0-2) of the mapping file MAP as a PNG picture: the "
-                              "surface with knob layer 1, the five LCD layers and a heading; at S (1-4, default 2) "
-                              "times the editor's size",
-                              runSheet } };
 } // namespace
+
+Command sheetCommand()
+{
+    return { "sheet", "sheet MAP --slot N --out FILE.png [--scale S] [--force]",
+             "draw the setup sheet of slot N (0-2) of the mapping file MAP as a PNG picture: the "
+             "surface with knob layer 1, the five LCD layers and a heading; at S (1-4, default 2) "
+             "times the editor's size",
+             runSheet };
+}
 } // namespace korvel::cli

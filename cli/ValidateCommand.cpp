@@ -27,9 +27,13 @@ int runValidate (const juce::StringArray& given)
     return ok;
 }
 
-const Registrar registrar { { "validate", "validate FILE",
-                              "check the mapping file FILE as the editor loads it: print \"ok\" and each slot's mode, "
-                              "or the reason the editor would refuse it",
-                              runValidate } };
 } // namespace
+
+Command validateCommand()
+{
+    return { "validate", "validate FILE",
+             "check the mapping file FILE as the editor loads it: print \"ok\" and each slot's mode, "
+             "or the reason the editor would refuse it",
+             runValidate };
+}
 } // namespace korvel::cli

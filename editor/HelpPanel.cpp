@@ -1,7 +1,6 @@
 #include "HelpPanel.h"
 
 #include "EditorColours.h"
-#include "sim/SimulatedDornaSwitch.h"
 
 namespace korvel
 {
@@ -21,7 +20,7 @@ juce::String HelpPanel::helpText()
            "it appears.";
 }
 
-HelpPanel::HelpPanel (sim::SimulatedDornaSwitch* s) : simulation (s)
+HelpPanel::HelpPanel (SimulatedDevice* s) : simulation (s)
 {
     text.setMultiLine (true, true);
     text.setReadOnly (true);
@@ -68,7 +67,7 @@ void HelpPanel::resized()
     text.setBounds (r);
 }
 
-HelpWindow::HelpWindow (sim::SimulatedDornaSwitch* simulation, juce::Component* owner)
+HelpWindow::HelpWindow (SimulatedDevice* simulation, juce::Component* owner)
     : OwnedWindow (owner, "No Dorna connected", juce::Colours::lightgrey, juce::DocumentWindow::closeButton, false)
 {
     // Built whole before it goes on the desktop: each of these makes JUCE make the native window anew.

@@ -1,23 +1,19 @@
 #pragma once
 
 #include "OwnedWindow.h"
+#include "SimulatedDevice.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace korvel
 {
-namespace sim
-{
-class SimulatedDornaSwitch;
-}
-
 // What to do when no Dorna is found: how to connect it, how to check that the system sees it, how to
 // give the user access, and that nothing edited meanwhile is lost. Its button starts (or stops) a
 // simulated Dorna in the running editor, when the editor has one to offer.
 class HelpPanel : public juce::Component
 {
 public:
-    explicit HelpPanel (sim::SimulatedDornaSwitch* simulation);
+    explicit HelpPanel (SimulatedDevice* simulation);
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -30,7 +26,7 @@ public:
     static constexpr int width = 520, height = 400;
 
 private:
-    sim::SimulatedDornaSwitch* simulation;
+    SimulatedDevice* simulation;
     juce::TextEditor text;
     juce::TextButton tryButton;
 
@@ -42,7 +38,7 @@ class HelpWindow : public OwnedWindow<juce::DocumentWindow>
 {
 public:
     // `owner`: a component of the editor's window.
-    HelpWindow (sim::SimulatedDornaSwitch* simulation, juce::Component* owner);
+    HelpWindow (SimulatedDevice* simulation, juce::Component* owner);
     void closeButtonPressed() override { setVisible (false); }
     // Shows the window at its size, centred on the editor's window, in front.
     void showCentred();

@@ -25,7 +25,7 @@ struct MainComp::SurfaceMouse : juce::MouseListener
     MainComp& owner;
 };
 
-MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, sim::SimulatedDornaSwitch* s)
+MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, SimulatedDevice* s)
     : document (d), link (l), session (d), context (d, l, session), funcPage (context), hotkeyPage (context),
       midiPage (context), funcSection (context), mixerSection (context),
       firmwareButton (StrUpgradeButton), lockBtn (StrLockFader), saveBtn (StrSaveBtn), loadBtn (StrLoadBtn), simulation (s)

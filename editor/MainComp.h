@@ -16,7 +16,6 @@
 #include "pages/MidiPage.h"
 #include "surface/ArvixLogo.h"
 #include "surface/MixerSection.h"
-#include "sim/SimulatedDornaSwitch.h"
 
 namespace korvel
 {
@@ -36,12 +35,12 @@ class MainComp : public juce::Component,
                  private MappingDocument::Listener,
                  private EditorSession::Listener,
                  private DeviceLink::Listener,
-                 private sim::SimulatedDornaSwitch::Listener,
+                 private SimulatedDevice::Listener,
                  private juce::AsyncUpdater
 {
 public:
     // `simulation`, when given, is the simulated Dorna the help panel offers to try the editor with.
-    MainComp (MappingDocument& document, DeviceLink& link, int pid = 2054, sim::SimulatedDornaSwitch* simulation = nullptr);
+    MainComp (MappingDocument& document, DeviceLink& link, int pid = 2054, SimulatedDevice* simulation = nullptr);
     ~MainComp() override;
 
     void mouseDown (const juce::MouseEvent&) override;
@@ -190,7 +189,7 @@ private:
     }
     void slotStateChanged (int, const DeviceLink::SlotState&) override { changed(); }
     void devicePortChanged (const juce::String&) override { changed(); }
-    void simulationChanged (bool) override { changed(); }
+    void simulatedDeviceChanged (bool) override { changed(); }
 
     MappingDocument& document;
     DeviceLink& link;
@@ -221,7 +220,7 @@ private:
     juce::String editNote; // about the last edit of several controls, until the selection changes
     juce::Label statusLabel;
     juce::HyperlinkButton helpLink { "Help", {} };
-    sim::SimulatedDornaSwitch* simulation;
+    SimulatedDevice* simulation;
     std::unique_ptr<HelpWindow> help;
     MappingClipboard clipboard;
     std::unique_ptr<MidiMonitorWindow> monitor;

@@ -76,6 +76,8 @@ public:
     bool hasUnsentChanges() const;
     juce::String getDevicePort() const { return devicePort; }
     bool isTransferRunning() const { return transferRunning; }
+    // The host-platform announcement is on the worker (its end not handled yet).
+    bool isAnnouncing() const { return announcing; }
 
     // For its lifetime the link neither connects nor sends: the ports are closed once a transfer
     // under way (cancelled at once) has ended. Pending slots stay pending and go out afterwards.

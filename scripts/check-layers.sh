@@ -20,5 +20,10 @@ for dir in "${!rank[@]}"; do
   done < <(grep -rnE --include='*.h' --include='*.cpp' '^\s*#\s*include\s*"' "$dir" \
              | sed -E 's/^([^:]+):([0-9]+):.*#\s*include\s*"([^"]+)".*/\1:\2:\3/')
 done
+# The editor knows the simulated Dorna only through the SimulatedDevice the application plugs in.
+if grep -rnE --include='*.h' --include='*.cpp' '^\s*#\s*include\s*"sim/' editor; then
+  echo "editor/ includes sim/: the application plugs the simulated Dorna in (editor/SimulatedDevice.h)"
+  bad=1
+fi
 if [ "$bad" = 0 ]; then echo "layers: every include points down"; fi
 exit "$bad"

@@ -9,22 +9,36 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 command -v Xvfb >/dev/null || { echo "with-display: Xvfb is not installed" >&2; exit 1; }
 
-# The X server takes the first free display number itself and writes it once it accepts connections
-# (-displayfd): runs started at the same moment never share a display.
-coproc XVFB { exec Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>&1 >/dev/null 2>&1; }
-xvfb_pid=$XVFB_PID
+xvfb_pid=
 wm_pid=
 i3conf=
 cleanup() {
   [ -n "$i3conf" ] && rm -f "$i3conf"
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
+# A display number from 90 on: JUCE takes :0 when a program has no DISPLAY (the headless tests), so
+# that one stays free. The X server takes a number only if no other server holds it (its lock file is
+# made atomically) and writes it once it accepts connections (-displayfd); one that gets nothing has
+# found the number taken, and the next is tried: runs started at the same moment never share a display.
 num=
-read -r -t 30 num <&"${XVFB[0]}" || true
-[ -n "$num" ] || { echo "with-display: the virtual display did not start" >&2; exit 1; }
+for n in $(seq 90 189); do
+  exec {ready}< <(exec Xvfb ":$n" -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>&1 >/dev/null 2>&1)
+  xvfb_pid=$!
+  got=
+  read -r -t 30 got <&"$ready" || true
+  exec {ready}<&-
+  if [ "$got" = "$n" ]; then
+    num=$n
+    break
+  fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+done
+[ -n "$num" ] || { echo "with-display: no virtual display could be started (:90 to :189 taken?)" >&2; exit 1; }
 export DISPLAY=":${num}"
 
 wm="${KORVEL_WM:-matchbox}"

@@ -39,6 +39,8 @@ public:
     // The Dorna leaves for its bootloader now, as after an upgrade request.
     void enterBootloader();
     bool isInBootloader() const;
+    // In its bootloader, or reset and its return not handled yet (the ports back, or not with "no-return").
+    bool isAway() const { return away; }
     // Digest (korvel::digestForBytes) of the first length bytes of the flash (0xFF past its end).
     int flashDigest (juce::int64 length) const;
 

@@ -65,16 +65,23 @@ protected:
 
     size_t finishedCount() const { return recorder.outcomes.size(); }
 
+    // Nothing on the link's worker: no transfer and no announcement under way, their ends handled.
+    bool quiet() { return ! link().isTransferRunning() && ! link().isAnnouncing(); }
+    // What a tick started has ended, on the link's side and on the device's.
+    void waitUntilQuiet()
+    {
+        EXPECT_TRUE (test::pumpUntil ([this] { return quiet(); }));
+        dorna->waitUntilIdle();
+    }
+
     // Runs the timer's ticks (without its waits) until `done`; false when it never came.
     bool tickUntil (const std::function<bool()>& done, int maxTicks = 20)
     {
         for (int i = 0; i < maxTicks && ! done(); ++i)
         {
             link().timerTick();
-            test::pumpUntil ([this] { return ! link().isTransferRunning(); });
-            test::pump (5);
+            waitUntilQuiet();
         }
-        dorna->waitUntilIdle();
         return done();
     }
 
@@ -284,7 +291,8 @@ TEST_F (DeviceLinkTest, EachSlotGetsTwoTriesThenIsLeftUntilItsNextEdit)
     // Left alone now; an edit restarts the two attempts of its slot only.
     const auto seen = dorna->count (Kind::dataPart);
     link().timerTick();
-    test::pump (50);
+    EXPECT_FALSE (link().isTransferRunning()) << "a tick starts a transfer at once, or not at all";
+    waitUntilQuiet();
     EXPECT_EQ (dorna->count (Kind::dataPart), seen);
     EXPECT_EQ (link().getTimerInterval(), LinkTimer::fastMs);
 
@@ -308,9 +316,13 @@ TEST_F (DeviceLinkTest, WithoutADeviceAnEditWaitsHoweverLongTheLinkHasStoppedTry
     const auto tries = finishedCount();
     EXPECT_EQ (tries, 2u);
     // A minute of ticks: nothing more is tried, and the edit still waits for the device.
+    // (A try without a device ends inside the tick that starts it.)
     for (int i = 0; i < 60 * 1000 / LinkTimer::fastMs; ++i)
+    {
         link().timerTick();
-    test::pump (5);
+        ASSERT_EQ (finishedCount(), tries) << "tick " << i;
+    }
+    waitUntilQuiet();
     EXPECT_EQ (finishedCount(), tries);
     EXPECT_EQ (link().getTimerInterval(), LinkTimer::fastMs);
     EXPECT_TRUE (link().getSlotState (0).waitsForDevice());
@@ -358,12 +370,14 @@ TEST_F (DeviceLinkTest, TransfersNeverOverlap)
     for (int s = 0; s < 3; ++s)
         link().markChanged (s);
     link().updateAndSend();
-    // Asked again and again while the first runs.
+    // Asked again and again while the first runs, each time after the link has told something more.
+    const auto told = [this] { return recorder.steps.size() + (int) recorder.states.size(); };
     for (int i = 0; i < 20; ++i)
     {
         link().updateAndSend();
         link().markChanged (i % 3);
-        test::pump (5);
+        const auto before = told();
+        ASSERT_TRUE (test::pumpUntil ([&] { return told() > before || ! link().isTransferRunning(); })) << i;
     }
     ASSERT_TRUE (tickUntil ([this] { return ! link().hasUnsentChanges(); }, 40));
 
@@ -412,7 +426,7 @@ TEST_F (DeviceLinkTest, PortsStayOpenWhileTheDeviceIsThere)
     for (int i = 0; i < 5; ++i)
     {
         link().timerTick();
-        test::pump (5);
+        waitUntilQuiet();
         EXPECT_EQ (link().getMidiInputHandler(), handler) << "tick " << i;
     }
     EXPECT_EQ (vports->numOpenInputs(), 1);
@@ -439,7 +453,7 @@ TEST_F (DeviceLinkTest, PortsVanishingMidTransferLeaveTheSlotPendingAndItGoesOut
 
     // Second failure: given up while the device is away; back, it gets the slot again.
     link().timerTick();
-    test::pumpUntil ([this] { return ! link().isTransferRunning(); });
+    ASSERT_TRUE (test::pumpUntil ([this] { return ! link().isTransferRunning(); }));
     EXPECT_FALSE (link().isPending (0));
     dorna->setVanishOnDataPart (0);
     dorna->plugIn();
@@ -464,10 +478,12 @@ TEST_F (DeviceLinkTest, APauseClosesThePortsSendsNothingAndKeepsPendingSlots)
         dorna->clearLog();
 
         store().getControlOfSlot (3, 1).setProperty (Tags::value, 5, nullptr);
+        // Whatever a tick sends, it starts inside the tick: on the worker, where nothing runs now.
         for (int i = 0; i < 5; ++i)
         {
             link().timerTick();
-            test::pump (10);
+            EXPECT_TRUE (quiet()) << "tick " << i;
+            ASSERT_TRUE (test::pumpPosted());
         }
         dorna->waitUntilIdle();
         EXPECT_TRUE (dorna->getLog().empty()) << "nothing reaches the device while paused";
@@ -487,7 +503,8 @@ TEST_F (DeviceLinkTest, ClosingDuringATransferIsSafe)
     link().markChanged (2);
     link().updateAndSend();
     ASSERT_TRUE (link().isTransferRunning());
-    test::pump (20);
+    ASSERT_TRUE (test::pumpUntil ([this] { return ! recorder.steps.isEmpty(); })) << "the transfer is under way";
+    ASSERT_TRUE (link().isTransferRunning());
     link().removeListener (&recorder);
     scratch->reopen(); // the link goes away mid-transfer
     link().addListener (&recorder);
@@ -501,8 +518,8 @@ TEST_F (DeviceLinkTest, TheTimerAnnouncesTheHostPlatformUntilDeliveredAndAfterPo
     EXPECT_EQ (dorna->getAnnouncements(), std::vector<int> { 1 });
 
     link().timerTick();
-    test::pump (20);
-    dorna->waitUntilIdle();
+    EXPECT_FALSE (link().isAnnouncing()) << "an announcement starts inside the tick, or not at all";
+    waitUntilQuiet();
     EXPECT_EQ (dorna->getAnnouncements().size(), 1u) << "announced once per port list";
 
     // A new port list (device unplugged, then back) brings another announcement.
@@ -527,7 +544,7 @@ TEST_F (DeviceLinkTest, AnnouncementRules)
     link().markChanged (0);
     link().updateAndSend();
     EXPECT_FALSE (host.broadcastToTarget (2054, 42, 1)) << "not while a transfer is under way";
-    test::pumpUntil ([this] { return ! link().isTransferRunning(); });
+    ASSERT_TRUE (test::pumpUntil ([this] { return ! link().isTransferRunning(); }));
 
     EXPECT_TRUE (host.broadcastToTarget (2055, 42, 1)) << "no matching port is still done";
     EXPECT_TRUE (host.broadcastToTarget (2054, 42, 0));

@@ -1,5 +1,6 @@
 #include "support/CliRunner.h"
 #include "support/FirmwareTlsServer.h"
+#include "support/Skipping.h"
 #include "support/UpgradeFixture.h"
 
 #include "firmware/FirmwareServer.h"
@@ -17,7 +18,7 @@ protected:
         DornaUpgradeTest::SetUp();
         tls = std::make_unique<korvel::test::FirmwareTlsServer> (folder.getChildFile ("tls"));
         if (tls->problem().isNotEmpty())
-            GTEST_SKIP() << tls->problem();
+            KORVEL_SKIP_UNLESS_CI (tls->problem());
         tls->www().getChildFile ("firmware.xml")
             .replaceWithText ("<firmwares><firmware pid=\"2054\" name=\"Dorna\" version=\"1.08\" fw=\"dorna/dorna_v1.08.bin\"/></firmwares>");
         tls->www().getChildFile ("dorna").createDirectory();
@@ -77,7 +78,7 @@ TEST_F (FirmwareHttps, ATrustedCertificateServes)
     };
     const auto [status, out] = inNamespace ({ "firmware", "list" });
     if (status == 77 || out.contains ("unshare failed"))
-        GTEST_SKIP() << "no private mount namespace here: " << out;
+        KORVEL_SKIP_UNLESS_CI ("no private mount namespace here: " << out);
     EXPECT_EQ (status, 0) << out;
     EXPECT_EQ (out, "1.08 dorna/dorna_v1.08.bin\n");
 

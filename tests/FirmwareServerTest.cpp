@@ -166,9 +166,10 @@ TEST_F (FirmwareServer, AStalledDownloadEndsOnCancelOrTimeOut)
     server.serve ("/stall.bin", hang);
     const auto dest = folder.getChildFile ("stall.bin");
 
+    // Cancelled once the server has the request and keeps the download waiting.
     FetchCancel cancel;
     std::thread canceller ([&] {
-        juce::Thread::sleep (300);
+        EXPECT_TRUE (server.waitForRequest ("/stall.bin"));
         cancel.cancel();
     });
     const auto started = juce::Time::getMillisecondCounter();

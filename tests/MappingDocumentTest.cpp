@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 
 using namespace korvel;
@@ -209,15 +210,18 @@ TEST_F (MappingDocumentTest, ChangesAreSavedInTheBackgroundAfterAQuietTimeAndAtT
     ASSERT_TRUE (doc.saveSettings().wasOk());
     doc.setAutosaveDelays (400, 1000);
 
-    // One edit: saved once the tree was quiet for a moment.
+    // One edit: saved once the tree was quiet for a moment, and not before (the time is what is
+    // measured here: a save never comes earlier, however loaded the machine).
+    const auto editedAt = juce::Time::getMillisecondCounter();
     doc.getStore().getControl (3).setProperty (Tags::chan, 7, nullptr);
     EXPECT_TRUE (doc.hasUnsavedChanges());
-    test::pump (50);
     EXPECT_NE ((int) stateOnDisk().getChild (0).getChild (0).getChild (2).getProperty (Tags::chan), 7);
     EXPECT_TRUE (test::pumpUntil ([&] { return ! doc.hasUnsavedChanges(); }, 3000));
+    EXPECT_GE (juce::Time::getMillisecondCounter() - editedAt, 400u) << "saved before the tree was quiet";
     EXPECT_TRUE (stateOnDisk().isEquivalentTo (doc.getTree()));
 
-    // Edits that never pause are saved all the same, at the latest after the longest delay.
+    // Edits that never pause (one after every turn of the message loop) are saved all the same, at
+    // the latest after the longest delay.
     const auto start = juce::Time::getMillisecondCounter();
     const auto onDisk = [&] {
         juce::MemoryBlock b;
@@ -229,7 +233,7 @@ TEST_F (MappingDocumentTest, ChangesAreSavedInTheBackgroundAfterAQuietTimeAndAtT
     for (int i = 1; juce::Time::getMillisecondCounter() - start < 4000 && ! savedWhileEditing; ++i)
     {
         doc.getStore().getControl (4).setProperty (Tags::value, 100 + i % 100, nullptr);
-        test::pump (40);
+        ASSERT_TRUE (test::pumpPosted());
         savedWhileEditing = savedWhileEditing || onDisk() != before;
     }
     EXPECT_TRUE (savedWhileEditing);
@@ -283,12 +287,14 @@ TEST_F (MappingDocumentTest, AnEditMadeWhileTheCopyIsWrittenStaysUnsavedUntilItI
     // The writer is held up until the edit below is made.
     std::promise<void> release;
     auto released = release.get_future().share();
-    doc.getSettings().setWriter ([released] (const juce::File& f, const juce::MemoryBlock& d) {
+    std::atomic<bool> writing { false };
+    doc.getSettings().setWriter ([released, &writing] (const juce::File& f, const juce::MemoryBlock& d) {
+        writing = true;
         released.wait();
         return writeBytesToFile (f, d);
     });
     doc.getStore().getControl (9).setProperty (Tags::chan, 3, nullptr);
-    test::pump (30); // the save of chan 3 has started
+    ASSERT_TRUE (test::pumpUntil ([&] { return writing.load(); })) << "the save of chan 3 has started";
     doc.getStore().getControl (9).setProperty (Tags::value, 55, nullptr);
     release.set_value();
 
@@ -310,7 +316,9 @@ TEST_F (MappingDocumentTest, AFailedSaveKeepsTheFileAndTheChangePending)
     };
     const auto before = bytes();
 
-    doc.getSettings().setWriter ([] (const juce::File& f, const juce::MemoryBlock& d) {
+    std::atomic<int> attempts { 0 };
+    doc.getSettings().setWriter ([&attempts] (const juce::File& f, const juce::MemoryBlock& d) {
+        ++attempts;
         f.replaceWithData (d.getData(), d.getSize() / 3);
         return false;
     });
@@ -334,7 +342,8 @@ TEST_F (MappingDocumentTest, AFailedSaveKeepsTheFileAndTheChangePending)
     // The same in the background.
     doc.setAutosaveDelays (1, 1);
     doc.getStore().getControl (6).setProperty (Tags::chan, 4, nullptr);
-    test::pump (200);
+    const auto tried = attempts.load();
+    ASSERT_TRUE (test::pumpUntil ([&] { return attempts > tried; })) << "the background save was tried";
     doc.finishBackgroundSave();
     EXPECT_TRUE (doc.hasUnsavedChanges());
     EXPECT_TRUE (bytes() == before);

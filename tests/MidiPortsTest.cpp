@@ -1,9 +1,15 @@
 #include "ports/MidiPortsVirtual.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <fstream>
 #include <mutex>
+#include <string>
 #include <thread>
 
 using namespace korvel::ports;
@@ -18,8 +24,6 @@ struct Collector : juce::MidiInputCallback
         if (juce::MessageManager::getInstance()->isThisTheMessageThread())
             onMessageThread = true;
         inCallback = true;
-        if (callbackDelayMs > 0)
-            std::this_thread::sleep_for (std::chrono::milliseconds (callbackDelayMs));
         {
             std::lock_guard<std::mutex> l (lock);
             received.push_back (m);
@@ -39,9 +43,18 @@ struct Collector : juce::MidiInputCallback
     std::vector<juce::MidiMessage> received;
     std::atomic<bool> onMessageThread { false };
     std::atomic<bool> inCallback { false };
-    int callbackDelayMs = 0;
     std::function<void()> onMessage;
 };
+
+// The state letter of one of this process's threads, as the kernel shows it ('S': asleep, waiting).
+char threadState (pid_t tid)
+{
+    std::ifstream stat ("/proc/self/task/" + std::to_string (tid) + "/stat");
+    std::string line;
+    std::getline (stat, line);
+    const auto name = line.rfind (')'); // the thread's name, in brackets, may hold anything
+    return name != std::string::npos && name + 2 < line.size() ? line[name + 2] : '?';
+}
 
 class MidiPorts : public ::testing::Test
 {
@@ -184,20 +197,33 @@ TEST_F (MidiPorts, NoCallbackOutlivesStopOrDestruction)
     auto port = vp->publish ("Dorna Port 4", nullptr);
     for (const bool destroy : { false, true })
     {
+        // The first call is still running when the host closes: it ends only once the closing thread
+        // is asleep, waiting for it inside stop() (nothing else in there sleeps).
         Collector c;
-        c.callbackDelayMs = 20; // a slow callback that is running while the host closes
+        std::atomic<pid_t> closer { 0 };
+        bool first = true;
+        c.onMessage = [&] {
+            if (std::exchange (first, false))
+                while (closer == 0 || threadState (closer) != 'S')
+                    std::this_thread::yield();
+        };
         auto in = openInput ("Dorna Port 4", &c);
         in->start();
         for (int i = 0; i < 5; ++i)
             port->sendToHost (juce::MidiMessage (0x9A, 0x22, i));
-        while (! c.inCallback)
-            std::this_thread::yield();
+        ASSERT_TRUE (korvel::test::pumpUntil ([&] { return c.inCallback.load(); }));
 
-        if (destroy)
-            in.reset();
-        else
-            in->stop();
-        EXPECT_FALSE (c.inCallback) << "stop returned while the callback ran";
+        bool ranAfterStop = true;
+        std::thread closing ([&] {
+            closer = (pid_t) syscall (SYS_gettid);
+            if (destroy)
+                in.reset();
+            else
+                in->stop();
+            ranAfterStop = c.inCallback;
+        });
+        closing.join();
+        EXPECT_FALSE (ranAfterStop) << "stop returned while the callback ran";
         const auto seen = c.messages().size();
         vp->waitUntilDelivered();
         EXPECT_EQ (c.messages().size(), seen) << "a message arrived after the input was closed";
@@ -279,8 +305,7 @@ TEST_F (MidiPorts, PortsOutliveTheSelectionThatMadeThem)
 
     out->sendMessageNow (juce::MidiMessage (0xF8));
     port->sendToHost (juce::MidiMessage (0xF8));
-    for (int i = 0; i < 200 && c.messages().empty(); ++i)
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    EXPECT_TRUE (korvel::test::pumpUntil ([&] { return ! c.messages().empty(); }));
     EXPECT_EQ (received, 1);
     EXPECT_EQ (c.messages().size(), 1u);
 }

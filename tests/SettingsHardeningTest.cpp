@@ -3,6 +3,7 @@
 #include "document/Settings.h"
 #include "document/SettingsFormat.h"
 #include "model/CtlStore.h"
+#include "support/Skipping.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,7 @@ TEST_F (SettingsHardening, AReadOnlySharedFolderGivesWayToTheUsersFile)
     {
         ::close (fd);
         if (::geteuid() == 0)
-            GTEST_SKIP() << "this file system keeps no immutable flag";
+            KORVEL_SKIP_UNLESS_CI ("this file system keeps no immutable flag");
         ASSERT_TRUE (dir.setReadOnly (true));
     }
     const auto restore = [&] {

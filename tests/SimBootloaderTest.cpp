@@ -1,4 +1,5 @@
 #include "support/FirmwareTestSupport.h"
+#include "support/MessagePump.h"
 
 #include "firmware/MidiFirmwareHandler.h"
 #include "firmware/MidiProtocol.h"
@@ -26,24 +27,22 @@ TEST_F (SimBootloader, TheDornaAnswersTheRequestAndComesBackAfterAReset)
     ASSERT_TRUE (handler.isOpen());
     handler.getOutput()->sendMessageNow (makePrefixMessage());
     handler.getOutput()->sendMessageNow (makeFirmwareUpgradeRequest (2054));
-    for (int i = 0; i < 200 && ! boot.isInBootloader(); ++i)
-        juce::Thread::sleep (5);
+    EXPECT_TRUE (korvel::test::pumpUntil ([&] { return boot.isInBootloader(); }));
     EXPECT_TRUE (session->status.hidBit);
-    EXPECT_TRUE (boot.isInBootloader());
     EXPECT_FALSE (dorna.isPluggedIn());
     EXPECT_EQ (dorna.getMalformedCount(), 0);
     handler.stop();
 
     EXPECT_EQ (tool.blhostRun ("keep", "524288"), 1);
     EXPECT_EQ (tool.blhostRun ("reset", "524288"), 1);
-    for (int i = 0; i < 200 && ! dorna.isPluggedIn(); ++i)
-        juce::Thread::sleep (5);
-    EXPECT_TRUE (dorna.isPluggedIn());
+    EXPECT_TRUE (korvel::test::pumpUntil ([&] { return dorna.isPluggedIn(); }));
+    EXPECT_FALSE (boot.isAway());
     EXPECT_EQ (boot.commandLog(), (juce::StringArray { "-u -- get-property 1", "-u -- get-property 1", "-u -- reset" }));
 
+    // Left for good: once the reset has been handled, the ports are still gone.
     boot.setFault ("no-return");
     boot.enterBootloader();
     EXPECT_EQ (tool.blhostRun ("reset", "524288"), 1);
-    juce::Thread::sleep (400);
+    ASSERT_TRUE (korvel::test::pumpUntil ([&] { return ! boot.isAway(); })) << "the reset was never handled";
     EXPECT_FALSE (dorna.isPluggedIn());
 }

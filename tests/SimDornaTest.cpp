@@ -1,6 +1,7 @@
 #include "device/DeviceNames.h"
 #include "device/Product.h"
 #include "sim/SimDorna.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -354,8 +355,7 @@ TEST_F (SimDornaTest, OnlyPortFourSpeaksTheProtocolAndTakesAnnouncements)
 TEST_F (SimDornaTest, StrayMessagesCarryNoReplyTheHostMayActOn)
 {
     dorna->setStrayIntervalMs (2);
-    for (int i = 0; i < 500 && dorna->getStraysSent() < 18; ++i)
-        juce::Thread::sleep (2);
+    ASSERT_TRUE (test::pumpUntil ([&] { return dorna->getStraysSent() >= 18; }));
     dorna->setStrayIntervalMs (0);
     ASSERT_TRUE (dorna->waitUntilIdle());
     const auto got = host.take();
@@ -393,11 +393,15 @@ TEST_F (SimDornaTest, PositiveVelocityIsAnOption)
 
 TEST_F (SimDornaTest, GoingAwayWithAnswersPendingIsSafe)
 {
-    dorna->setReplyDelayMs (50);
+    // An answer far off: it is still pending when the device goes, however slow this machine.
+    dorna->setReplyDelayMs (60 * 1000);
     out->sendMessageNow (message (digestBytes (0x21, 0, 1, 1)));
+    ASSERT_TRUE (test::pumpUntil ([&] { return dorna->count (Kind::digestQuery) == 1; })) << "the device has the question";
+    const auto vports = dorna->getPorts();
     dorna.reset(); // the pending answer is dropped with the device
     out->sendMessageNow (message (digestBytes (0x21, 0, 1, 1)));
     EXPECT_FALSE (out->isAvailable());
-    juce::Thread::sleep (80);
+    // Whatever the device sent before it went has arrived by now; nothing is left to send it.
+    vports->waitUntilDelivered();
     EXPECT_TRUE (host.take().empty());
 }

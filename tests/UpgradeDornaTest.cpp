@@ -1,3 +1,4 @@
+#include "support/MessagePump.h"
 #include "support/UpgradeFixture.h"
 
 
@@ -278,7 +279,10 @@ protected:
         dorna->unplug();
         makeSteps (false);
         ASSERT_TRUE (steps->runStep (1));
-        juce::Thread::sleep (300);
+        ASSERT_TRUE (korvel::test::pumpUntil ([this] {
+            const auto title = steps->getTitle();
+            return title.contains (Texts::StrWaitingTarget) || title.contains (Texts::StrWaitingMidiTarget);
+        })) << steps->getTitle();
         ASSERT_TRUE (steps->isRunning());
     }
 };
@@ -334,8 +338,7 @@ TEST_F (DornaUpgradeTest, ClosingDuringAWriteWaitsForItsEnd)
     ui.fileToPick = writeImage ("dorna_v1.07.bin", 6000);
     makeSteps (false);
     ASSERT_TRUE (steps->runStep (1));
-    for (int i = 0; i < 2000 && toolCommands ("flash-erase-region") == 0; ++i)
-        juce::Thread::sleep (5);
+    ASSERT_TRUE (korvel::test::pumpUntil ([this] { return toolCommands ("flash-erase-region") > 0; }, 10000));
     ASSERT_EQ (toolCommands ("flash-erase-region"), 1);
 
     steps.reset();

@@ -2,6 +2,7 @@
 // korvel beside it as its child.
 #include "app/ChildProcessMode.h"
 #include "app/ProjectInfo.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -112,17 +113,17 @@ juce::Array<int> korvelChildren()
 // Waits for a child to end and reaps it: its exit status, or nothing if it still runs after timeoutMs.
 std::optional<int> waitForExit (int pid, int timeoutMs)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    for (;;)
-    {
-        int status = 0;
-        const auto r = waitpid (pid, &status, WNOHANG);
-        if (r == pid)
-            return WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
-        if (r < 0 || juce::Time::getMillisecondCounter() >= end)
-            return std::nullopt;
-        juce::Thread::sleep (20);
-    }
+    std::optional<int> exitStatus;
+    korvel::test::pumpUntil (
+        [&] {
+            int status = 0;
+            const auto r = waitpid (pid, &status, WNOHANG);
+            if (r == pid)
+                exitStatus = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+            return r != 0; // ended, or no child of ours
+        },
+        timeoutMs);
+    return exitStatus;
 }
 
 // Whether the X server has a window that the process pid created (JUCE names its windows' pid).

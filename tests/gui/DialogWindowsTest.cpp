@@ -19,7 +19,7 @@ using namespace korvel;
 
 namespace
 {
-using test::pump;
+using test::pumpPosted;
 using test::pumpUntil;
 
 void* nativeWindowOf (juce::Component& c) { return c.getPeer() != nullptr ? c.getPeer()->getNativeHandle() : nullptr; }
@@ -46,9 +46,9 @@ protected:
     void TearDown() override
     {
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-        pump (100);
+        EXPECT_TRUE (pumpUntil ([] { return topModal() == nullptr; }));
         window.reset();
-        pump (50);
+        EXPECT_TRUE (pumpPosted());
     }
 
     // The window is a dialog, and belongs to `owner`'s native window.
@@ -77,11 +77,15 @@ TEST_F (DialogWindows, ThePanelsAndBoxesOfTheEditor)
     const auto close = [] (juce::Component* w) {
         if (w == nullptr)
             return;
+        const juce::Component::SafePointer<juce::Component> closing (w);
         if (w->isCurrentlyModal (false))
+        {
             w->exitModalState (0);
+            EXPECT_TRUE (pumpUntil ([&] { return closing == nullptr || ! closing->isCurrentlyModal (false); }));
+        }
         else
             w->setVisible (false);
-        pump (50);
+        EXPECT_TRUE (pumpPosted());
     };
 
     page->showHelp();
@@ -124,8 +128,7 @@ TEST_F (DialogWindows, TheMidiEntryDialog)
     // It opens only when the Dorna's port is there: the simulated one's.
     shell.simulation.start();
     ASSERT_TRUE (pumpUntil ([&] {
-        shell.core.link().timerTick();
-        pump (20);
+        EXPECT_TRUE (test::tickAndSettle (shell.core.link()));
         return shell.core.link().getDevicePort().isNotEmpty();
     }, 10000));
     MidiEntryDialog::open (shell.core.link(), page);
@@ -133,7 +136,7 @@ TEST_F (DialogWindows, TheMidiEntryDialog)
     EXPECT_EQ (topModal()->getName(), "Input MIDI/SYSEX");
     expectDialogOf (topModal(), editorWindow, "the MIDI entry dialog");
     topModal()->exitModalState (1);
-    pump (50);
+    EXPECT_TRUE (pumpUntil ([] { return topModal() == nullptr; }));
     shell.simulation.stop();
 }
 
@@ -182,7 +185,11 @@ TEST (HiddenWindows, StayUnmappedWhenMadeAnew)
     window.setUsingNativeTitleBar (true);
     window.setResizable (false, false);
     window.setSize (300, 200);
-    pump (100);
+    // A window is mapped inside the calls above or not at all; whatever they posted has been handled,
+    // and a round trip on JUCE's own connection to the X server (the pointer's place) has delivered
+    // every request JUCE made before the map state is read on another connection.
+    ASSERT_TRUE (pumpPosted());
+    juce::Desktop::getMousePosition();
     ASSERT_NE (window.getPeer(), nullptr);
     EXPECT_FALSE (test::x11::isMapped (window.getPeer()->getNativeHandle()));
 

@@ -1,6 +1,8 @@
 #include "editor/pages/KeyEntryWindow.h"
 #include "ports/MidiPortsVirtual.h"
 #include "sim/SimDorna.h"
+#include "support/EditorSettle.h"
+#include "support/GuiWaits.h"
 #include "support/ScratchShell.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,7 @@ using namespace korvel;
 
 namespace
 {
-using test::pump;
+using test::pumpPosted;
 using test::pumpUntil;
 
 // The editor in its window, the LCD button 101 selected on the HOTKEY tab.
@@ -27,7 +29,7 @@ protected:
         clearProps (store.getControl (101));
 
         window = std::make_unique<MainAppWindow> (mainWindowTitle(), shell.registry, [] {});
-        pump (50);
+        ASSERT_TRUE (test::waitUntilOnScreen (*window));
         main = test::pageOf (*window);
         ASSERT_NE (main, nullptr);
         main->getOuterTabs().setCurrentTabIndex (1);
@@ -42,10 +44,12 @@ protected:
         if (window == nullptr)
             return;
         if (auto* w = page().getKeyEntryWindow())
+        {
             w->exitModalState (0);
-        pump (50);
+            EXPECT_TRUE (closed());
+        }
         window.reset();
-        pump (50);
+        EXPECT_TRUE (pumpPosted());
     }
 
     HotkeyPage& page() { return main->getHotkeyPage(); }
@@ -53,12 +57,14 @@ protected:
     test::ScratchShell shell;
     juce::ValueTree node() { return shell.core.store().getControl (101); }
 
-    KeyEntryWindow* openCapture()
+    // The capture window, modal and taking the keys (from the X server too, for `realKeys`).
+    KeyEntryWindow* openCapture (bool realKeys = false)
     {
         page().changeBtn.triggerClick();
         const bool shown = pumpUntil ([&] {
             auto* w = page().getKeyEntryWindow();
-            return w != nullptr && w->isShowing() && w->hasKeyboardFocus (true) && w->isCurrentlyModal();
+            return w != nullptr && w->isShowing() && w->hasKeyboardFocus (true) && w->isCurrentlyModal()
+                   && (! realKeys || (test::isOnScreen (*w) && test::takesKeys (*w)));
         }, 15000);
         EXPECT_TRUE (shown);
         return page().getKeyEntryWindow();
@@ -71,7 +77,7 @@ protected:
         const bool typesACharacter = keyCode >= ' ' && keyCode < 0xffff;
         w.getPeer()->handleKeyPress (keyCode, typesACharacter ? (juce::juce_wchar) keyCode : 0);
         juce::ModifierKeys::currentModifiers = {};
-        pump (5);
+        EXPECT_TRUE (pumpPosted());
     }
 
     static juce::TextButton* buttonOf (KeyEntryWindow& w, const juce::String& text)
@@ -147,22 +153,21 @@ TEST_F (HotkeyPageGui, TheWindowTakesEveryKeyAndOnlyItsButtonsCloseIt)
     EXPECT_EQ ((int) node().getProperty (Tags::key2), 30);
     EXPECT_EQ ((int) node().getProperty (Tags::key3), 0);
     EXPECT_EQ (page().currKeyLabel.getText(), "CTRL+A\nSHIFT+1\n");
-    pump (20);
+    test::settle (*main);
     EXPECT_EQ (main->buttonFor (101)->getButtonText(), "cA s1");
 }
 
 // Real key presses through the X server, a real click on "OK", and the result on a simulated Dorna.
 TEST_F (HotkeyPageGui, RealKeysMakeAHotkeyThatReachesTheDornaByteExact)
 {
-    if (juce::File ("/usr/bin/xdotool").existsAsFile() == false)
-        GTEST_SKIP() << "xdotool is not installed";
+    KORVEL_NEED_XDOTOOL();
 
     ports::useVirtualPorts();
     auto dorna = sim::SimDorna::startOnVirtualPorts();
     auto& link = shell.core.link();
     link.start(); // as the application does once its window shows
 
-    auto* w = openCapture();
+    auto* w = openCapture (true);
     ASSERT_NE (w, nullptr);
     juce::ChildProcess keys;
     ASSERT_TRUE (keys.start (juce::StringArray { "xdotool", "key", "--delay", "40", "Escape", "Return", "ctrl+a", "shift+1",
@@ -197,7 +202,7 @@ TEST_F (HotkeyPageGui, RealKeysMakeAHotkeyThatReachesTheDornaByteExact)
     EXPECT_EQ (dorna->getMalformedCount(), 0);
 
     window.reset();
-    pump (50);
+    EXPECT_TRUE (pumpPosted());
     dorna.reset();
     ports::useSystemPorts();
 }

@@ -1,24 +1,22 @@
 // "Import SysEx..." driven as a musician does it, through the X server: a right click, the menu's item
 // chosen with the keys, the file chooser's name box clicked and a path typed.
-#include "support/MessagePump.h"
-#include "support/RealInput.h"
+#include "support/EditorSettle.h"
+#include "support/GuiWaits.h"
 #include "support/ScratchShell.h"
 
 #include <gtest/gtest.h>
 
 using namespace korvel;
 
-using test::clickAt;
-using test::clickOn;
-using test::pump;
+using test::clickHandled;
+using test::clickHandledAt;
 using test::pumpUntil;
 using test::topModal;
 using test::xdotool;
 
 TEST (ImportSysexGui, AChosenFileBecomesTheCurrentSlotAsOneStepAndGoesOut)
 {
-    if (! test::haveXdotool())
-        GTEST_SKIP() << "xdotool is not installed";
+    KORVEL_NEED_XDOTOOL();
 
     test::ScratchShell shell;
     auto& document = shell.core.document();
@@ -29,13 +27,13 @@ TEST (ImportSysexGui, AChosenFileBecomesTheCurrentSlotAsOneStepAndGoesOut)
     document.getStore().getControlOfSlot (140, 2).setProperty (Tags::name, "FROM SYX", nullptr);
     const auto file = shell.core.folder.getChildFile ("logic.syx");
     MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
-    pump (200);
+    ASSERT_TRUE (test::waitUntilOnScreen (window));
     auto* page = test::pageOf (window);
     ASSERT_NE (page, nullptr);
     page->getSession().setSlot (2);
     ASSERT_TRUE (page->exportSysex (file).wasOk());
     page->getSession().setSlot (0);
-    pump (50);
+    test::settle (*page);
     const auto before = document.getTree().createCopy();
     for (int s = 0; s < 3; ++s)
         link.clearChanged (s);
@@ -43,9 +41,9 @@ TEST (ImportSysexGui, AChosenFileBecomesTheCurrentSlotAsOneStepAndGoesOut)
     // The context menu, opened by a right click on the page, and its "Import SysEx..." (the item
     // above the last) chosen with the keys.
     window.toFront (true);
-    pump (100);
-    ASSERT_TRUE (clickAt (*page, { 760, 25 }, 3)); // the page's own background, right of the product picture
-    ASSERT_TRUE (pumpUntil ([] { return topModal() != nullptr; }));
+    ASSERT_TRUE (pumpUntil ([&] { return test::takesKeys (*page); })) << "the editor has the keys";
+    ASSERT_TRUE (clickHandledAt (*page, { 760, 25 }, 3)); // the page's own background, right of the product picture
+    ASSERT_TRUE (pumpUntil ([] { return topModal() != nullptr && test::isOnScreen (*topModal()); })) << "the menu is shown";
     ASSERT_TRUE (xdotool ({ "key", "--delay", "60", "Up", "Up", "Return" }));
 
     juce::FileChooserDialogBox* chooser = nullptr;
@@ -53,16 +51,16 @@ TEST (ImportSysexGui, AChosenFileBecomesTheCurrentSlotAsOneStepAndGoesOut)
     EXPECT_EQ (chooser->getName(), "Import SysEx");
     auto* nameBox = test::findChild<juce::TextEditor> (*chooser);
     ASSERT_NE (nameBox, nullptr);
-    pump (200);
-    ASSERT_TRUE (clickOn (*nameBox, 1));
-    pump (100);
+    ASSERT_TRUE (test::waitUntilOnScreen (*chooser));
+    ASSERT_TRUE (clickHandled (*nameBox, 1));
+    ASSERT_TRUE (pumpUntil ([&] { return test::takesKeys (*nameBox); })) << "the name box has the keys";
     ASSERT_TRUE (xdotool ({ "key", "ctrl+a" }));
     ASSERT_TRUE (xdotool ({ "type", "--delay", "5", file.getFullPathName() }));
-    pump (100);
-    // The first Return goes to the file's folder, the second opens it.
+    ASSERT_TRUE (pumpUntil ([&] { return nameBox->getText() == file.getFullPathName(); })) << nameBox->getText();
+    // The first Return goes to the file's folder and leaves its name in the box, the second opens it.
     ASSERT_TRUE (xdotool ({ "key", "Return" }));
-    pump (300);
-    if (topModal() != nullptr)
+    ASSERT_TRUE (pumpUntil ([&] { return topModal() != chooser || nameBox->getText() == file.getFileName(); }));
+    if (topModal() == chooser)
     {
         ASSERT_TRUE (xdotool ({ "key", "Return" }));
     }

@@ -1,5 +1,5 @@
-#include "support/MessagePump.h"
-#include "support/RealInput.h"
+#include "support/EditorSettle.h"
+#include "support/GuiWaits.h"
 #include "support/ScratchShell.h"
 
 #include <gtest/gtest.h>
@@ -8,23 +8,20 @@ using namespace korvel;
 
 namespace
 {
-void pump (int ms = 50) { korvel::test::pump (ms); }
-
 // The editor in its window, driven through the window's own mouse and key events.
 class MidiPageGui : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (! korvel::test::haveXdotool())
-            GTEST_SKIP() << "xdotool is not installed";
+        KORVEL_NEED_XDOTOOL();
         window = std::make_unique<MainAppWindow> (mainWindowTitle(), shell.registry, [] {});
-        pump();
+        ASSERT_TRUE (test::waitUntilOnScreen (*window));
         editor = test::pageOf (*window);
         ASSERT_NE (editor, nullptr);
         shell.core.store().getSlot (0).setProperty (Tags::current, 1, nullptr);
         editor->getSession().setSlot (0);
-        pump();
+        test::settle (*editor);
     }
 
     void TearDown() override { window.reset(); }
@@ -34,8 +31,8 @@ protected:
     // editor's answer.
     void click (juce::Component& c)
     {
-        ASSERT_TRUE (korvel::test::clickOn (c));
-        pump (300);
+        ASSERT_TRUE (test::clickHandled (c));
+        test::settle (*editor);
     }
 
     void type (const juce::String& text)
@@ -44,7 +41,7 @@ protected:
         for (auto ch : text)
         {
             peer->handleKeyPress (juce::KeyPress ((int) ch, {}, ch));
-            pump (5);
+            ASSERT_TRUE (test::pumpPosted());
         }
     }
 
@@ -70,13 +67,12 @@ TEST_F (MidiPageGui, ANameTypedStaysWithItsPadWhenAnotherPadIsClicked)
         t.setProperty (Tags::name, "", nullptr);
     }
     editor->getOuterTabs().setCurrentTabIndex (1);
-    ASSERT_TRUE (korvel::test::pumpUntil ([&] { return pad (101).isShowing() && window->isShowing(); }));
-    pump (200);
+    ASSERT_TRUE (korvel::test::pumpUntil ([&] { return pad (101).isShowing() && test::isOnScreen (*window); }));
     click (pad (101));
     ASSERT_EQ (editor->getSession().selectedControl(), 101);
     auto& tabs = editor->getPageTabs();
     tabs.setCurrentTabIndex (tabs.getNumTabs() - 1);
-    pump();
+    test::settle (*editor);
 
     auto& page = editor->getMidiPage();
     ASSERT_TRUE (page.nameEditor.isShowing());

@@ -1,15 +1,14 @@
-#include "support/MessagePump.h"
 #include "drawing/Assets.h"
+#include "support/EditorSettle.h"
+#include "support/GuiWaits.h"
 #include "support/ScratchShell.h"
 
 #include <gtest/gtest.h>
 
 using namespace korvel;
 
-namespace
-{
-void pump (int ms = 50) { korvel::test::pump (ms); }
-} // namespace
+using korvel::test::pumpPosted;
+using korvel::test::waitUntilOnScreen;
 
 TEST (Shell, TitleCarriesTheProjectVersion)
 {
@@ -46,13 +45,15 @@ TEST (Shell, MainWindowShowsOnlyThePage)
     link.setProductId (0);
     int quits = 0;
     MainAppWindow window (mainWindowTitle(), shell.registry, [&] { ++quits; });
-    pump();
+    ASSERT_TRUE (waitUntilOnScreen (window));
 
     ASSERT_TRUE (window.isContentCreated());
     EXPECT_TRUE (window.isVisible());
-    // The page has its own size and gives the window its title; the window manager may size the window.
+    // The page has its own size and gives the window its title (in its refresh); the window manager
+    // may size the window.
     auto* editorPage = korvel::test::pageOf (window);
     ASSERT_NE (editorPage, nullptr);
+    korvel::test::settle (*editorPage);
     EXPECT_EQ (editorPage->getWidth(), 850);
     EXPECT_EQ (editorPage->getHeight(), 720);
     EXPECT_TRUE (window.getName().startsWith (korvel::MainComp::windowTitle())) << window.getName();
@@ -84,7 +85,7 @@ TEST (Shell, MainWindowShowsOnlyThePage)
     main->hitTest (1, 1);
     main->hitTest (100, 100);
     main->homeButtonClicked();
-    pump();
+    ASSERT_TRUE (pumpPosted());
     EXPECT_FALSE (main->getSidePanel().isPanelShowing());
 }
 
@@ -92,13 +93,15 @@ TEST (Shell, ASizeImposedFromOutsideIsNeverFoughtAndKeepsThePageAtItsSize)
 {
     korvel::test::ScratchShell shell;
     MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
-    pump();
+    ASSERT_TRUE (waitUntilOnScreen (window));
     const auto centre = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getCentre();
     EXPECT_NEAR (window.getBounds().getCentreX(), centre.x, 1) << "a new window is centred";
 
     // As a maximising or tiling window manager does it: the window takes the size, the page keeps its own.
     window.setBounds (0, 0, 1600, 1000);
-    pump();
+    // Once the X server has the window there too, nothing has moved it back.
+    EXPECT_TRUE (korvel::test::pumpUntil ([&] { return korvel::test::isOnScreen (window) && window.getPeer()->getBounds().getWidth() == 1600; }));
+    ASSERT_TRUE (pumpPosted());
     EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (0, 0, 1600, 1000));
     auto* page = korvel::test::pageOf (window);
     ASSERT_NE (page, nullptr);
@@ -113,13 +116,13 @@ TEST (Shell, ClosingDeletesThePageOnceThenQuits)
     int quits = 0;
     {
         MainAppWindow window (mainWindowTitle(), shell.registry, [&] { ++quits; });
-        pump();
+        ASSERT_TRUE (waitUntilOnScreen (window));
         juce::Component::SafePointer<korvel::MainComp> page (korvel::test::pageOf (window));
         ASSERT_NE (page, nullptr);
         window.closeButtonPressed();
         EXPECT_EQ (page, nullptr) << "the page goes at once";
         EXPECT_EQ (window.getMainComponent(), nullptr);
-        pump();
+        ASSERT_TRUE (pumpPosted()); // the quit, posted
         EXPECT_EQ (quits, 1);
     }
     // The settings were written when the page went.

@@ -16,8 +16,6 @@ using namespace korvel;
 
 namespace
 {
-void pump (int ms = 50) { korvel::test::pump (ms); }
-
 SidePanelHeader* headerOf (MainComponent& main)
 {
     return dynamic_cast<SidePanelHeader*> (main.getSidePanel().getTitleBarComponent());
@@ -83,9 +81,9 @@ TEST (SidePanel, HomeShowsTheIntroScreenInsteadOfThePage)
     EXPECT_FALSE (content.isShowingHomeScreen());
 
     ASSERT_NE (headerOf (main), nullptr);
-    headerOf (main)->getHomeButton().triggerClick();
-    pump();
-    EXPECT_TRUE (content.isShowingHomeScreen());
+    headerOf (main)->getHomeButton().triggerClick(); // posted, as a click is
+    ASSERT_TRUE (korvel::test::pumpUntil ([&] { return content.isShowingHomeScreen(); }));
+    ASSERT_TRUE (korvel::test::pumpPosted());
     EXPECT_EQ (editorPage, nullptr) << "the editor page made way";
     EXPECT_EQ (content.getCurrentCategory(), "");
     EXPECT_EQ (content.getCurrentPageIndex(), -1);

@@ -1,11 +1,13 @@
 // "Try without a device": a simulated Dorna in the running editor, which the link finds and sends to,
 // shown in the window title, and given up as soon as a real Dorna appears.
-#include "support/RealInput.h"
+#include "support/EditorSettle.h"
+#include "support/GuiWaits.h"
 #include "support/ScratchShell.h"
 
 #include <gtest/gtest.h>
 
 #include "ports/MidiPorts.h"
+#include "app/SimulatedDornaOffer.h"
 #include "sim/SimulatedDornaSwitch.h"
 
 using namespace korvel;
@@ -19,14 +21,19 @@ protected:
     {
         ports::useSystemPorts();
         core = std::make_unique<test::ScratchCore>();
-        simulation = std::make_unique<sim::SimulatedDornaSwitch> ([this] { return systemPorts; });
-        page = std::make_unique<MainComp> (core->document(), core->link(), 2054, simulation.get());
+        simulation = std::make_unique<sim::SimulatedDornaSwitch> ([this] {
+            ++looks;
+            return systemPorts;
+        });
+        offer = std::make_unique<SimulatedDornaOffer> (*simulation);
+        page = std::make_unique<MainComp> (core->document(), core->link(), 2054, offer.get());
         page->setSize (850, 720);
-        test::pump (20);
+        test::settle (*page);
     }
     void TearDown() override
     {
         page.reset();
+        offer.reset();
         simulation.reset();
         core.reset();
         ports::useSystemPorts();
@@ -35,15 +42,15 @@ protected:
     // The link's ticks until what it shows settles.
     void tick()
     {
-        auto& link = core->link();
-        link.timerTick();
-        test::pumpUntil ([&] { return ! link.isTransferRunning(); });
-        test::pump (20);
+        EXPECT_TRUE (test::tickAndSettle (core->link()));
+        test::settle (*page);
     }
 
     juce::StringArray systemPorts; // what the system's MIDI inputs are, as the switch sees them
+    int looks = 0;                 // times the switch looked at them
     std::unique_ptr<test::ScratchCore> core;
     std::unique_ptr<sim::SimulatedDornaSwitch> simulation;
+    std::unique_ptr<SimulatedDornaOffer> offer;
     std::unique_ptr<MainComp> page;
 };
 } // namespace
@@ -59,8 +66,8 @@ TEST_F (SimulatedDornaTest, TheHelpOffersItAndTheLinkSendsToIt)
     auto& panel = page->getHelpWindow()->getPanel();
     EXPECT_EQ (panel.getTryButton().getButtonText(), "Try without a device");
     panel.getTryButton().triggerClick();
-    test::pump (20);
-    ASSERT_TRUE (simulation->isRunning());
+    ASSERT_TRUE (test::pumpUntil ([&] { return simulation->isRunning(); }));
+    test::settle (*page);
     EXPECT_EQ (panel.getTryButton().getButtonText(), "Stop the simulated Dorna");
     EXPECT_TRUE (page->currentTitle().contains ("(simulated)"));
 
@@ -75,8 +82,7 @@ TEST_F (SimulatedDornaTest, TheHelpOffersItAndTheLinkSendsToIt)
 
     // Stopped on request: back to the system's ports, where there is none.
     panel.getTryButton().triggerClick();
-    test::pump (20);
-    EXPECT_FALSE (simulation->isRunning());
+    EXPECT_TRUE (test::pumpUntil ([&] { return ! simulation->isRunning(); }));
     tick();
     EXPECT_TRUE (page->getStatusText().startsWith ("No Dorna connected")) << page->getStatusText();
     EXPECT_FALSE (page->currentTitle().contains ("(simulated)"));
@@ -85,7 +91,9 @@ TEST_F (SimulatedDornaTest, TheHelpOffersItAndTheLinkSendsToIt)
 TEST_F (SimulatedDornaTest, ARealDornaEndsIt)
 {
     simulation->start();
-    test::pump (sim::SimulatedDornaSwitch::lookForRealDornaMs + 200);
+    const auto looksBefore = looks;
+    ASSERT_TRUE (test::pumpUntil ([&] { return looks > looksBefore; }, 3 * sim::SimulatedDornaSwitch::lookForRealDornaMs))
+        << "it looks for a real Dorna";
     EXPECT_TRUE (simulation->isRunning()) << "no real Dorna yet";
 
     systemPorts = { "Midi Through Port-0", "Dorna Port 1", "Dorna Port 2" };
@@ -97,22 +105,20 @@ TEST_F (SimulatedDornaTest, ARealDornaEndsIt)
 // what goes to the simulated Dorna.
 TEST (SimulatedDornaGui, HelpThenTryWithoutADeviceShowsRealTraffic)
 {
-    if (! test::haveXdotool())
-        GTEST_SKIP() << "xdotool is not installed";
-    const auto click = [] (juce::Component& c) { return test::clickOn (c); };
+    KORVEL_NEED_XDOTOOL();
+    const auto click = [] (juce::Component& c) { return test::clickHandled (c); };
 
     test::ScratchShell shell;
     MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
     window.toFront (true);
-    test::pump (200);
+    ASSERT_TRUE (test::waitUntilOnScreen (window));
     auto* page = test::pageOf (window);
     ASSERT_NE (page, nullptr);
     shell.core.link().timerTick();
     ASSERT_TRUE (test::pumpUntil ([&] { return page->getHelpLink().isShowing(); }));
 
     ASSERT_TRUE (click (page->getHelpLink()));
-    ASSERT_TRUE (test::pumpUntil ([&] { return page->getHelpWindow() != nullptr && page->getHelpWindow()->isShowing(); }));
-    test::pump (200);
+    ASSERT_TRUE (test::pumpUntil ([&] { return page->getHelpWindow() != nullptr && test::isOnScreen (*page->getHelpWindow()); }));
     ASSERT_TRUE (click (page->getHelpWindow()->getPanel().getTryButton()));
     ASSERT_TRUE (test::pumpUntil ([&] { return shell.simulation.isRunning(); }));
     EXPECT_TRUE (test::pumpUntil ([&] { return window.getName().contains ("(simulated)"); })) << window.getName();
@@ -121,8 +127,7 @@ TEST (SimulatedDornaGui, HelpThenTryWithoutADeviceShowsRealTraffic)
     shell.core.document().getTree().getChild (0).setProperty (Tags::current, 2, nullptr);
     auto& link = shell.core.link();
     EXPECT_TRUE (test::pumpUntil ([&] {
-        link.timerTick();
-        test::pump (50);
+        EXPECT_TRUE (test::tickAndSettle (link));
         return link.getSlotState (0).phase == DeviceLink::SlotPhase::sent;
     }, 10000));
     auto& monitor = page->getMidiMonitor()->getView();

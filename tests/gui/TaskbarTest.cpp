@@ -1,8 +1,8 @@
 // The taskbar item under the tests' virtual display: it has no system tray, unless a test starts
 // its stand-in one.
-#include "support/MessagePump.h"
 #include "FakeSystemTray.h"
 #include "app/TaskbarItem.h"
+#include "support/GuiWaits.h"
 #include "support/ScratchShell.h"
 #include "app/SystemTray.h"
 
@@ -12,7 +12,8 @@ using namespace korvel;
 
 namespace
 {
-void pump (int ms = 50) { korvel::test::pump (ms); }
+using korvel::test::pumpPosted;
+using korvel::test::pumpUntil;
 
 juce::Component* shownMenu()
 {
@@ -36,14 +37,13 @@ void clickAndChooseFirst (TaskbarItem& item)
     clickOn (item);
     // The menu comes after a short delay, not during the click.
     EXPECT_EQ (shownMenu(), nullptr);
-    for (int i = 0; i < 20 && shownMenu() == nullptr; ++i)
-        pump (20);
+    ASSERT_TRUE (pumpUntil ([] { return shownMenu() != nullptr; }));
     auto* menu = shownMenu();
-    ASSERT_NE (menu, nullptr);
     menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    // The entry's action is posted as the menu goes.
     menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    pump (100);
-    EXPECT_EQ (shownMenu(), nullptr);
+    EXPECT_TRUE (pumpUntil ([] { return shownMenu() == nullptr; }));
+    EXPECT_TRUE (pumpPosted());
 }
 } // namespace
 
@@ -73,13 +73,12 @@ TEST (Taskbar, WithoutATrayTheItemStaysOffTheScreenAndStillQuits)
     clickAndChooseFirst (item);
     EXPECT_EQ (quits, 1);
 
-    // Dismissing the menu does nothing.
+    // Dismissing the menu does nothing (an entry's action would be posted as the menu goes).
     clickOn (item);
-    for (int i = 0; i < 20 && shownMenu() == nullptr; ++i)
-        pump (20);
-    ASSERT_NE (shownMenu(), nullptr);
+    ASSERT_TRUE (pumpUntil ([] { return shownMenu() != nullptr; }));
     juce::PopupMenu::dismissAllActiveMenus();
-    pump (100);
+    EXPECT_TRUE (pumpUntil ([] { return shownMenu() == nullptr; }));
+    EXPECT_TRUE (pumpPosted());
     EXPECT_EQ (quits, 1);
 }
 
@@ -91,7 +90,7 @@ TEST (Taskbar, WithATrayTheIconDocksThere)
 
     int quits = 0;
     TaskbarItem item ([&] { ++quits; });
-    const auto docked = tray.waitForDockRequest (2000, [] { pump (10); });
+    const auto docked = tray.waitForDockRequest (5000 * korvel::test::timeScale(), [] { pumpPosted(); });
     EXPECT_EQ (docked, (unsigned long) (juce::pointer_sized_uint) item.getWindowHandle());
     EXPECT_TRUE (item.isInTray());
     EXPECT_TRUE (item.isVisible());
@@ -106,15 +105,17 @@ TEST (Taskbar, TheWindowOwnsTheItemAndItsQuitIsTheCloseButtonsQuit)
     int quits = 0;
     {
         MainAppWindow window (mainWindowTitle(), shell.registry, [&] { ++quits; });
-        pump();
+        ASSERT_TRUE (korvel::test::waitUntilOnScreen (window));
         auto* item = window.getTaskbarComponent();
         ASSERT_NE (item, nullptr);
         clickAndChooseFirst (*item);
         EXPECT_EQ (quits, 1);
 
+        // The quit is posted, to come once the close button's handling has returned.
         window.closeButtonPressed();
         EXPECT_EQ (window.getTaskbarComponent(), nullptr);
-        pump();
+        EXPECT_EQ (quits, 1);
+        EXPECT_TRUE (pumpPosted());
         EXPECT_EQ (quits, 2);
     }
 }

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 using namespace korvel;
-using korvel::test::pump;
 using korvel::test::pumpUntil;
 
 namespace
@@ -36,7 +35,8 @@ protected:
     void TearDown() override
     {
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-        pump (100);
+        EXPECT_TRUE (pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+        EXPECT_TRUE (korvel::test::pumpPosted());
         previousFolder.setAsCurrentWorkingDirectory();
         if (previousTool.isNotEmpty())
             setenv (toolEnvironmentVariable, previousTool.toRawUTF8(), 1);

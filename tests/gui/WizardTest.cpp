@@ -15,20 +15,9 @@ using namespace korvel;
 
 namespace
 {
-void pump (int ms = 20) { korvel::test::pump (ms); }
+using korvel::test::pumpPosted;
 
-template <typename Pred>
-bool waitFor (Pred pred, int timeoutMs = 20000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! pred())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        pump();
-    }
-    return true;
-}
+bool waitFor (const std::function<bool()>& pred, int timeoutMs = 20000) { return korvel::test::pumpUntil (pred, timeoutMs); }
 
 juce::Component* topModal() { return juce::ModalComponentManager::getInstance()->getModalComponent (0); }
 
@@ -37,7 +26,7 @@ void press (juce::Component& window, const juce::KeyPress& key)
 {
     ASSERT_NE (window.getPeer(), nullptr);
     window.getPeer()->handleKeyPress (key);
-    pump();
+    ASSERT_TRUE (pumpPosted());
 }
 
 // The link the wizard keeps paused; it notes what the Dorna's bootloader was doing when it resumed.
@@ -59,8 +48,14 @@ class Wizard : public korvel::test::DornaUpgradeTest
 protected:
     void TearDown() override
     {
+        // A wizard still open is cancelled: its close is told to this test, which waits for it.
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-        pump (100);
+        EXPECT_TRUE (waitFor ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 5000));
+        if (opened)
+        {
+            EXPECT_TRUE (waitFor ([this] { return closedWith != -1; }, 5000)) << "the wizard's close was never told";
+        }
+        EXPECT_TRUE (pumpPosted());
         DornaUpgradeTest::TearDown();
     }
 
@@ -68,6 +63,7 @@ protected:
     void open (int pid, bool download, bool withTool = true, std::shared_ptr<ToolChoiceStore> store = nullptr)
     {
         closedWith = -1;
+        opened = true;
         auto content = std::make_unique<FirmwareUpgradeComponent> (pid, download, &link,
                                                                    UpgradeSession::Options { withTool ? boot->toolPath() : juce::String(), store });
         content->getSession().knobs.waitScale = waitScale;
@@ -79,7 +75,8 @@ protected:
         ASSERT_NE (wizard, nullptr);
         window = wizard->findParentComponentOfClass<juce::DialogWindow>();
         ASSERT_NE (window, nullptr);
-        pump (50);
+        ASSERT_TRUE (waitFor ([this] { return window->isShowing() && window->isCurrentlyModal(); }, 5000));
+        ASSERT_TRUE (pumpPosted());
     }
 
     UpgradeRunner& runner() { return wizard->getRunner(); }
@@ -114,6 +111,7 @@ protected:
     juce::Component::SafePointer<FirmwareUpgradeComponent> wizard;
     juce::Component::SafePointer<juce::DialogWindow> window;
     int closedWith = -1;
+    bool opened = false; // a wizard was opened through open()
 };
 } // namespace
 
@@ -200,6 +198,8 @@ TEST_F (Wizard, UpgradesTheDornaFromStartToEnd)
 
     wizard->getStepButton (0).triggerClick();
     ASSERT_TRUE (waitFor ([&] { return runner().isRunning(); }, 2000));
+    // The window follows the runner's state in a message of its own.
+    EXPECT_TRUE (waitFor ([&] { return enabledButtons() == std::vector<bool> (5, false) || ! runner().isRunning(); }, 5000));
     EXPECT_EQ (enabledButtons(), std::vector<bool> (5, false));
 
     juce::StringArray boxes;
@@ -230,10 +230,15 @@ TEST_F (Wizard, EscapeEndsAStepAndOnlyThenTheWindowCloses)
     open (2054, true);
     wizard->getStepButton (0).triggerClick();
     ASSERT_TRUE (waitFor ([&] { return runner().isRunning(); }, 2000));
-    pump (300);
+    ASSERT_TRUE (waitFor ([&] {
+        const auto title = runner().getTitle();
+        return title.contains (Texts::StrWaitingTarget) || title.contains (Texts::StrWaitingMidiTarget);
+    }, 5000)) << "waiting for the device";
 
+    // Refused while the step runs: a close is only ever taken when no step runs.
     window->getPeer()->handleUserClosingWindow();
-    pump (300);
+    ASSERT_TRUE (pumpPosted());
+    EXPECT_TRUE (runner().isRunning());
     EXPECT_NE (wizard.getComponent(), nullptr);
     EXPECT_EQ (closedWith, -1);
 
@@ -353,7 +358,7 @@ TEST_F (Wizard, UpgradesAMidiProductStepByStep)
                 devices->getOkButton().triggerClick();
             else if (auto* versions = dynamic_cast<FirmwareSelectComponent*> (dialog->getContentComponent()))
                 versions->getOkButton().triggerClick();
-            pump (50);
+            EXPECT_TRUE (pumpPosted()); // the click, a posted message, has been handled
         }
     };
 
@@ -399,7 +404,9 @@ TEST_F (Wizard, QuitWaitsForARunningStep)
         quitServed = true;
         stepWasRunning = FirmwareUpgrade::isStepRunning();
     });
-    pump (300);
+    // Not served while the step still runs (the device is missing: it waits for it).
+    ASSERT_TRUE (pumpPosted());
+    EXPECT_TRUE (FirmwareUpgrade::isStepRunning());
     EXPECT_FALSE (quitServed);
     press (*window, juce::KeyPress (juce::KeyPress::escapeKey));
     ASSERT_TRUE (waitFor (
@@ -448,10 +455,28 @@ double textContrast (const juce::Image& image, juce::Rectangle<int> area, juce::
 TEST_F (Wizard, ProgressTextIsReadable)
 {
     open (2054, true);
-    runner().setStepProgress (2, 1, 2); // 50%: the text sits half on the bar, half on the track
-    pump (400);
+    // The bar's own look, noting the value it draws: JUCE's bar moves towards a new value over a few
+    // of its timer's steps.
+    struct DrawnProgress : ProgressBarLook
+    {
+        void drawProgressBar (juce::Graphics& g, juce::ProgressBar& b, int w, int h, double p, const juce::String& text) override
+        {
+            drawn = p;
+            ProgressBarLook::drawProgressBar (g, b, w, h, p, text);
+        }
+        double drawn = -1.0;
+    } look;
     auto& bar = wizard->getProgressBar();
-    const auto shot = bar.createComponentSnapshot (bar.getLocalBounds());
+    bar.setLookAndFeel (&look);
+    runner().setStepProgress (2, 1, 2); // 50%: the text sits half on the bar, half on the track
+    juce::Image shot;
+    const bool atHalf = waitFor ([&] {
+        shot = bar.createComponentSnapshot (bar.getLocalBounds());
+        return wizard->getShownProgress() > 0.0 && look.drawn == wizard->getShownProgress();
+    }, 5000);
+    bar.setLookAndFeel (nullptr);
+    ASSERT_TRUE (atHalf) << look.drawn << " drawn of " << wizard->getShownProgress();
+    EXPECT_NEAR (look.drawn, 0.5, 0.01);
     const int w = shot.getWidth(), h = shot.getHeight(), mid = h / 2;
     const auto fill = shot.getPixelAt (w / 5, mid), track = shot.getPixelAt (w * 4 / 5, mid);
     ASSERT_NE (fill, track) << "the bar is not drawn at 50%";
@@ -485,7 +510,7 @@ TEST_F (Wizard, AFailedDownloadIsSaidThenTheChooserOffered)
             titleWhileAsked = window->getName();
             if (auto* cancel = korvel::test::findButton (*files, "Cancel"))
                 cancel->triggerClick();
-            pump();
+            EXPECT_TRUE (pumpPosted());
         }
         return ! runner().isRunning();
     }));

@@ -66,4 +66,87 @@ bool isMapped (void* window)
     return x.display != nullptr && window != nullptr && XGetWindowAttributes (x.display, (Window) (uintptr_t) window, &attributes) != 0
            && attributes.map_state != IsUnmapped;
 }
+
+Placement placement (void* window)
+{
+    Placement p;
+    Connection x;
+    XWindowAttributes attributes {};
+    if (x.display == nullptr || window == nullptr || XGetWindowAttributes (x.display, (Window) (uintptr_t) window, &attributes) == 0)
+        return p;
+    Window child = None;
+    XTranslateCoordinates (x.display, (Window) (uintptr_t) window, attributes.root, 0, 0, &p.x, &p.y, &child);
+    p.width = attributes.width;
+    p.height = attributes.height;
+    p.viewable = attributes.map_state == IsViewable;
+    return p;
+}
+
+Nudger::Nudger() : display (XOpenDisplay (nullptr))
+{
+    if (display != nullptr)
+        messageType = XInternAtom (static_cast<Display*> (display), "KORVEL_TEST_NUDGE", False);
+}
+
+Nudger::~Nudger()
+{
+    if (display != nullptr)
+        XCloseDisplay (static_cast<Display*> (display));
+}
+
+void Nudger::nudge (void* window)
+{
+    auto* d = static_cast<Display*> (display);
+    if (d == nullptr || window == nullptr)
+        return;
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = (Window) (uintptr_t) window;
+    event.xclient.message_type = messageType;
+    event.xclient.format = 32;
+    // No event mask: it goes to the client that made the window.
+    XSendEvent (d, (Window) (uintptr_t) window, False, NoEventMask, &event);
+    XFlush (d);
+}
+
+bool hasInputFocus (void* window)
+{
+    Connection x;
+    if (x.display == nullptr || window == nullptr)
+        return false;
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus (x.display, &focus, &revert);
+    if (focus == PointerRoot)
+    {
+        // The keys go where the pointer is: the window is on the way down to the deepest one under it.
+        Window w = DefaultRootWindow (x.display), root = None, child = None;
+        int rootX = 0, rootY = 0, winX = 0, winY = 0;
+        unsigned int mask = 0;
+        while (w != None && XQueryPointer (x.display, w, &root, &child, &rootX, &rootY, &winX, &winY, &mask) != 0)
+        {
+            if (w == (Window) (uintptr_t) window)
+                return true;
+            w = child;
+        }
+        return false;
+    }
+    // The focus window, or one of its ancestors, is the window.
+    for (Window w = focus; w != None;)
+    {
+        if (w == (Window) (uintptr_t) window)
+            return true;
+        Window root = None, parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree (x.display, w, &root, &parent, &children, &count) == 0)
+            return false;
+        if (children != nullptr)
+            XFree (children);
+        if (parent == root)
+            break;
+        w = parent;
+    }
+    return false;
+}
 } // namespace korvel::test::x11

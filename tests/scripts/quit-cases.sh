@@ -9,11 +9,20 @@ korvel="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../../bench/scripts/editor-in-display.sh"
 work="$(mktemp -d)"
-trap 'kill -KILL "${app_pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
+# (kill 0 would be the whole process group: only a pid that was set)
+trap 'kill -KILL ${app_pid:+"$app_pid"} 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "quit-cases: $*" >&2; exit 1; }
-[ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null || { echo "quit-cases: needs root and mount namespaces: skipped" >&2; exit 77; }
-command -v wmctrl >/dev/null && command -v xdotool >/dev/null || { echo "quit-cases: wmctrl or xdotool missing: skipped" >&2; exit 77; }
+# Skipped where the machine lacks something; under CI (CI=true) nothing may be skipped.
+skip() {
+  [ "${CI:-}" = true ] && fail "$* (under CI nothing may be skipped)"
+  echo "quit-cases: $*: skipped" >&2
+  exit 77
+}
+[ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null || skip "needs root and mount namespaces"
+for tool in wmctrl xdotool xwininfo; do
+  command -v "$tool" >/dev/null || skip "$tool missing (scripts/install-deps.sh installs it)"
+done
 
 # Starts the editor with its settings on a tmpfs of SIZE (a full disk when small).
 start_on_disk() {
@@ -24,10 +33,17 @@ start_on_disk() {
   app_pid=$!
 }
 
+# The id of the editor's window once it shows (JUCE makes a window anew while it builds it: the one
+# that is viewable is the one to use), polled for 30 s.
 shown_window() {
-  wait_window "Dorna Korvel" >/dev/null || fail "$1: no window: $(cat "$2")"
-  sleep 1
-  wait_window "Dorna Korvel"
+  local id
+  for _ in $(seq 1 600); do
+    id=$(xdotool search --onlyvisible --pid "$app_pid" --name "^Dorna Korvel" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  fail "$1: no window: $(cat "$2")"
 }
 
 # 0. Started with --simulated: the simulated Dorna runs from the start, and the title says so.
@@ -45,15 +61,13 @@ echo "--simulated: the title says (simulated)"
 # 1. The DAW list of the FUNCTION page open: the close button still quits within a second.
 start_app "$korvel" "$work/popup" "$work/popup.log"
 win=$(shown_window popup "$work/popup.log")
-before=$(xwininfo -root -children | grep -c '^ *0x')
 xdotool mousemove --window "$win" 726 126 click 1
 opened=
-for _ in $(seq 1 100); do
-  [ "$(xwininfo -root -children | grep -c '^ *0x')" -gt "$before" ] && { opened=1; break; }
-  sleep 0.1
+for _ in $(seq 1 200); do
+  xdotool search --onlyvisible --pid "$app_pid" --name "^menu$" >/dev/null 2>&1 && { opened=1; break; }
+  sleep 0.05
 done
 [ -n "$opened" ] || fail "popup: the DAW list did not open"
-sleep 0.3
 wmctrl -i -c "$win"
 ms=$(ms_until_gone "$app_pid" 10000)
 [ "$ms" -ge 0 ] || fail "popup: the close button did not quit"

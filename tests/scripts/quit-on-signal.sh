@@ -15,6 +15,13 @@ if [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then
 fi
 
 fail() { echo "quit-on-signal: $*" >&2; exit 1; }
+# Skipped where the machine lacks something; under CI (CI=true) nothing may be skipped.
+skip() {
+  [ "${CI:-}" = true ] && fail "$* (under CI nothing may be skipped)"
+  echo "quit-on-signal: $*: skipped" >&2
+  exit 77
+}
+command -v xwininfo >/dev/null || skip "xwininfo missing (scripts/install-deps.sh installs it)"
 
 for sig in TERM HUP INT; do
   dir="$work/$sig"
@@ -30,7 +37,7 @@ for sig in TERM HUP INT; do
   for _ in $(seq 1 300); do
     if xwininfo -root -tree 2>/dev/null | grep -q '"Dorna Korvel'; then shown=1; break; fi
     if ! kill -0 "$pid" 2>/dev/null; then
-      [ -z "$private" ] && { echo "quit-on-signal: the editor ended at once (another one running?): skipped" >&2; exit 77; }
+      [ -z "$private" ] && skip "the editor ended at once (another one running? not root, so no /var/tmp of its own)"
       fail "SIG$sig: the editor ended before its window appeared: $(cat "$dir.log")"
     fi
     sleep 0.1

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/MainComp.h"
+#include "support/EditorSettle.h"
 #include "support/TestCore.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ protected:
         core = std::make_unique<ScratchCore>();
         editor = std::make_unique<MainComp> (core->document(), core->link(), 2054);
         editor->setSize (850, 720);
-        pump (20);
+        settle();
     }
 
     void TearDown() override
@@ -34,20 +35,20 @@ protected:
     void chooseMode (int mode)
     {
         editor->getFuncPage().getModeBox().setSelectedId (mode, juce::sendNotificationSync);
-        pump (5);
+        settle();
     }
 
     // A click on a button, and the selection it starts.
     void click (juce::Button& b)
     {
-        b.triggerClick();
-        pump (20);
+        b.triggerClick(); // posted, as a click is
+        settle();
     }
 
     // A key press as the page's keyboard commands take it.
     bool press (const juce::KeyPress& key) { return editor->getCommandManager().getKeyMappings()->keyPressed (key, editor.get()); }
     // The views follow the document and the session once the message loop has run.
-    void settle() { pump (20); }
+    void settle() { test::settle (*editor); }
     void clearChangedFlags()
     {
         for (int s = 0; s < 3; ++s)

@@ -1,4 +1,6 @@
 #include "editor/KorvelLookAndFeel.h"
+#include "support/MessagePump.h"
+#include "support/X11Hints.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,6 +14,16 @@ int main (int argc, char** argv)
     // Every text in the program's own typefaces, as in the editor.
     const korvel::Typefaces typefaces;
     const korvel::DefaultLook look (typefaces);
+    // While a test waits, JUCE is made to look at its X connection at every step of the loop, so that
+    // the input a test gave is taken whatever JUCE's own round trips read in meanwhile (X11Hints.h).
+    korvel::test::x11::Nudger nudger;
+    auto& loop = korvel::test::MessageLoop::get();
+    loop.setStepHook ([&nudger] {
+        if (juce::ComponentPeer::getNumPeers() > 0)
+            nudger.nudge (juce::ComponentPeer::getPeer (0)->getNativeHandle());
+    });
     // Each test makes the editor's core it needs, on settings of its own (support/ScratchShell.h).
-    return RUN_ALL_TESTS();
+    const auto result = RUN_ALL_TESTS();
+    loop.setStepHook ({});
+    return result;
 }

@@ -3,6 +3,8 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -23,7 +25,7 @@ public:
     {
         int status = 200;
         juce::MemoryBlock body;
-        int delayMs = 0;             // before the answer
+        int delayMs = 0;             // before the answer: a slow server, time passing is the point
         bool hang = false;           // never answers (until the server stops)
         juce::int64 claimedLength = -1; // Content-Length sent instead of the body's
         bool endless = false;        // no Content-Length; the body repeats until the client goes
@@ -39,7 +41,11 @@ public:
 
     ~LoopbackHttpServer()
     {
-        stopping = true;
+        {
+            std::lock_guard<std::mutex> l (lock);
+            stopping = true;
+        }
+        changed.notify_all();
         acceptor.join();
         listener.close();
         std::vector<std::thread> running;
@@ -81,6 +87,13 @@ public:
         return requested;
     }
 
+    // Blocks until the path was asked for (from any thread); false after timeoutMs.
+    bool waitForRequest (const juce::String& path, int timeoutMs = 5000) const
+    {
+        std::unique_lock<std::mutex> l (lock);
+        return changed.wait_for (l, std::chrono::milliseconds (timeoutMs), [&] { return requested.contains (path); });
+    }
+
 private:
     void acceptLoop()
     {
@@ -112,8 +125,9 @@ private:
 
         Response r;
         {
-            std::lock_guard<std::mutex> l (lock);
+            std::unique_lock<std::mutex> l (lock);
             requested.add (path);
+            changed.notify_all();
             const auto found = table.find (path);
             if (found != table.end())
                 r = found->second;
@@ -122,13 +136,15 @@ private:
                 r.status = 404;
                 r.body.append ("<html>not found</html>", 22);
             }
+            const auto answerAt = std::chrono::steady_clock::now() + std::chrono::milliseconds (r.delayMs);
+            const auto stopped = [this] { return stopping.load(); };
+            if (r.hang)
+                changed.wait (l, stopped);
+            else
+                changed.wait_until (l, answerAt, stopped);
+            if (stopping)
+                return;
         }
-
-        const auto waitUntil = juce::Time::getMillisecondCounter() + (juce::uint32) r.delayMs;
-        while ((r.hang || juce::Time::getMillisecondCounter() < waitUntil) && ! stopping)
-            juce::Thread::sleep (10);
-        if (stopping)
-            return;
 
         const auto length = r.claimedLength >= 0 ? r.claimedLength : (juce::int64) r.body.getSize();
         auto header = "HTTP/1.1 " + juce::String (r.status) + " " + (r.status == 200 ? "OK" : "Error") + "\r\n";
@@ -170,6 +186,7 @@ private:
     std::atomic<bool> stopping { false };
     std::thread acceptor;
     mutable std::mutex lock;
+    mutable std::condition_variable changed; // a request came, or the server stops
     std::vector<std::thread> connections;
     std::map<juce::String, Response> table;
     juce::StringArray requested;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Skipping.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Input as a musician gives it, through the X server (xdotool), for the tests that run in a display.
@@ -64,3 +66,11 @@ inline juce::Button* findButton (juce::Component& in, const juce::String& text)
     return nullptr;
 }
 } // namespace korvel::test
+
+// The tests with real input need xdotool (scripts/install-deps.sh installs it).
+#define KORVEL_NEED_XDOTOOL()                                      \
+    do                                                             \
+    {                                                              \
+        if (! korvel::test::haveXdotool())                         \
+            KORVEL_SKIP_UNLESS_CI ("xdotool is not installed");    \
+    } while (false)

@@ -2,6 +2,7 @@
 
 #include "app/MainAppWindow.h"
 #include "app/PageRegistry.h"
+#include "app/SimulatedDornaOffer.h"
 #include "editor/MainComp.h"
 #include "support/TestCore.h"
 
@@ -13,11 +14,12 @@ struct ScratchShell
 {
     ScratchShell()
     {
-        registerEditorPage (registry, [this] { return new MainComp (core.document(), core.link(), 2054, &simulation); });
+        registerEditorPage (registry, [this] { return new MainComp (core.document(), core.link(), 2054, &offer); });
     }
 
     ScratchCore core;
     sim::SimulatedDornaSwitch simulation;
+    SimulatedDornaOffer offer { simulation };
     PageRegistry registry;
 };
 

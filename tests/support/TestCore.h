@@ -8,6 +8,14 @@
 
 namespace korvel::test
 {
+// One tick of the device-link timer, as the timer gives it, then what the tick started on the link's
+// worker (a transfer, the host-platform announcement) has ended and its end has been handled.
+inline bool tickAndSettle (DeviceLink& link)
+{
+    link.timerTick();
+    return pumpUntil ([&link] { return ! link.isTransferRunning() && ! link.isAnnouncing(); });
+}
+
 // The editor's core as the application owns it, keeping its settings in a temporary folder of its
 // own, removed afterwards.
 struct ScratchCore

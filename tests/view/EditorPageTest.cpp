@@ -281,7 +281,7 @@ TEST_F (EditorPageTest, DraggingAnLcdButtonOntoAnotherSwapsTheirMappings)
     // The mouse-up's screen position is the event's; make the enter happen exactly there.
     drag().releasePosition = b.localPointToGlobal (juce::Point<int> (3, 3));
     b.mouseEnter (mouseAt (b, { 3, 3 }, {}));
-    test::pump (20);
+    settle();
 
     const auto swapped = [] (const juce::ValueTree& now, const juce::ValueTree& from, int id) {
         auto expected = from.createCopy();
@@ -308,7 +308,7 @@ TEST_F (EditorPageTest, NoSwapOnAnotherPlaceOrWithFixedOrLockedButtons)
         a.mouseUp (mouseAt (a, { 9, 9 }, {}));
         drag().releasePosition = samePlace ? b.localPointToGlobal (juce::Point<int> (3, 3)) : juce::Point<int> (-50, -50);
         b.mouseEnter (mouseAt (b, { 3, 3 }, {}));
-        test::pump (10);
+        settle(); // what the enter posted has been handled
         EXPECT_FALSE (drag().released);
     };
     drop (101, 102, true);  // a fixed HUI button as target

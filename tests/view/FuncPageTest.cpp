@@ -56,7 +56,7 @@ TEST_F (FuncPageTest, AModeChangeStoresTheModeRefillsTheGridAndMarksTheSlot)
     clearChangedFlags();
     chooseMode (3);
     editor->getFuncPage().getModeBox().setSelectedId (0, juce::sendNotificationSync);
-    test::pump (5);
+    settle(); // whatever the choice posted has been handled
     EXPECT_FALSE (link().isChanged (0));
     EXPECT_EQ ((int) store().getModeOfSlot (0), 3);
     EXPECT_EQ (document().getUndoManager().getUndoDescription(), "Mode Change");
@@ -194,8 +194,7 @@ TEST_F (FuncPageTest, AFunctionMadeOnThePageReachesTheDeviceByteExact)
 
     auto& dl = link();
     ASSERT_TRUE (test::pumpUntil ([&] {
-        dl.timerTick();
-        test::pump (20);
+        EXPECT_TRUE (test::tickAndSettle (dl));
         return dl.getSlotState (0).phase == DeviceLink::SlotPhase::sent;
     }, 10000));
     dorna->waitUntilIdle();

@@ -1,6 +1,7 @@
 #include "editor/MainComp.h"
 #include "editor/pages/KeyEntryWindow.h"
 #include "model/DisplayTexts.h"
+#include "support/EditorSettle.h"
 #include "support/TestCore.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,16 @@ protected:
     void setMode (int mode)
     {
         core->store().getSlot (0).setProperty (Tags::current, mode, nullptr);
-        test::pump (5);
+        settle();
+    }
+
+    // What the last change posted has been handled, and the editor (once made) has followed it.
+    void settle()
+    {
+        if (main != nullptr)
+            test::settle (*main);
+        else
+            EXPECT_TRUE (test::pumpPosted());
     }
 
     MappableButton& lcd (int cid) { return *main->buttonFor (cid); }
@@ -77,7 +87,7 @@ protected:
         auto& b = lcd (cid);
         b.triggerClick();
         ASSERT_TRUE (test::pumpUntil ([&] { return main->getSession().selectedControl() == cid; }));
-        test::pump (5);
+        settle();
     }
 
     // What "OK" in the capture window hands over, then what the page does with it.
@@ -88,13 +98,13 @@ protected:
         for (size_t i = 0; i < keys.size() && i < 3; ++i)
             s.lastKeys[i] = keys[i];
         page().keysEntered (1, s);
-        test::pump (5);
+        settle();
     }
 
     void typeName (const juce::String& name)
     {
         page().nameEditor.setText (name, juce::sendNotificationSync);
-        test::pump (5);
+        settle();
     }
 
     std::unique_ptr<test::ScratchCore> core;
@@ -295,7 +305,7 @@ TEST_F (HotkeyPageTest, ARecordedHotkeyReplacesAFunctionAndFreesIt)
     const auto function = funcButton.getButtonText();
     funcButton.triggerClick();
     ASSERT_TRUE (test::pumpUntil ([&] { return node (101).getProperty (Tags::valueType).toString() == "func"; }));
-    test::pump (5);
+    settle();
     // As the grid shows a function in use elsewhere.
     funcButton.setEnabled (false);
 
@@ -446,7 +456,7 @@ TEST_F (HotkeyPageTest, TheNameShowsOnlyForLcdButtons)
     EXPECT_FALSE (page().changeBtn.isEnabled());
 
     main->getSession().select (1);
-    test::pump (5);
+    settle();
     EXPECT_FALSE (page().nameEditor.isVisible());
     EXPECT_FALSE (page().nameLabel.isVisible());
     EXPECT_EQ (page().currKeyLabel.getText(), "");
@@ -457,7 +467,7 @@ TEST_F (HotkeyPageTest, TheNameShowsOnlyForLcdButtons)
 
     // Nothing selected: nothing shown, nothing to change.
     main->getSession().clearSelection();
-    test::pump (5);
+    settle();
     EXPECT_EQ (page().nameEditor.getText(), "");
     EXPECT_FALSE (page().changeBtn.isEnabled());
 }

@@ -22,11 +22,7 @@ protected:
     {
         auto& link = scratch->link();
         for (int i = 0; i < 20 && link.getSlotState (slot).phase != Phase::sent; ++i)
-        {
-            link.timerTick();
-            test::pumpUntil ([&] { return ! link.isTransferRunning(); });
-            test::pump (5);
-        }
+            ASSERT_TRUE (test::tickAndSettle (link));
         ASSERT_EQ (link.getSlotState (slot).phase, Phase::sent);
         ASSERT_TRUE (dorna->waitUntilIdle());
         EXPECT_EQ (dorna->getMalformedCount(), 0);

@@ -3,6 +3,7 @@
 #include "editor/MainComp.h"
 #include "model/ModelState.h"
 #include "ports/MidiPorts.h"
+#include "support/EditorSettle.h"
 #include "support/TestCore.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +101,7 @@ protected:
     }
 
     // The selection refreshed after an edit comes back asynchronously.
-    void settle() { pump (20); }
+    void settle() { test::settle (*main); }
 
     juce::String shown (juce::ComboBox& box) { return box.getText(); }
 

@@ -80,12 +80,10 @@ protected:
         return main->getStatusText();
     }
 
-    // One tick of the device-link timer, and the transfer it starts, to its end.
+    // One tick of the device-link timer, and what it starts (a transfer, an announcement), to its end.
     void tick()
     {
-        auto& link = scratch->link();
-        link.timerTick();
-        test::pumpUntil ([&] { return ! link.isTransferRunning(); });
+        EXPECT_TRUE (test::tickAndSettle (scratch->link()));
         dorna->waitUntilIdle();
     }
 
@@ -93,10 +91,7 @@ protected:
     bool tickUntil (const std::function<bool()>& done, int maxTicks = 20)
     {
         for (int i = 0; i < maxTicks && ! done(); ++i)
-        {
             tick();
-            test::pump (5); // what the worker posted back, e.g. the end of the announcement
-        }
         return done();
     }
 
@@ -112,10 +107,7 @@ protected:
     void aMinuteOfTicks()
     {
         for (int i = 0; i < 60 * 1000 / LinkTimer::fastMs; ++i)
-        {
             tick();
-            test::pump (5);
-        }
     }
 
     bool titleMarked() { return main->currentTitle().endsWith (" *"); }
@@ -137,7 +129,7 @@ TEST_F (StatusLineDeviceTest, FollowsTheDeviceFromNoDawToSentAndFailed)
     dorna->setReplyDelayMs (60);
     link.updateAndSend();
     EXPECT_EQ (status(), "Sending slot 1...");
-    test::pumpUntil ([&] { return ! link.isTransferRunning(); });
+    ASSERT_TRUE (test::pumpUntil ([&] { return ! link.isTransferRunning(); }));
     dorna->setReplyDelayMs (0);
     EXPECT_EQ (status(), "Slot 1 on the Dorna; no DAW in slots 2, 3");
     EXPECT_FALSE (main->currentTitle().endsWith ("*"));
