@@ -39,7 +39,10 @@ enum : juce::CommandID
     hotkeyPage,
     midiPage,
     selectOne,
-    quit
+    quit,
+
+    // The bar's buttons only.
+    lock
 };
 } // namespace EditorCommands
 } // namespace korvel

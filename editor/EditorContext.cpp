@@ -19,6 +19,15 @@ void EditorContext::applyEdit (juce::ValueTree target, const juce::ValueTree& ed
     beginAction ({});
 }
 
+void EditorContext::editAsOne (const juce::String& action, const std::function<void (juce::UndoManager&)>& write) const
+{
+    beginAction (action);
+    write (undoManager());
+    beginAction ({});
+}
+
+void EditorContext::sendSlotAgain() const { link.markChanged (session.slot()); }
+
 EditorContext::EditCount EditorContext::editEach (const juce::Array<int>& cids, const juce::String& action,
                                                  const std::function<bool (juce::ValueTree&, int, int)>& edit) const
 {

@@ -49,6 +49,19 @@ public:
     // Says in the status line how many fixed buttons an edit of several controls left alone.
     void noteSkipped (const EditCount& count) const;
 
+    // Edits that `write` makes (through the undo manager it is given) as one undoable step named `action`.
+    void editAsOne (const juce::String& action, const std::function<void (juce::UndoManager&)>& write) const;
+    // The current slot goes to the device again, though nothing in it changed (a hotkey recorded anew).
+    void sendSlotAgain() const;
+    // The views show the document again, though it did not change (a refused edit's field shows the
+    // old value); they follow in the editor's one refresh, after the current message.
+    void viewsChanged() const
+    {
+        if (refreshViews)
+            refreshViews();
+    }
+    std::function<void()> refreshViews;
+
     // Tells the musician why an action was refused (the editor page shows it in a message box).
     std::function<void (const juce::String&)> refuse;
     // A short note about the last edit, for the status line ("2 fixed buttons left unchanged").

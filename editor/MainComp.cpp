@@ -25,10 +25,31 @@ struct MainComp::SurfaceMouse : juce::MouseListener
     MainComp& owner;
 };
 
+// A click on a control of the surface or an LCD button selects it as the modifiers say.
+struct MainComp::ControlClicks : juce::Button::Listener
+{
+    explicit ControlClicks (MainComp& m) : owner (m) {}
+    void buttonClicked (juce::Button* button) override
+    {
+        if (auto* b = dynamic_cast<MappableButton*> (button); b != nullptr && b->getGroupId() == MappableButton::surfaceControl)
+            owner.clickControl (b->getControlId(), juce::ModifierKeys::getCurrentModifiers());
+    }
+    MainComp& owner;
+};
+
+struct MainComp::FocusReturn : juce::FocusChangeListener
+{
+    explicit FocusReturn (MainComp& m) : owner (m) { juce::Desktop::getInstance().addFocusChangeListener (this); }
+    ~FocusReturn() override { juce::Desktop::getInstance().removeFocusChangeListener (this); }
+    void globalFocusChanged (juce::Component* focused) override { owner.globalFocusChanged (focused); }
+    MainComp& owner;
+};
+
 MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, SimulatedDevice* s)
     : document (d), link (l), session (d), context (d, l, session), funcPage (context), hotkeyPage (context),
       midiPage (context), funcSection (context), mixerSection (context),
-      firmwareButton (StrUpgradeButton), lockBtn (StrLockFader), saveBtn (StrSaveBtn), loadBtn (StrLoadBtn), simulation (s)
+      firmwareButton (StrUpgradeButton), lockBtn (StrLockFader), saveBtn (StrSaveBtn), loadBtn (StrLoadBtn), simulation (s),
+      changes (d, session, l, s, [this] { stabilizeControls(); })
 {
     link.setProductId (pid);
     context.refuse = [this] (const juce::String& why) { showMessage (why); };
@@ -36,6 +57,8 @@ MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, SimulatedDevice*
         editNote = text;
         changed();
     };
+    context.refreshViews = [this] { changed(); };
+    changes.onSessionChanged = [this] { editNote.clear(); }; // it was about the controls selected before
 
     setOpaque (true);
     setWantsKeyboardFocus (true);
@@ -70,10 +93,19 @@ MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, SimulatedDevice*
     for (juce::Component* page : { (juce::Component*) &funcPage, (juce::Component*) &hotkeyPage, (juce::Component*) &midiPage })
         page->setColour (juce::TextButton::buttonColourId, outlineGrey);
 
-    for (auto* b : { &firmwareButton, &lockBtn, &saveBtn, &loadBtn })
+    commandManager.registerAllCommandsForTarget (this);
+    commandManager.setFirstCommandTarget (this);
+    // The bar's buttons are commands: enabled as the command is, doing what its key does.
+    const std::pair<juce::TextButton*, juce::CommandID> bar[] = {
+        { &firmwareButton, EditorCommands::firmwareUpgrade },
+        { &lockBtn, EditorCommands::lock },
+        { &saveBtn, EditorCommands::saveFile },
+        { &loadBtn, EditorCommands::loadFile },
+    };
+    for (auto [b, command] : bar)
     {
         b->setColour (juce::TextButton::buttonColourId, buttonGrey);
-        b->addListener (this);
+        b->setCommandToTrigger (&commandManager, command, false);
         addAndMakeVisible (*b);
     }
     firmwareButton.setTooltip ("Upgrade the firmware of the device (F)");
@@ -82,10 +114,11 @@ MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, SimulatedDevice*
     loadBtn.setTooltip ("Load a mapping file (L)");
 
     // The editor selects every control of the surface and every LCD button.
+    controlClicks = std::make_unique<ControlClicks> (*this);
     for (auto* b : mixerSection.controlButtons())
-        b->addListener (this);
+        b->addListener (controlClicks.get());
     for (int cid = firstLcdCid; cid <= lastLcdCid; ++cid)
-        funcSection.getButtonSection().buttonFor (cid)->addListener (this);
+        funcSection.getButtonSection().buttonFor (cid)->addListener (controlClicks.get());
 
     surfaceMouse = std::make_unique<SurfaceMouse> (*this);
     mixerSection.addMouseListener (surfaceMouse.get(), true);
@@ -102,18 +135,9 @@ MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, SimulatedDevice*
     helpLink.onClick = [this] { showHelp(); };
     addChildComponent (helpLink);
 
-    commandManager.registerAllCommandsForTarget (this);
-    commandManager.setFirstCommandTarget (this);
     addKeyListener (commandManager.getKeyMappings());
 
-    juce::Desktop::getInstance().addFocusChangeListener (this);
-    observed = document.getTree();
-    observed.addListener (this);
-    document.addListener (this);
-    session.addListener (this);
-    link.addListener (this);
-    if (simulation != nullptr)
-        simulation->addListener (this);
+    focusReturn = std::make_unique<FocusReturn> (*this);
     stabilizeControls();
 }
 
@@ -122,15 +146,8 @@ MainComp::~MainComp()
     // An open firmware wizard goes first: it holds the device link's pause.
     if (auto* wizard = korvel::FirmwareUpgrade::getOpenWizard())
         delete wizard->getTopLevelComponent();
-    cancelPendingUpdate();
-    juce::Desktop::getInstance().removeFocusChangeListener (this);
-    if (simulation != nullptr)
-        simulation->removeListener (this);
+    focusReturn.reset();
     help.reset();
-    link.removeListener (this);
-    session.removeListener (this);
-    document.removeListener (this);
-    observed.removeListener (this);
     removeKeyListener (commandManager.getKeyMappings());
     commandManager.setFirstCommandTarget (nullptr);
     monitor.reset();
@@ -149,14 +166,6 @@ void MainComp::preloadPictures()
 }
 
 juce::String MainComp::windowTitle() { return juce::String ("Dorna Korvel V") + KorvelBuild::version + " - " + getCpuName(); }
-
-void MainComp::treeReplaced()
-{
-    observed.removeListener (this);
-    observed = document.getTree();
-    observed.addListener (this);
-    changed();
-}
 
 //==============================================================================
 void MainComp::paint (juce::Graphics& g) { g.fillAll (juce::Colours::lightgrey); }
@@ -259,6 +268,14 @@ void MainComp::stabilizeControls()
         updSubTabs (cid);
     updLockBtn();
     updateStatus();
+    // The bar's buttons take their commands' enabled states now (JUCE's own update would come a
+    // message later).
+    for (auto* b : { &firmwareButton, &lockBtn, &saveBtn, &loadBtn })
+    {
+        juce::ApplicationCommandInfo info (b->getCommandID());
+        getCommandInfo (b->getCommandID(), info);
+        b->setEnabled ((info.flags & juce::ApplicationCommandInfo::isDisabled) == 0);
+    }
 }
 
 MappableButton* MainComp::buttonFor (int cid)
@@ -306,20 +323,6 @@ void MainComp::updLockBtn()
                             : juce::String (EditorContext::noDawReason);
     if (lockBtn.getTooltip() != tip)
         lockBtn.setTooltip (tip);
-}
-
-void MainComp::buttonClicked (juce::Button* button)
-{
-    if (button == &firmwareButton)
-        startFirmwareUpgrade();
-    else if (button == &saveBtn)
-        doSaving();
-    else if (button == &loadBtn)
-        doLoading();
-    else if (button == &lockBtn)
-        doLock();
-    else if (auto* b = dynamic_cast<MappableButton*> (button); b != nullptr && b->getGroupId() == MappableButton::surfaceControl)
-        clickControl (b->getControlId(), juce::ModifierKeys::getCurrentModifiers());
 }
 
 void MainComp::clickControl (int cid, juce::ModifierKeys mods)

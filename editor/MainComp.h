@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorChanges.h"
 #include "EditorCommands.h"
 #include "EditorContext.h"
 #include "EditorTabs.h"
@@ -27,16 +28,7 @@ namespace korvel
 // layer, track) its parts share. It listens to the document, the session and the link, and brings
 // every part in line with them once per message-loop turn, whatever changed them: a page, undo,
 // LOAD FILE, paste, an import. Its keys and menu items are the commands of EditorCommands.
-class MainComp : public juce::Component,
-                 public juce::ApplicationCommandTarget,
-                 private juce::Button::Listener,
-                 private juce::FocusChangeListener,
-                 private juce::ValueTree::Listener,
-                 private MappingDocument::Listener,
-                 private EditorSession::Listener,
-                 private DeviceLink::Listener,
-                 private SimulatedDevice::Listener,
-                 private juce::AsyncUpdater
+class MainComp : public juce::Component, public juce::ApplicationCommandTarget
 {
 public:
     // `simulation`, when given, is the simulated Dorna the help panel offers to try the editor with.
@@ -53,7 +45,7 @@ public:
     // once per message-loop turn after any change.
     void stabilizeControls();
     // Runs the refresh now if a change is waiting for it (tests, and before a screenshot).
-    void refreshNow() { handleUpdateNowIfNeeded(); }
+    void refreshNow() { changes.refreshNow(); }
 
     // The commands: keys, menu texts, enabled states, actions.
     juce::ApplicationCommandManager& getCommandManager() noexcept { return commandManager; }
@@ -150,8 +142,7 @@ public:
     MappableButton* buttonFor (int cid);
 
 private:
-    void buttonClicked (juce::Button*) override;
-    void globalFocusChanged (juce::Component* focused) override;
+    void globalFocusChanged (juce::Component* focused);
     void takeKeyboardFocusSoon();
     // The page tabs for the control: FUNCTION, HOTKEY, MIDI for an LCD button, else FUNCTION, MIDI.
     void updSubTabs (int cid);
@@ -172,30 +163,14 @@ private:
     struct SurfaceMouse;
 
     // Whatever changed, the views follow once the current message is handled.
-    void changed() { triggerAsyncUpdate(); }
-    void handleAsyncUpdate() override { stabilizeControls(); }
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { changed(); }
-    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { changed(); }
-    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { changed(); }
-    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { changed(); }
-    void valueTreeRedirected (juce::ValueTree&) override { changed(); }
-    void slotEdited (int) override {}
-    void treeReplaced() override;
-    void saveProblemChanged() override { changed(); }
-    void sessionChanged() override
-    {
-        editNote.clear(); // it was about the controls selected before
-        changed();
-    }
-    void slotStateChanged (int, const DeviceLink::SlotState&) override { changed(); }
-    void devicePortChanged (const juce::String&) override { changed(); }
-    void simulatedDeviceChanged (bool) override { changed(); }
+    void changed() { changes.changed(); }
+    struct ControlClicks;
+    struct FocusReturn;
 
     MappingDocument& document;
     DeviceLink& link;
     EditorSession session;
     EditorContext context;
-    juce::ValueTree observed; // the document's tree, listened to
     juce::ApplicationCommandManager commandManager;
 
     PageTabs pageTabs { juce::TabbedButtonBar::TabsAtTop };
@@ -224,6 +199,11 @@ private:
     std::unique_ptr<HelpWindow> help;
     MappingClipboard clipboard;
     std::unique_ptr<MidiMonitorWindow> monitor;
+
+    std::unique_ptr<ControlClicks> controlClicks;
+    std::unique_ptr<FocusReturn> focusReturn;
+    // Last: it may call stabilizeControls until it is gone.
+    EditorChanges changes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

@@ -50,7 +50,8 @@ void FuncLayer::buttonClicked (juce::Button* button)
     const auto mode = context.currentMode();
     if (clicked == nullptr || ! checkCid() (c) || context.isFixed (c) || ! mode.isValid() || context.session.selection().size() > 1)
     {
-        refresh();
+        // The button clicked shows the stored mapping again.
+        context.viewsChanged();
         return;
     }
     const int f = clicked->getIntValue();
@@ -220,9 +221,7 @@ void FuncPage::comboBoxChanged (juce::ComboBox* box)
     auto slotNode = context.store().getSlot (slot);
     if (! slotNode.isValid() || newMode == (int) context.currentMode())
         return;
-    context.beginAction ("Mode Change");
-    slotNode.setProperty (Tags::current, newMode, &context.undoManager());
-    context.beginAction ({});
+    context.editAsOne ("Mode Change", [&] (juce::UndoManager& um) { slotNode.setProperty (Tags::current, newMode, &um); });
 }
 
 void FuncPage::scrollToFunction (int value)

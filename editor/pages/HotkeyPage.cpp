@@ -204,8 +204,8 @@ void HotkeyPage::keysEntered (int result, const KeyCapture& capture)
     }
 
     // Sent again even when nothing was recorded.
-    context.link.markChanged (context.session.slot());
-    refresh();
+    context.sendSlotAgain();
+    context.viewsChanged();
 }
 
 void HotkeyPage::nameEdited()
@@ -226,8 +226,8 @@ void HotkeyPage::nameEdited()
         // An emptied name lets the hotkey's text stand in again.
         n.setProperty (Tags::usesOwnName, name.isNotEmpty() ? 1 : 0, nullptr);
         context.applyEdit (t, n, "Rename");
-        context.link.markChanged (context.session.slot());
     }
-    refresh();
+    // A refused name gives way to the one kept.
+    context.viewsChanged();
 }
 } // namespace korvel

@@ -253,7 +253,7 @@ void MidiPage::comboBoxChanged (juce::ComboBox* box)
     const int c = target();
     if (c == 0)
     {
-        refresh();
+        context.viewsChanged();
         return;
     }
     const auto which = box == &typeBox    ? MidiRules::Box::type
@@ -276,7 +276,7 @@ void MidiPage::comboBoxChanged (juce::ComboBox* box)
             context.applyEdit (node, next, MidiRules::mackieFace (mode, c) ? "Set MIDI Message" : "Set HUI Function");
     }
     // A choice that changes nothing in the tree still shows the stored mapping again.
-    refresh();
+    context.viewsChanged();
 }
 
 void MidiPage::chooseForAll (MidiRules::Box which, int index)
@@ -324,9 +324,9 @@ void MidiPage::labelTextChanged (juce::Label* label)
         if (MidiRules::commitName (next, nameEditor.getText(), c, context.currentMode()))
             context.applyEdit (node, next, "Name Control");
         else
-            context.link.markChanged (context.session.slot());
+            context.sendSlotAgain();
     }
-    refresh();
+    context.viewsChanged();
 }
 
 } // namespace korvel

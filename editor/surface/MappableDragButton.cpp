@@ -86,9 +86,9 @@ void swapValueTreeOfMappable (EditorContext& context, int cidA, int cidB)
     lock (newA, ta);
     lock (newB, tb);
 
-    context.beginAction ("Swap");
-    ta.copyPropertiesFrom (newA, &context.undoManager());
-    tb.copyPropertiesFrom (newB, &context.undoManager());
-    context.beginAction ({});
+    context.editAsOne ("Swap", [&] (juce::UndoManager& um) {
+        ta.copyPropertiesFrom (newA, &um);
+        tb.copyPropertiesFrom (newB, &um);
+    });
 }
 } // namespace korvel

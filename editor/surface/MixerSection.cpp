@@ -293,9 +293,9 @@ void MixerSection::buttonClicked (juce::Button* button)
             // A slot's own flag cannot be cleared.
             if (i != slot && slotNode.isValid())
             {
-                context.beginAction ("Send Flag");
-                slotNode.setProperty (Tags::daw (i), (int) slotNode.getProperty (Tags::daw (i)) != 0 ? 0 : 1, &context.undoManager());
-                context.beginAction ({});
+                context.editAsOne ("Send Flag", [&] (juce::UndoManager& um) {
+                    slotNode.setProperty (Tags::daw (i), (int) slotNode.getProperty (Tags::daw (i)) != 0 ? 0 : 1, &um);
+                });
             }
             break;
         }

@@ -78,13 +78,13 @@ editor_key i
 box=$(wait_new_window "$before")
 opened "a message box" "$box"
 fits_over_editor "$box" "a message box"
-xdotool key Return
+key_to "$box" Return
 wait_unmapped "$box" || fail "the message box did not close"
 
 page_click 58 22
 about=$(wait_shown "^Dorna Korvel V[0-9.]+$")
 opened "the About box" "$about"
-xdotool key Return
+key_to "$about" Return
 wait_unmapped "$about" || fail "the About box did not close"
 
 editor_key l
@@ -96,12 +96,14 @@ close_window "$chooser" || fail "the file chooser did not close"
 editor_key f
 warning=$(wait_shown "^Firmware Upgrader about to start$")
 opened "the hub warning" "$warning"
-xdotool key Return
+key_to "$warning" Return
 wait_unmapped "$warning" || fail "the hub warning did not close"
 wizard=$(wait_shown "^Firmware Upgrade$")
 opened "the firmware wizard" "$wizard"
 # Step 1 without a bootloader tool: the box says where it looked, PATH and all, within the editor.
+# (Once the wizard has the input focus it shows with: a click sooner can be lost under load.)
 wizard_click() {
+  poll_until 10 has_focus "$wizard" || fail "the wizard did not take the keyboard focus"
   xdotool mousemove --window "$wizard" "$1" "$2" click 1
 }
 before=$(own_windows)
@@ -109,7 +111,7 @@ wizard_click 62 102
 notool=$(wait_new_window "$before")
 opened "the no-tool box" "$notool" "$wizard"
 fits_over_editor "$notool" "the no-tool box"
-xdotool key Return
+key_to "$notool" Return
 wait_unmapped "$notool" || fail "the no-tool box did not close"
 wizard_click 449 420
 locate=$(wait_shown "^Locate the bootloader tool")
@@ -139,7 +141,7 @@ wait_title "$editor" "(simulated)" || fail "the simulated Dorna did not start"
 editor_key m
 entry=$(wait_shown "^Input MIDI/SYSEX$")
 opened "the MIDI entry dialog" "$entry"
-xdotool key Escape
+key_to "$entry" Escape
 wait_unmapped "$entry" || fail "the MIDI entry dialog did not close"
 
 page_fits "after every dialog closed"

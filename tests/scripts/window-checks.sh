@@ -80,6 +80,18 @@ wait_settled() {
 not_viewable() { ! xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
 # The window is unmapped or gone, within 10 s.
 wait_unmapped() { poll_until 10 not_viewable "$1"; }
+# The X input focus is on WINDOW or a window inside it.
+has_focus() {
+  local focus
+  focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
+  [ "$focus" = "$(($1))" ] && return 0
+  xwininfo -tree -id "$1" 2>/dev/null | grep -qi "^ *$(printf '0x%x' "$focus") "
+}
+# KEY typed into WINDOW once the window has the input focus (a key typed sooner goes elsewhere).
+key_to() {
+  poll_until 10 has_focus "$1" || fail "window $1 did not take the keyboard focus"
+  xdotool key "$2"
+}
 
 # close_window WINDOW: asks the window manager to close it until it has gone, at most 5 times (a request
 # that comes while a box in front of it is still going away is not taken).
