@@ -74,7 +74,8 @@ public:
         // Reading the settings and decoding the pictures need no window: they go on while the window
         // is being built, and the page takes them when it is made.
         narrowFontSearch (getResourcesDirectory());
-        pendingCore = std::async (std::launch::async, [where = settingsLocation()] { return std::make_unique<EditorCore> (where); });
+        pendingCore = std::async (std::launch::async,
+                                  [this, where = settingsLocation()] { return std::make_unique<EditorCore> (where, midiPorts); });
         pictures = std::async (std::launch::async, [] { MainComp::preloadPictures(); });
         // Every text, JUCE's own windows' too, in the program's typefaces: set before anything is drawn.
         typefaces = std::make_unique<Typefaces>();
@@ -187,7 +188,9 @@ private:
 
     PageRegistry registry;
     bool quitting = false;
-    sim::SimulatedDornaSwitch simulation;
+    // Every MIDI port the editor uses, and their traffic: before whatever lists or opens them.
+    ports::MidiPorts midiPorts;
+    sim::SimulatedDornaSwitch simulation { midiPorts };
     SimulatedDornaOffer simulationOffer { simulation };
     std::future<std::unique_ptr<EditorCore>> pendingCore;
     std::future<void> pictures;

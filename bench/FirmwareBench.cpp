@@ -20,7 +20,8 @@ struct NoProgress : korvel::TransferProgress
 static void BM_MidiFirmwareTransfer (benchmark::State& state)
 {
     const auto size = (size_t) state.range (0);
-    auto ports = korvel::ports::useVirtualPorts();
+    korvel::ports::MidiPorts midiPorts;
+    auto ports = midiPorts.useVirtualPorts();
     korvel::sim::SimMidiProduct::Options options;
     options.startInBootloader = true;
     korvel::sim::SimMidiProduct product (ports, options);
@@ -31,7 +32,7 @@ static void BM_MidiFirmwareTransfer (benchmark::State& state)
         image[i] = (uint8_t) (i * 7);
     korvel::saveBinFile (file.getFile().getFullPathName(), image);
 
-    korvel::UpgradeSession session (options.pid, false, { "/none/blhost", nullptr });
+    korvel::UpgradeSession session (midiPorts, options.pid, false, { "/none/blhost", nullptr });
     NoProgress progress;
     double totalMs = 0;
     for (auto _ : state)
@@ -53,6 +54,5 @@ static void BM_MidiFirmwareTransfer (benchmark::State& state)
     state.counters["ms_per_byte"] = totalMs / bytes;
     state.counters["bound_ms_per_byte"] = 0.5;
     state.counters["bytes_per_s"] = bytes / (totalMs / 1000.0);
-    korvel::ports::useSystemPorts();
 }
 BENCHMARK (BM_MidiFirmwareTransfer)->Arg (2048)->Arg (16384)->Iterations (2)->Unit (benchmark::kMillisecond);

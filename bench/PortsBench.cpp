@@ -48,10 +48,10 @@ struct Rig
 {
     Rig()
     {
-        korvel::ports::useVirtualPorts();
-        dorna = korvel::sim::SimDorna::startOnVirtualPorts();
-        out = korvel::ports::openOutput (dorna->portName (4));
-        in = korvel::ports::openInput (dorna->portName (4), &waiter);
+        midiPorts.useVirtualPorts();
+        dorna = korvel::sim::SimDorna::startOnVirtualPorts (midiPorts);
+        out = midiPorts.openOutput (dorna->portName (4));
+        in = midiPorts.openInput (dorna->portName (4), &waiter);
         in->start();
     }
     ~Rig()
@@ -59,7 +59,6 @@ struct Rig
         in.reset();
         out.reset();
         dorna.reset();
-        korvel::ports::useSystemPorts();
     }
 
     void exchange (const juce::MidiMessage& m)
@@ -68,6 +67,7 @@ struct Rig
         waiter.waitFor (++expected);
     }
 
+    korvel::ports::MidiPorts midiPorts;
     ReplyWaiter waiter;
     int expected = 0;
     std::unique_ptr<korvel::sim::SimDorna> dorna;

@@ -49,11 +49,12 @@ static void BM_FullTransferToSimulatedDorna (benchmark::State& state)
 {
     const juce::TemporaryFile folder;
     folder.getFile().createDirectory();
-    ports::useVirtualPorts();
-    auto dorna = sim::SimDorna::startOnVirtualPorts();
+    ports::MidiPorts midiPorts;
+    midiPorts.useVirtualPorts();
+    auto dorna = sim::SimDorna::startOnVirtualPorts (midiPorts);
     bool allOk = true;
     {
-        EditorCore core (SettingsLocation::inFolder (folder.getFile()));
+        EditorCore core (SettingsLocation::inFolder (folder.getFile()), midiPorts);
         core.document.replaceTree (treeWithModes(), false);
         struct Done : DeviceLink::Listener
         {
@@ -84,7 +85,6 @@ static void BM_FullTransferToSimulatedDorna (benchmark::State& state)
     state.counters["ok"] = allOk ? 1 : 0;
     state.counters["data_parts_received"] = dorna->count (sim::Inspected::Kind::dataPart);
     dorna.reset();
-    ports::useSystemPorts();
     folder.getFile().deleteRecursively();
 }
 BENCHMARK (BM_FullTransferToSimulatedDorna)->Unit (benchmark::kMillisecond)->Iterations (10)->UseRealTime();

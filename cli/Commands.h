@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/CommandArgs.h"
+#include "ports/MidiPorts.h"
 
 #include <juce_core/juce_core.h>
 
@@ -11,12 +12,27 @@ namespace korvel::cli
 {
 enum ExitCode { ok = 0, failure = 1, usage = 2 };
 
+// What a command runs, given the args after the command name and, when it takes them, main()'s MIDI ports.
+class CommandRun
+{
+public:
+    using WithoutPorts = int (*) (const juce::StringArray& args);
+    using WithPorts = int (*) (const juce::StringArray& args, ports::MidiPorts& midiPorts);
+
+    CommandRun (WithoutPorts f) : fn ([f] (const juce::StringArray& args, ports::MidiPorts&) { return f (args); }) {}
+    CommandRun (WithPorts f) : fn (f) {}
+    int operator() (const juce::StringArray& args, ports::MidiPorts& midiPorts) const { return fn (args, midiPorts); }
+
+private:
+    std::function<int (const juce::StringArray&, ports::MidiPorts&)> fn;
+};
+
 struct Command
 {
     const char* name;
     const char* synopsis; // e.g. "factory OUT [--host mac|linux|windows]"
     const char* summary;  // one line for --help
-    std::function<int (const juce::StringArray& args)> run; // args after the command name
+    CommandRun run;
 };
 
 Command decodeCommand();

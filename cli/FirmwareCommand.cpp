@@ -106,9 +106,9 @@ struct VirtualTarget
     std::unique_ptr<sim::SimMidiProduct> product;
 };
 
-juce::String startTarget (VirtualTarget& t, bool midi)
+juce::String startTarget (ports::MidiPorts& midiPorts, VirtualTarget& t, bool midi)
 {
-    auto ports = ports::useVirtualPorts();
+    auto ports = midiPorts.useVirtualPorts();
     if (midi)
     {
         t.product = std::make_unique<sim::SimMidiProduct> (ports);
@@ -116,7 +116,7 @@ juce::String startTarget (VirtualTarget& t, bool midi)
         t.flashDigest = [&t] (juce::int64 n) { return t.product->flashDigest ((size_t) n); };
         return "simulated MIDI product \"" + t.product->appPortName() + "\" (product " + juce::String (t.pid) + ")";
     }
-    t.dorna = sim::SimDorna::startOnVirtualPorts();
+    t.dorna = sim::SimDorna::startOnVirtualPorts (midiPorts);
     t.bootloader = std::make_unique<sim::SimDornaBootloader> (*t.dorna);
     if (! t.bootloader->isUsable())
         return {};
@@ -145,7 +145,7 @@ void runAllSteps (korvel::UpgradeRunner& runner, sim::ScriptedUpgradeUi& ui)
     }
 }
 
-int runUpgrade (const juce::StringArray& given)
+int runUpgrade (const juce::StringArray& given, ports::MidiPorts& midiPorts)
 {
     const CommandArgs args (given, { { "--virtual" }, { "--midi" } });
     if (const auto status = refusedArgs ("firmware upgrade", args))
@@ -164,7 +164,7 @@ int runUpgrade (const juce::StringArray& given)
 
     const bool midi = args.has ("--midi");
     VirtualTarget target;
-    const auto what = startTarget (target, midi);
+    const auto what = startTarget (midiPorts, target, midi);
     if (what.isEmpty())
         return fail ("the stand-in bootloader tool is missing: " + sim::SimDornaBootloader::standInProgram().getFullPathName());
     std::cout << what << std::endl;
@@ -174,7 +174,7 @@ int runUpgrade (const juce::StringArray& given)
     ui.onEvent = [] (const juce::String& line) { std::cout << printable (line) << std::endl; };
 
     {
-        korvel::UpgradeSession session (target.pid, false, { target.toolPath, nullptr });
+        korvel::UpgradeSession session (midiPorts, target.pid, false, { target.toolPath, nullptr });
         if (midi)
             sim::SimMidiProduct::registerProduct (session.catalogue);
         session.tool.setLog ([] (const juce::String& line, const juce::String&) {
@@ -195,7 +195,7 @@ int runUpgrade (const juce::StringArray& given)
                                                   : boxes.back().text.replace ("\n\n", ": ").replace ("\n", " "));
 }
 
-int runFirmware (const juce::StringArray& args)
+int runFirmware (const juce::StringArray& args, ports::MidiPorts& midiPorts)
 {
     auto rest = args;
     rest.remove (0);
@@ -204,7 +204,7 @@ int runFirmware (const juce::StringArray& args)
     if (args[0] == "download")
         return runDownload (rest);
     if (args[0] == "upgrade")
-        return runUpgrade (rest);
+        return runUpgrade (rest, midiPorts);
     return usageError (args.isEmpty() ? juce::String ("firmware needs list, download or upgrade")
                                       : "firmware: unknown subcommand '" + args[0] + "'");
 }

@@ -115,12 +115,14 @@ int main (int argc, char** argv)
 
     // A message loop for the commands that talk to MIDI ports or wait on timers.
     juce::ScopedJuceInitialiser_GUI juceInit;
+    // The ports the MIDI commands list and open.
+    korvel::ports::MidiPorts midiPorts;
 
     const auto name = args[0];
     args.remove (0);
     for (const auto& c : commands())
         if (name == c.name)
-            return c.run (args);
+            return c.run (args, midiPorts);
 
     return usageError ("unknown command '" + name + "'");
 }

@@ -26,7 +26,7 @@ void printList (const char* heading, const juce::StringArray& names)
     }
 }
 
-int runPorts (const juce::StringArray& given)
+int runPorts (const juce::StringArray& given, korvel::ports::MidiPorts& midiPorts)
 {
     const CommandArgs args (given, { { "--virtual" } });
     if (const auto status = refusedArgs ("ports", args))
@@ -37,13 +37,13 @@ int runPorts (const juce::StringArray& given)
     std::unique_ptr<korvel::sim::SimDorna> dorna;
     if (args.has ("--virtual"))
     {
-        korvel::ports::useVirtualPorts();
-        dorna = korvel::sim::SimDorna::startOnVirtualPorts();
+        midiPorts.useVirtualPorts();
+        dorna = korvel::sim::SimDorna::startOnVirtualPorts (midiPorts);
     }
 
-    const auto outputs = korvel::ports::getOutputNames();
+    const auto outputs = midiPorts.getOutputNames();
     printList ("Output ports", outputs);
-    printList ("Input ports", korvel::ports::getInputNames());
+    printList ("Input ports", midiPorts.getInputNames());
 
     const auto dornaPid = static_cast<int> (korvel::Product::dorna);
     const auto chosen = korvel::targetPortWithHighestNumber (outputs, dornaPid, true);

@@ -117,7 +117,7 @@ bool deviceHoldsEncoding (const sim::SimDorna& dorna, const DeviceLink& link, in
     return sameBlock && sameTexts && held.digest == (link.currentDigest (slot) & 0x7F);
 }
 
-int runSend (const juce::StringArray& given)
+int runSend (const juce::StringArray& given, ports::MidiPorts& midiPorts)
 {
     const CommandArgs args (given, { { "--slot", CommandOption::value }, { "--port", CommandOption::value },
                                      { "--sim-fault", CommandOption::value }, { "--virtual" } });
@@ -139,8 +139,8 @@ int runSend (const juce::StringArray& given)
     std::unique_ptr<sim::SimDorna> dorna;
     if (virtualPorts)
     {
-        ports::useVirtualPorts();
-        dorna = sim::SimDorna::startOnVirtualPorts();
+        midiPorts.useVirtualPorts();
+        dorna = sim::SimDorna::startOnVirtualPorts (midiPorts);
         juce::String error;
         if (faults.isNotEmpty() && ! applyFaults (faults, *dorna, error))
             return usageError ("send: " + error);
@@ -148,7 +148,7 @@ int runSend (const juce::StringArray& given)
     }
 
     const auto port = args.value ("--port");
-    if (port.isNotEmpty() && ! ports::getOutputNames().contains (port))
+    if (port.isNotEmpty() && ! midiPorts.getOutputNames().contains (port))
         return fail (port + ": device does not exist");
 
     // The editor's core, with its settings in a folder of its own, never the editor's.
@@ -157,7 +157,7 @@ int runSend (const juce::StringArray& given)
     std::optional<TransferOutcome> outcome;
     bool deviceMatches = true;
     {
-        EditorCore core (SettingsLocation::inFolder (settingsFolder.getFile()));
+        EditorCore core (SettingsLocation::inFolder (settingsFolder.getFile()), midiPorts);
         core.document.replaceTree (mapping->tree, false);
         core.link.setPortOverride (port);
 

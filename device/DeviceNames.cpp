@@ -10,16 +10,16 @@ namespace
 const juce::String firmwareModeShownName ("Arvix firmware upgrade manager");
 const juce::String genericPattern ("ARVIX*Midi*");
 
-juce::StringArray rawNames (bool output)
+juce::StringArray rawNames (const ports::MidiPorts& ports, bool output)
 {
-    return output ? korvel::ports::getOutputNames() : korvel::ports::getInputNames();
+    return output ? ports.getOutputNames() : ports.getInputNames();
 }
 
 // Exact duplicates and blank names removed, first occurrence kept.
-juce::StringArray cleaned (bool output)
+juce::StringArray cleaned (const ports::MidiPorts& ports, bool output)
 {
     juce::StringArray result;
-    for (const auto& n : rawNames (output))
+    for (const auto& n : rawNames (ports, output))
         if (n.trim().isNotEmpty() && ! result.contains (n))
             result.add (n);
     return result;
@@ -47,27 +47,29 @@ bool validDeviceName (const juce::String& name, bool application, bool unfiltere
     return ! toolMode;
 }
 
-juce::StringArray getFilteredPortNames (bool output, bool application, bool unfiltered, const ProductState& state)
+juce::StringArray getFilteredPortNames (const ports::MidiPorts& ports, bool output, bool application, bool unfiltered,
+                                        const ProductState& state)
 {
     juce::StringArray result;
-    for (const auto& n : cleaned (output))
+    for (const auto& n : cleaned (ports, output))
         if (validDeviceName (n, application, unfiltered, state.usesBootloaderTool, state))
             result.add (n);
     return result;
 }
 
-juce::StringArray getDeviceNames (bool output, bool application, bool unfiltered, const ProductState& state)
+juce::StringArray getDeviceNames (const ports::MidiPorts& ports, bool output, bool application, bool unfiltered,
+                                  const ProductState& state)
 {
-    auto names = getFilteredPortNames (output, application, unfiltered, state);
+    auto names = getFilteredPortNames (ports, output, application, unfiltered, state);
     for (auto& n : names)
         n = shownPortName (n);
     return names;
 }
 
-juce::StringArray getIapDeviceNames (bool output, bool strict, const ProductState& state)
+juce::StringArray getIapDeviceNames (const ports::MidiPorts& ports, bool output, bool strict, const ProductState& state)
 {
     juce::StringArray result;
-    for (const auto& n : cleaned (output))
+    for (const auto& n : cleaned (ports, output))
         if (validDeviceName (n, true, ! strict, false, state))
             result.add (n);
     return result;
@@ -78,27 +80,27 @@ juce::String shownPortName (const juce::String& name)
     return name.containsIgnoreCase (firmwareModePortMark) ? firmwareModeShownName : name;
 }
 
-juce::String portNameForShown (const juce::String& shown, const ProductState& state)
+juce::String portNameForShown (const ports::MidiPorts& ports, const juce::String& shown, const ProductState& state)
 {
     if (! shown.containsIgnoreCase (firmwareModePortMark))
         return shown;
-    const auto index = getDeviceNames (true, true, true, state).indexOf (shown);
-    const auto ports = getFilteredPortNames (true, true, true, state);
-    return juce::isPositiveAndBelow (index, ports.size()) ? ports[index] : juce::String();
+    const auto index = getDeviceNames (ports, true, true, true, state).indexOf (shown);
+    const auto names = getFilteredPortNames (ports, true, true, true, state);
+    return juce::isPositiveAndBelow (index, names.size()) ? names[index] : juce::String();
 }
 } // namespace DeviceHelpers
 
-int numberForDevice (const juce::String& text, bool output)
+int numberForDevice (const ports::MidiPorts& ports, const juce::String& text, bool output)
 {
     int count = 0;
-    for (const auto& n : rawNames (output))
+    for (const auto& n : rawNames (ports, output))
         count += n.contains (text) ? 1 : 0;
     return count;
 }
 
-int indexForFirstDevice (const juce::String& text, bool output, const ProductState& state)
+int indexForFirstDevice (const ports::MidiPorts& ports, const juce::String& text, bool output, const ProductState& state)
 {
-    const auto names = DeviceHelpers::getFilteredPortNames (output, true, true, state);
+    const auto names = DeviceHelpers::getFilteredPortNames (ports, output, true, true, state);
     for (int i = 0; i < names.size(); ++i)
         if (names[i].contains (text))
             return i;
@@ -113,10 +115,10 @@ juce::String firstTargetNameByPid (int pid, const juce::StringArray& names, cons
     return {};
 }
 
-int countTargetDevices (int pid, const ProductState& state)
+int countTargetDevices (const ports::MidiPorts& ports, int pid, const ProductState& state)
 {
     int count = 0;
-    for (const auto& n : DeviceHelpers::getDeviceNames (true, true, true, state))
+    for (const auto& n : DeviceHelpers::getDeviceNames (ports, true, true, true, state))
         if (static_cast<int> (Product::pidFromDeviceName (n, state)) == pid
             && (! isDevcWithPortP (n) || n.matchesWildcard ("* *1", true)))
             ++count;

@@ -133,7 +133,7 @@ void MainComp::showMidiMonitor()
     if (monitor == nullptr)
     {
         const int pid = link.getProductId();
-        monitor = std::make_unique<MidiMonitorWindow> ([pid] (const juce::String& port) {
+        monitor = std::make_unique<MidiMonitorWindow> (link.getPorts().traffic(), [pid] (const juce::String& port) {
             return (int) korvel::Product::pidFromDeviceName (port) == pid;
         }, this);
     }
@@ -155,7 +155,7 @@ void MainComp::startFirmwareUpgrade()
         return;
     if (linkPause == nullptr)
         linkPause = std::make_unique<WizardLinkPause> (link);
-    korvel::FirmwareUpgrade::runWizardDialogModal (link.getProductId(), this, true, true, false, linkPause.get(), [] (int) {},
+    korvel::FirmwareUpgrade::runWizardDialogModal (link.getPorts(), link.getProductId(), this, true, true, false, linkPause.get(), [] (int) {},
                                                   std::make_shared<korvel::SettingsToolChoice> (document));
 }
 

@@ -30,10 +30,11 @@ void message (const juce::String& text, juce::Component* associated)
 
 void open (const DeviceLink& link, juce::Component* associated)
 {
-    const auto name = korvel::targetPortWithHighestNumber (ports::getOutputNames(), link.getProductId(), true);
-    if (name.isEmpty() || ! ports::getOutputNames().contains (name))
+    const auto& midiPorts = link.getPorts();
+    const auto name = korvel::targetPortWithHighestNumber (midiPorts.getOutputNames(), link.getProductId(), true);
+    if (name.isEmpty() || ! midiPorts.getOutputNames().contains (name))
         return;
-    std::shared_ptr<ports::Output> output = ports::openOutput (name);
+    std::shared_ptr<ports::Output> output = midiPorts.openOutput (name);
     if (output == nullptr)
     {
         message ("MIDI output failed!", associated);

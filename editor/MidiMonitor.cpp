@@ -12,8 +12,8 @@ constexpr int timeWidth = 112, dirWidth = 40, hexWidth = 420, headerHeight = 20;
 const juce::Font rowFont { juce::Font::getDefaultMonospacedFontName(), 13.0f, juce::Font::plain };
 } // namespace
 
-MidiMonitorView::MidiMonitorView (std::function<bool (const juce::String&)> devicePort)
-    : isDevicePort (std::move (devicePort))
+MidiMonitorView::MidiMonitorView (const ports::MidiTraffic& t, std::function<bool (const juce::String&)> devicePort)
+    : traffic (t), isDevicePort (std::move (devicePort))
 {
     clockOffsetMs = (double) juce::Time::currentTimeMillis() - juce::Time::getMillisecondCounterHiRes();
 
@@ -62,7 +62,7 @@ void MidiMonitorView::resized()
 
 void MidiMonitorView::refresh()
 {
-    const auto entries = ports::traffic().readFrom (next);
+    const auto entries = traffic.readFrom (next);
     if (entries.empty())
         return;
     const bool atEnd = list.getVerticalScrollBar().getCurrentRangeStart() + list.getVerticalScrollBar().getCurrentRangeSize()
@@ -131,14 +131,15 @@ void MidiMonitorView::paintListBoxItem (int row, juce::Graphics& g, int width, i
     g.drawText (r.meaning, 4 + timeW + dirW + hexW, 0, width - (4 + timeW + dirW + hexW), height, juce::Justification::centredLeft);
 }
 
-MidiMonitorWindow::MidiMonitorWindow (std::function<bool (const juce::String&)> isDevicePort, juce::Component* owner)
+MidiMonitorWindow::MidiMonitorWindow (const ports::MidiTraffic& traffic, std::function<bool (const juce::String&)> isDevicePort,
+                                      juce::Component* owner)
     : OwnedWindow (owner, "MIDI Monitor", buttonGrey, juce::DocumentWindow::closeButton | juce::DocumentWindow::minimiseButton, false)
 {
     // Built whole before it goes on the desktop: each of these makes JUCE make the native window anew.
     setUsingNativeTitleBar (true);
     setResizable (true, false);
     setResizeLimits (500, 200, 3000, 2000);
-    setContentOwned (new MidiMonitorView (std::move (isDevicePort)), true);
+    setContentOwned (new MidiMonitorView (traffic, std::move (isDevicePort)), true);
     centreOnOwner (getWidth(), getHeight());
     addToDesktop();
 }

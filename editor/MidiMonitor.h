@@ -10,12 +10,12 @@
 namespace korvel
 {
 // The last 1,000 messages exchanged with the device: time, direction, bytes and meaning. It reads
-// the port layer's record on a timer, so it never slows a transfer down.
+// the ports' traffic record on a timer, so it never slows a transfer down.
 class MidiMonitorView : public juce::Component, private juce::ListBoxModel, private juce::Timer
 {
 public:
-    // `isDevicePort` tells which ports belong to the device.
-    explicit MidiMonitorView (std::function<bool (const juce::String&)> isDevicePort);
+    // `isDevicePort` tells which ports belong to the device. The record must outlive the view.
+    MidiMonitorView (const ports::MidiTraffic& traffic, std::function<bool (const juce::String&)> isDevicePort);
     ~MidiMonitorView() override;
 
     void resized() override;
@@ -41,6 +41,7 @@ private:
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
     void timerCallback() override { refresh(); }
 
+    const ports::MidiTraffic& traffic;
     std::function<bool (const juce::String&)> isDevicePort;
     juce::uint64 next = 0;
     double clockOffsetMs = 0; // from the record's time to the wall clock
@@ -56,7 +57,8 @@ class MidiMonitorWindow : public OwnedWindow<juce::DocumentWindow>
 {
 public:
     // `owner`: a component of the editor's window, which the monitor first opens centred on.
-    MidiMonitorWindow (std::function<bool (const juce::String&)> isDevicePort, juce::Component* owner);
+    MidiMonitorWindow (const ports::MidiTraffic& traffic, std::function<bool (const juce::String&)> isDevicePort,
+                       juce::Component* owner);
     void closeButtonPressed() override { setVisible (false); }
     MidiMonitorView& getView() { return *dynamic_cast<MidiMonitorView*> (getContentComponent()); }
 };

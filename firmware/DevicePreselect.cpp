@@ -10,10 +10,10 @@ namespace
 {
 }
 
-int weightedDeviceCount (int pid, int weight, const ProductState& state)
+int weightedDeviceCount (const ports::MidiPorts& midiPorts, int pid, int weight, const ProductState& state)
 {
     int inFirmwareMode = 0, prod = 0;
-    for (const auto& n : korvel::ports::getOutputNames())
+    for (const auto& n : midiPorts.getOutputNames())
     {
         inFirmwareMode += n.contains (firmwareModePortMark) ? 1 : 0;
         prod += (int) Product::pidFromDeviceName (n, state) == pid ? 1 : 0;
@@ -23,10 +23,10 @@ int weightedDeviceCount (int pid, int weight, const ProductState& state)
 
 bool isFirmwareModeDevice (const juce::String& name) { return name.containsIgnoreCase (firmwareModePortMark); }
 
-DeviceList listDevicesForDialog (int pid, const juce::String& filter, const ProductState& state)
+DeviceList listDevicesForDialog (const ports::MidiPorts& midiPorts, int pid, const juce::String& filter, const ProductState& state)
 {
     DeviceList list;
-    list.ports = DeviceHelpers::getFilteredPortNames (true, true, true, state);
+    list.ports = DeviceHelpers::getFilteredPortNames (midiPorts, true, true, true, state);
     for (const auto& p : list.ports)
     {
         list.shown.add (DeviceHelpers::shownPortName (p));
@@ -36,12 +36,12 @@ DeviceList listDevicesForDialog (int pid, const juce::String& filter, const Prod
     int index = -1;
     if (filter.isEmpty())
     {
-        const auto v = weightedDeviceCount (pid, 16, state);
+        const auto v = weightedDeviceCount (midiPorts, pid, 16, state);
         if (v / 16 == 0 && v % 16 > 0)
             index = list.shown.indexOf (firstTargetNameByPid (pid, list.shown, state));
     }
-    else if (numberForDevice (filter, true) == 1)
-        index = indexForFirstDevice (filter, true, state);
+    else if (numberForDevice (midiPorts, filter, true) == 1)
+        index = indexForFirstDevice (midiPorts, filter, true, state);
 
     list.found = juce::isPositiveAndBelow (index, list.shown.size());
     list.preselected = list.found ? index : 0;

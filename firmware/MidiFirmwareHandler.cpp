@@ -82,14 +82,15 @@ FirmwarePortHandler::~FirmwarePortHandler() { stop(); }
 void FirmwarePortHandler::start (const juce::String& portName)
 {
     stop();
-    for (const auto& n : ports::getInputNames())
+    const auto& midiPorts = session.midiPorts;
+    for (const auto& n : midiPorts.getInputNames())
         if (n.equalsIgnoreCase (portName))
         {
-            input = ports::openInput (n, this);
+            input = midiPorts.openInput (n, this);
             break;
         }
-    if (ports::getOutputNames().contains (portName))
-        output = ports::openOutput (portName);
+    if (midiPorts.getOutputNames().contains (portName))
+        output = midiPorts.openOutput (portName);
     if (input != nullptr)
     {
         frozen = false;
@@ -193,17 +194,17 @@ juce::Result FirmwarePortHandler::sendProgram (TransferProgress& progress)
     return juce::Result::ok();
 }
 
-bool resetAllFirmwareModePorts (const ProductState& state)
+bool resetAllFirmwareModePorts (const ports::MidiPorts& midiPorts, const ProductState& state)
 {
     juce::StringArray targets;
-    for (const auto& n : ports::getOutputNames())
+    for (const auto& n : midiPorts.getOutputNames())
         if (DeviceHelpers::validDeviceName (n, false, true, false, state) && targets.size() < maxResetPorts)
             targets.add (n);
 
     const auto packet = makeCommandPacket (UpgradeWire::cmdReset, 0);
     for (const auto& name : targets)
     {
-        auto out = ports::openOutput (name);
+        auto out = midiPorts.openOutput (name);
         if (out == nullptr)
             continue;
         out->sendMessageNow (makePrefixMessage());
@@ -215,7 +216,7 @@ bool resetAllFirmwareModePorts (const ProductState& state)
         }
     }
     juce::Thread::sleep (50);
-    for (const auto& n : ports::getOutputNames())
+    for (const auto& n : midiPorts.getOutputNames())
         if (n.contains (firmwareModePortMark))
             return false;
     return true;

@@ -70,5 +70,5 @@ private:
 
 // Sends the reset packet to every port in firmware-upgrade mode (at most 16); true when afterwards no
 // output port is in firmware-upgrade mode.
-bool resetAllFirmwareModePorts (const ProductState& state);
+bool resetAllFirmwareModePorts (const ports::MidiPorts& ports, const ProductState& state);
 } // namespace korvel

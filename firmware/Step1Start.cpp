@@ -26,7 +26,7 @@ bool StepStart::findByTool (StepContext& c, juce::String& message, bool& showDia
 {
     auto& s = c.session();
     const int pid = s.currPid;
-    s.targetDeviceCount = countTargetDevices (pid, s.catalogue);
+    s.targetDeviceCount = countTargetDevices (s.midiPorts, pid, s.catalogue);
     bool found = s.targetDeviceCount > 0;
 
     if (! found && s.catalogue.testMode)
@@ -52,7 +52,7 @@ bool StepStart::findByTool (StepContext& c, juce::String& message, bool& showDia
     {
         for (int poll = 1; poll <= 5 && ! found; ++poll)
         {
-            found = countTargetDevices (pid, s.catalogue) > 0;
+            found = countTargetDevices (s.midiPorts, pid, s.catalogue) > 0;
             if (found || poll == 5)
                 break;
             c.setWizardTitle (Texts::StrWaitingMidiTarget + juce::String (poll));
@@ -81,12 +81,12 @@ bool StepStart::findByTool (StepContext& c, juce::String& message, bool& showDia
     }
 
     c.setWizardTitle ({});
-    s.targetDeviceCount = countTargetDevices (pid, s.catalogue);
+    s.targetDeviceCount = countTargetDevices (s.midiPorts, pid, s.catalogue);
     if (s.targetDeviceCount > 0)
     {
         if (s.catalogue.automaticMode)
         {
-            s.setDevice (targetPortWithHighestNumber (DeviceHelpers::getDeviceNames (true, true, false, s.catalogue), pid, true, s.catalogue), {});
+            s.setDevice (targetPortWithHighestNumber (DeviceHelpers::getDeviceNames (s.midiPorts, true, true, false, s.catalogue), pid, true, s.catalogue), {});
             s.product = (int) Product::pidFromDeviceName (s.devicePort, s.catalogue);
             showDialog = false;
         }
@@ -113,7 +113,7 @@ void StepStart::waitForMidiPorts (StepContext& c)
     for (int pass = 0; pass < passes; ++pass)
         for (int check = 0; check < 5; ++check)
         {
-            if (! DeviceHelpers::getIapDeviceNames (false, ! s.catalogue.testMode, s.catalogue).isEmpty() || ! c.waitUnlessEscaped (1000))
+            if (! DeviceHelpers::getIapDeviceNames (s.midiPorts, false, ! s.catalogue.testMode, s.catalogue).isEmpty() || ! c.waitUnlessEscaped (1000))
                 return;
             c.setWizardTitle ("(" + juce::String (++checks) + ")");
         }
@@ -142,7 +142,7 @@ int StepStart::judgeChoice (StepContext& c, const DeviceChoice& choice, bool& fo
     };
 
     const auto product = s.getProduct();
-    const int firmwareModePorts = numberForDevice (firmwareModePortMark, true);
+    const int firmwareModePorts = numberForDevice (s.midiPorts, firmwareModePortMark, true);
     const int anyPid = s.acceptsAnyMakerProduct ? s.savedPid.load() : s.openingPid;
     if (product.isUnknown() && isFirmwareModeDevice (choice.shown))
     {
@@ -158,7 +158,7 @@ int StepStart::judgeChoice (StepContext& c, const DeviceChoice& choice, bool& fo
     else if (! s.acceptsAnyMakerProduct && (int) product != s.openingPid)
         message = Texts::StrNotUpgradable;
     else
-        goOnOr (numberForDevice (choice.port, true) < 2, s.acceptsAnyMakerProduct ? (int) product : s.openingPid, Texts::StrConnectOnlyOne);
+        goOnOr (numberForDevice (s.midiPorts, choice.port, true) < 2, s.acceptsAnyMakerProduct ? (int) product : s.openingPid, Texts::StrConnectOnlyOne);
     return next;
 }
 
@@ -213,7 +213,7 @@ int StepStart::run (StepContext& c)
         return next;
     if (askToLeave)
     {
-        if ((s.catalogue.automaticMode || c.askYesNo (Texts::StrUpgradeTitle, message)) && ! resetAllFirmwareModePorts (s.catalogue))
+        if ((s.catalogue.automaticMode || c.askYesNo (Texts::StrUpgradeTitle, message)) && ! resetAllFirmwareModePorts (s.midiPorts, s.catalogue))
             c.box (BoxKind::warning, Texts::StrUpgradeTitle, Texts::StrStillInUpgrade);
     }
     else

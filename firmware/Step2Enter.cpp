@@ -12,9 +12,9 @@ namespace korvel
 namespace
 {
 
-bool anyFirmwareModePort()
+bool anyFirmwareModePort (const ports::MidiPorts& midiPorts)
 {
-    for (const auto& n : ports::getOutputNames())
+    for (const auto& n : midiPorts.getOutputNames())
         if (n.contains (firmwareModePortMark))
             return true;
     return false;
@@ -27,7 +27,7 @@ bool StepEnter::enterByTool (StepContext& c, juce::String& message)
 {
     auto& s = c.session();
     const int pid = s.currPid;
-    s.targetDeviceCount = countTargetDevices (pid, s.catalogue);
+    s.targetDeviceCount = countTargetDevices (s.midiPorts, pid, s.catalogue);
     if (s.targetDeviceCount == 0)
     {
         if (! s.catalogue.testMode)
@@ -52,7 +52,7 @@ bool StepEnter::enterByTool (StepContext& c, juce::String& message)
     const auto name = s.getDeviceName();
     if (name.isNotEmpty())
         s.handlerOrNew().start (switchDevcNameToInOrOut (name, true));
-    auto out = ports::openOutput (switchDevcNameToInOrOut (name, false));
+    auto out = s.midiPorts.openOutput (switchDevcNameToInOrOut (name, false));
     if (out == nullptr)
     {
         message = Texts::StrOccupied;
@@ -106,14 +106,14 @@ bool StepEnter::enterOverMidi (StepContext& c, juce::String& message)
 {
     auto& s = c.session();
     s.pause (pollIntervalMs (s));
-    auto out = ports::openOutput (s.devicePort);
+    auto out = s.midiPorts.openOutput (s.devicePort);
     if (out == nullptr)
-        return anyFirmwareModePort();
+        return anyFirmwareModePort (s.midiPorts);
     if (s.devicePort.containsIgnoreCase (firmwareModePortMark))
         return true;
 
     // A port already in firmware-upgrade mode belongs to another unit: the image must not go there.
-    if (anyFirmwareModePort())
+    if (anyFirmwareModePort (s.midiPorts))
     {
         message = Texts::StrConnectOnlyOne;
         return false;
@@ -126,7 +126,7 @@ bool StepEnter::enterOverMidi (StepContext& c, juce::String& message)
         out->sendMessageNow (makeFirmwareUpgradeRequest (s.currPid));
         for (int check = 0; check < 8; ++check)
         {
-            if (anyFirmwareModePort())
+            if (anyFirmwareModePort (s.midiPorts))
                 return true;
             if (! c.waitUnlessEscaped (500))
                 return false;

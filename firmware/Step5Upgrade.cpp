@@ -19,7 +19,7 @@ int StepUpgrade::run (StepContext& c)
         result = juce::Result::fail (Texts::StrM2);
     else if (s.catalogue.usesBootloaderTool)
     {
-        const auto before = countTargetDevices (s.currPid, s.catalogue);
+        const auto before = countTargetDevices (s.midiPorts, s.currPid, s.catalogue);
         result = writeFirmware (s, s.getFirmwareFilePath(), s.usesNewMacLayout, 1, &c);
         // Only an image this wizard downloaded is removed, never one the user picked.
         if (s.downloadedFile != juce::File())

@@ -129,7 +129,7 @@ void UpgradeRunner::finishClose()
         s.resetOnClose = false;
     }
     else
-        resetAllFirmwareModePorts (s.catalogue);
+        resetAllFirmwareModePorts (s.midiPorts, s.catalogue);
     s.handler.reset();
 }
 
@@ -217,7 +217,7 @@ DeviceChoice UpgradeRunner::chooseDevice (const juce::String& filter)
     {
         if (attempt > 0)
             s.pause (150);
-        list = listDevicesForDialog (s.currPid, filter, s.catalogue);
+        list = listDevicesForDialog (s.midiPorts, s.currPid, filter, s.catalogue);
         if (list.found)
             break;
     }

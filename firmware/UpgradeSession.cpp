@@ -6,8 +6,8 @@
 
 namespace korvel
 {
-UpgradeSession::UpgradeSession (int pid, bool download, Options options)
-    : currPid (pid), openingPid (pid), savedPid (pid), product (pid), downloadsFirmware (download), usesNewMacLayout (isNewMac()),
+UpgradeSession::UpgradeSession (ports::MidiPorts& p, int pid, bool download, Options options)
+    : midiPorts (p), currPid (pid), openingPid (pid), savedPid (pid), product (pid), downloadsFirmware (download), usesNewMacLayout (isNewMac()),
       tool (knobs.waitScale), fixedToolPath (options.toolPath), toolChoice (std::move (options.toolChoice))
 {
     catalogue.catalogueSwitch = opensSpecialCatalogue (pid) ? 1 : 0;

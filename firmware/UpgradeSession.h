@@ -5,6 +5,7 @@
 #include "ToolRunner.h"
 
 #include "device/Product.h"
+#include "ports/MidiPorts.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -56,8 +57,12 @@ public:
 
     // Sets what opening the wizard for pid sets: the catalogue switch, the tool mode, automatic mode for
     // bootloader-tool products, downloads, the tool path.
-    UpgradeSession (int pid, bool download, Options options = {});
+    // The ports must outlive the session.
+    UpgradeSession (ports::MidiPorts& ports, int pid, bool download, Options options = {});
     ~UpgradeSession();
+
+    // The MIDI ports the upgrade lists, opens and resets.
+    ports::MidiPorts& midiPorts;
 
     // ---- Knobs ---------------------------------------------------------------------------------
     UpgradeKnobs knobs;

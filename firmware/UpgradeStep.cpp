@@ -28,7 +28,7 @@ bool waitForDeviceReturn (StepContext& c, int countBefore)
     auto& s = c.session();
     for (int waited = 0; waited < boundMs; waited += pollMs)
     {
-        const auto count = countTargetDevices (s.currPid, s.catalogue);
+        const auto count = countTargetDevices (s.midiPorts, s.currPid, s.catalogue);
         if (count > countBefore)
         {
             s.targetDeviceCount = count;

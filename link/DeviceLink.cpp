@@ -13,7 +13,8 @@ namespace
 bool any (const std::array<bool, 3>& flags) { return flags[0] || flags[1] || flags[2]; }
 } // namespace
 
-DeviceLink::DeviceLink (TreeSource source, int pid) : productId (pid), treeSource (std::move (source))
+DeviceLink::DeviceLink (ports::MidiPorts& p, TreeSource source, int pid)
+    : midiPorts (p), productId (pid), treeSource (std::move (source))
 {
     for (int s = 0; s < 3; ++s)
     {
@@ -102,7 +103,7 @@ void DeviceLink::setState (int slot, SlotState state)
 void DeviceLink::timerTick()
 {
     timer.stopTimer();
-    const auto outputs = ports::getOutputNames();
+    const auto outputs = midiPorts.getOutputNames();
 
     if (autoConnect && paused == 0 && ! transferRunning)
         keepConnected();
@@ -138,7 +139,7 @@ void DeviceLink::timerTick()
 void DeviceLink::keepConnected()
 {
     const auto wanted = portOverride.isNotEmpty() ? portOverride
-                                                  : korvel::targetPortWithHighestNumber (ports::getInputNames(), productId, true);
+                                                  : korvel::targetPortWithHighestNumber (midiPorts.getInputNames(), productId, true);
     const bool open = midiInputHandler != nullptr && midiInputHandler->isStillConnected();
     if (open && midiInputHandler->getPortName() == wanted)
         return; // the ports stay open while the device is there
@@ -153,7 +154,7 @@ bool DeviceLink::broadcastToTarget (int pid, juce::uint8 command, juce::uint8 va
         return true;
     if (isTransferRunning())
         return false;
-    announceHostPlatform (pid, command, value);
+    announceHostPlatform (midiPorts, pid, command, value);
     return true;
 }
 
@@ -162,14 +163,14 @@ bool DeviceLink::connectDevice (int pid, bool connect)
     // The old handler goes first: its ports close before new ones open.
     midiInputHandler.reset();
     const auto name = portOverride.isNotEmpty() ? portOverride
-                                                : korvel::targetPortWithHighestNumber (ports::getInputNames(), pid, true);
+                                                : korvel::targetPortWithHighestNumber (midiPorts.getInputNames(), pid, true);
     if (name.isEmpty())
     {
         publishPort();
         return false;
     }
 
-    midiInputHandler = std::make_unique<MidiInputHandler> (replies);
+    midiInputHandler = std::make_unique<MidiInputHandler> (midiPorts, replies);
     if (connect)
         midiInputHandler->start (name);
     else
@@ -205,7 +206,7 @@ void DeviceLink::startAnnouncement (const juce::StringArray& outputs)
     const int pid = productId;
     const juce::uint8 value = isMacOS() ? 1 : 0;
     worker.post ([this, pid, value, outputs] {
-        announceHostPlatform (pid, 42, value);
+        announceHostPlatform (midiPorts, pid, 42, value);
         post ([this, outputs] {
             announcing = false;
             hostAnnounced = true;
@@ -289,7 +290,7 @@ void DeviceLink::startTransfer (int slot)
     }
 
     currentOutputDevice = portOverride.isNotEmpty() ? portOverride
-                                                    : korvel::targetPortWithHighestNumber (ports::getOutputNames(), productId, true);
+                                                    : korvel::targetPortWithHighestNumber (midiPorts.getOutputNames(), productId, true);
     auto tree = treeSource();
     SlotSnapshot snap;
     snap.slot = slot;
@@ -312,7 +313,7 @@ void DeviceLink::startTransfer (int slot)
             post ([this, slot, step] { listeners.call ([&] (Listener& l) { l.transferStep (slot, step); }); });
         };
         const auto abort = [this] { return cancelTransfer.load() || worker.shouldExit(); };
-        const auto outcome = runTransfer (snap, port, replies, log, abort);
+        const auto outcome = runTransfer (midiPorts, snap, port, replies, log, abort);
         post ([this, slot = snap.slot, outcome, digest = snap.digest] {
             finishTransfer (slot, outcome, digest);
             continueRound();

@@ -55,7 +55,8 @@ public:
     // Where the link reads the mapping tree (asked anew every time).
     using TreeSource = std::function<juce::ValueTree()>;
 
-    explicit DeviceLink (TreeSource treeSource, int pid = 2054);
+    // The ports must outlive the link.
+    DeviceLink (ports::MidiPorts& ports, TreeSource treeSource, int pid = 2054);
     // Ends a transfer under way early, then closes the ports.
     ~DeviceLink() override;
 
@@ -115,6 +116,8 @@ public:
     int getProductId() const { return productId; }
 
     MidiInputHandler* getMidiInputHandler() const { return midiInputHandler.get(); }
+    // The ports the link works on, for whatever else in the editor lists or opens ports.
+    ports::MidiPorts& getPorts() const { return midiPorts; }
     ReplyStatus& getReplyStatus() { return replies; }
 
     // What the link holds of a slot.
@@ -135,6 +138,8 @@ public:
 
 private:
     struct Event; // worker to message thread
+
+    ports::MidiPorts& midiPorts;
 
     // The link's state, by the names the editor's other parts know it by.
     int productId;

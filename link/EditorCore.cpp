@@ -2,8 +2,8 @@
 
 namespace korvel
 {
-EditorCore::EditorCore (SettingsLocation where, int pid)
-    : document (std::move (where)), link ([this] { return document.getTree(); }, pid)
+EditorCore::EditorCore (SettingsLocation where, ports::MidiPorts& ports, int pid)
+    : document (std::move (where)), link (ports, [this] { return document.getTree(); }, pid)
 {
     document.addListener (this);
     // A restored mapping goes to the device soon after start-up.

@@ -6,12 +6,12 @@
 namespace korvel
 {
 // What the application owns below the GUI: the mapping document and the device link that follows
-// its edits. Created before the window and destroyed after it: the link stops, then the document
-// saves.
+// its edits, on the MIDI ports the application hands in (they outlive it). Created before the window
+// and destroyed after it: the link stops, then the document saves.
 class EditorCore : private MappingDocument::Listener
 {
 public:
-    explicit EditorCore (SettingsLocation where, int pid = 2054);
+    EditorCore (SettingsLocation where, ports::MidiPorts& ports, int pid = 2054);
     ~EditorCore() override;
 
     MappingDocument document;

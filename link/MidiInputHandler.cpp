@@ -15,7 +15,10 @@ juce::String findName (const juce::StringArray& names, const juce::String& wante
 }
 } // namespace
 
-MidiInputHandler::MidiInputHandler (ReplyStatus& statuses) : replies (statuses) { replies.resetStatusBits(); }
+MidiInputHandler::MidiInputHandler (const ports::MidiPorts& p, ReplyStatus& statuses) : midiPorts (p), replies (statuses)
+{
+    replies.resetStatusBits();
+}
 
 MidiInputHandler::~MidiInputHandler()
 {
@@ -29,11 +32,11 @@ void MidiInputHandler::start (const juce::String& name)
     stop();
     portName = name;
 
-    const auto outName = findName (ports::getOutputNames(), korvel::switchDevcNameToInOrOut (name, false), false);
-    outputPort = outName.isNotEmpty() ? ports::openOutput (outName) : nullptr;
+    const auto outName = findName (midiPorts.getOutputNames(), korvel::switchDevcNameToInOrOut (name, false), false);
+    outputPort = outName.isNotEmpty() ? midiPorts.openOutput (outName) : nullptr;
 
-    const auto inName = findName (ports::getInputNames(), korvel::switchDevcNameToInOrOut (name, true), true);
-    inputPort = inName.isNotEmpty() ? ports::openInput (inName, this) : nullptr;
+    const auto inName = findName (midiPorts.getInputNames(), korvel::switchDevcNameToInOrOut (name, true), true);
+    inputPort = inName.isNotEmpty() ? midiPorts.openInput (inName, this) : nullptr;
 
     if (inputPort != nullptr)
     {

@@ -12,8 +12,8 @@ namespace korvel
 class MidiInputHandler : public juce::MidiInputCallback
 {
 public:
-    // The statuses must outlive the handler.
-    explicit MidiInputHandler (ReplyStatus& statuses);
+    // The ports and the statuses must outlive the handler.
+    MidiInputHandler (const ports::MidiPorts& ports, ReplyStatus& statuses);
     ~MidiInputHandler() override;
 
     // Opens the output and input twins of the port called name.
@@ -36,6 +36,7 @@ public:
     void handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double) override {}
 
 private:
+    const ports::MidiPorts& midiPorts;
     ReplyStatus& replies;
     juce::String portName;
     std::unique_ptr<ports::Output> outputPort;

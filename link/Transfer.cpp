@@ -117,8 +117,8 @@ juce::MidiMessage thePartTextSendingOfSlot (const SlotSnapshot& s, int part)
     return makeTextPart (s.pid, s.slot, s.mode, s.texts, part);
 }
 
-TransferOutcome runTransfer (const SlotSnapshot& snap, const juce::String& portName, ReplyStatus& replies,
-                             const StepLog& log, const AbortCheck& shouldAbort)
+TransferOutcome runTransfer (const ports::MidiPorts& midiPorts, const SlotSnapshot& snap, const juce::String& portName,
+                             ReplyStatus& replies, const StepLog& log, const AbortCheck& shouldAbort)
 {
     TransferOutcome outcome;
     const int repliesAtStart = replies.repliesSeen;
@@ -132,9 +132,9 @@ TransferOutcome runTransfer (const SlotSnapshot& snap, const juce::String& portN
     const auto gone = juce::Result::fail (portName + ": device does not exist");
     const auto cancelled = juce::Result::fail ("Transfer cancelled");
 
-    if (! ports::getOutputNames().contains (portName))
+    if (! midiPorts.getOutputNames().contains (portName))
         return finish (gone);
-    auto output = ports::openOutput (portName);
+    auto output = midiPorts.openOutput (portName);
     if (output == nullptr)
         return finish (juce::Result::fail (portName + ": could not open device"));
     log ("connected to " + portName.quoted());
@@ -217,16 +217,16 @@ TransferOutcome runTransfer (const SlotSnapshot& snap, const juce::String& portN
     return finish (juce::Result::ok());
 }
 
-void announceHostPlatform (int pid, juce::uint8 command, juce::uint8 value)
+void announceHostPlatform (const ports::MidiPorts& midiPorts, int pid, juce::uint8 command, juce::uint8 value)
 {
     if (command != Cmd::hostPlatform)
         return;
 
-    for (const auto& name : ports::getOutputNames())
+    for (const auto& name : midiPorts.getOutputNames())
     {
         if (korvel::getPortNumOfDevc (name) != 4 || (int) korvel::Product::pidFromDeviceName (name) != pid)
             continue;
-        if (auto out = ports::openOutput (name))
+        if (auto out = midiPorts.openOutput (name))
         {
             out->sendMessageNow (midiExtra());
             out->sendMessageNow (hostPlatformMessage (value));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReplyStatus.h"
+#include "ports/MidiPorts.h"
 
 #include <functional>
 
@@ -38,12 +39,12 @@ using AbortCheck = std::function<bool()>;
 // One transfer to the output port `portName`, with the pauses and reply waits the device needs;
 // replies arrive in `replies` from the link's open input. Blocks the calling thread (the link's
 // worker) for up to about half a second. A refusal that comes at any time fails it.
-TransferOutcome runTransfer (const SlotSnapshot& snapshot, const juce::String& portName, ReplyStatus& replies,
-                             const StepLog& log, const AbortCheck& shouldAbort);
+TransferOutcome runTransfer (const ports::MidiPorts& ports, const SlotSnapshot& snapshot, const juce::String& portName,
+                             ReplyStatus& replies, const StepLog& log, const AbortCheck& shouldAbort);
 
 // The host-platform announcement to every port 4 of product pid; a command other than 42 sends
 // nothing. Blocks for a millisecond per port.
-void announceHostPlatform (int pid, juce::uint8 command, juce::uint8 value);
+void announceHostPlatform (const ports::MidiPorts& ports, int pid, juce::uint8 command, juce::uint8 value);
 
 // True when the host platform announced to the device is macOS.
 bool isMacOS();

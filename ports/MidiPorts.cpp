@@ -8,62 +8,24 @@ namespace korvel::ports
 {
 namespace
 {
-std::mutex selectionLock;
-std::shared_ptr<Backend> selected; // nullptr: the system ports
-
-std::shared_ptr<Backend>& systemPorts()
-{
-    static std::shared_ptr<Backend> instance = makeSystemPorts();
-    return instance;
-}
-} // namespace
-
-std::shared_ptr<Backend> getBackend()
-{
-    std::lock_guard<std::mutex> lock (selectionLock);
-    return selected != nullptr ? selected : systemPorts();
-}
-
-void setBackend (std::shared_ptr<Backend> backend)
-{
-    std::lock_guard<std::mutex> lock (selectionLock);
-    selected = std::move (backend);
-}
-
-void useSystemPorts() { setBackend (nullptr); }
-
-std::shared_ptr<VirtualPorts> useVirtualPorts()
-{
-    auto ports = std::make_shared<VirtualPorts>();
-    setBackend (ports);
-    return ports;
-}
-
-std::shared_ptr<VirtualPorts> currentVirtualPorts()
-{
-    return std::dynamic_pointer_cast<VirtualPorts> (getBackend());
-}
-
-juce::StringArray getInputNames() { return getBackend()->inputNames(); }
-juce::StringArray getOutputNames() { return getBackend()->outputNames(); }
-
-namespace
-{
 // What goes out through an open port is recorded on its way.
 class RecordedOutput : public Output
 {
 public:
-    explicit RecordedOutput (std::unique_ptr<Output> o) : port (std::move (o)), name (port->getName()) {}
+    RecordedOutput (std::unique_ptr<Output> o, std::shared_ptr<MidiTraffic> t)
+        : port (std::move (o)), record (std::move (t)), name (port->getName())
+    {
+    }
 
     void sendMessageNow (const juce::MidiMessage& m) override
     {
-        traffic().record (true, name, m);
+        record->record (true, name, m);
         port->sendMessageNow (m);
     }
     void sendBlockOfMessagesNow (const juce::MidiBuffer& buffer) override
     {
         for (const auto meta : buffer)
-            traffic().record (true, name, meta.getMessage());
+            record->record (true, name, meta.getMessage());
         port->sendBlockOfMessagesNow (buffer);
     }
     juce::String getName() const override { return port->getName(); }
@@ -71,6 +33,7 @@ public:
 
 private:
     std::unique_ptr<Output> port;
+    const std::shared_ptr<MidiTraffic> record;
     const juce::String name;
 };
 
@@ -78,11 +41,14 @@ private:
 class RecordedInput : public Input, private juce::MidiInputCallback
 {
 public:
-    RecordedInput (const juce::String& n, juce::MidiInputCallback* c) : name (n), callback (c) {}
+    RecordedInput (const juce::String& n, juce::MidiInputCallback* c, std::shared_ptr<MidiTraffic> t)
+        : name (n), callback (c), record (std::move (t))
+    {
+    }
     // The port goes first, so no message arrives here once this is destroyed.
     ~RecordedInput() override { port.reset(); }
 
-    bool open() { return (port = getBackend()->openInput (name, this)) != nullptr; }
+    bool open (Backend& backend) { return (port = backend.openInput (name, this)) != nullptr; }
 
     void start() override { port->start(); }
     void stop() override { port->stop(); }
@@ -92,7 +58,7 @@ public:
 private:
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& m) override
     {
-        traffic().record (false, name, m);
+        record->record (false, name, m);
         callback->handleIncomingMidiMessage (source, m);
     }
     void handlePartialSysexMessage (juce::MidiInput* source, const juce::uint8* data, int size, double time) override
@@ -102,21 +68,60 @@ private:
 
     const juce::String name;
     juce::MidiInputCallback* callback;
+    const std::shared_ptr<MidiTraffic> record;
     std::unique_ptr<Input> port;
 };
 } // namespace
 
-std::unique_ptr<Output> openOutput (const juce::String& name)
+MidiPorts::MidiPorts() : MidiPorts (nullptr) {}
+
+MidiPorts::MidiPorts (std::shared_ptr<Backend> backend)
+    : systemPorts (makeSystemPorts()), record (std::make_shared<MidiTraffic>()), selected (std::move (backend))
 {
-    auto port = getBackend()->openOutput (name);
-    return port != nullptr ? std::make_unique<RecordedOutput> (std::move (port)) : nullptr;
 }
 
-std::unique_ptr<Input> openInput (const juce::String& name, juce::MidiInputCallback* callback)
+MidiPorts::~MidiPorts() = default;
+
+std::shared_ptr<Backend> MidiPorts::getBackend() const
+{
+    std::lock_guard<std::mutex> lock (selectionLock);
+    return selected != nullptr ? selected : systemPorts;
+}
+
+void MidiPorts::setBackend (std::shared_ptr<Backend> backend)
+{
+    std::lock_guard<std::mutex> lock (selectionLock);
+    selected = std::move (backend);
+}
+
+void MidiPorts::useSystemPorts() { setBackend (nullptr); }
+
+std::shared_ptr<VirtualPorts> MidiPorts::useVirtualPorts()
+{
+    auto ports = std::make_shared<VirtualPorts>();
+    setBackend (ports);
+    return ports;
+}
+
+std::shared_ptr<VirtualPorts> MidiPorts::currentVirtualPorts() const
+{
+    return std::dynamic_pointer_cast<VirtualPorts> (getBackend());
+}
+
+juce::StringArray MidiPorts::getInputNames() const { return getBackend()->inputNames(); }
+juce::StringArray MidiPorts::getOutputNames() const { return getBackend()->outputNames(); }
+
+std::unique_ptr<Output> MidiPorts::openOutput (const juce::String& name) const
+{
+    auto port = getBackend()->openOutput (name);
+    return port != nullptr ? std::make_unique<RecordedOutput> (std::move (port), record) : nullptr;
+}
+
+std::unique_ptr<Input> MidiPorts::openInput (const juce::String& name, juce::MidiInputCallback* callback) const
 {
     if (callback == nullptr)
         return nullptr;
-    auto input = std::make_unique<RecordedInput> (name, callback);
-    return input->open() ? std::move (input) : nullptr;
+    auto input = std::make_unique<RecordedInput> (name, callback, record);
+    return input->open (*getBackend()) ? std::move (input) : nullptr;
 }
 } // namespace korvel::ports

@@ -82,10 +82,4 @@ std::vector<MidiTraffic::Entry> MidiTraffic::readFrom (juce::uint64& next) const
     }
     return out;
 }
-
-MidiTraffic& traffic()
-{
-    static MidiTraffic instance;
-    return instance;
-}
 } // namespace korvel::ports

@@ -6,9 +6,10 @@
 #include <atomic>
 #include <vector>
 
-// A record of every MIDI message the port layer sends or delivers, for the MIDI monitor. Written
-// from any thread (the MIDI input thread, the device link's worker, the message thread) without
-// locks or allocation, and never waiting on a reader; read by whoever shows it, at its own pace.
+// A record of every MIDI message sent or delivered through the ports one MidiPorts object opened, for
+// the MIDI monitor. Written from any thread (the MIDI input thread, the device link's worker, the
+// message thread) without locks or allocation, and never waiting on a reader; read by whoever shows
+// it, at its own pace.
 namespace korvel::ports
 {
 class MidiTraffic
@@ -56,7 +57,4 @@ private:
     std::atomic<juce::uint64> claimed { 0 }, written { 0 };
     std::array<Slot, capacity> slots;
 };
-
-// The port layer's record (process-wide, like the port selection).
-MidiTraffic& traffic();
 } // namespace korvel::ports

@@ -62,11 +62,11 @@ SimDorna::~SimDorna()
     worker.join();
 }
 
-std::unique_ptr<SimDorna> SimDorna::startOnVirtualPorts (Options options)
+std::unique_ptr<SimDorna> SimDorna::startOnVirtualPorts (ports::MidiPorts& midiPorts, Options options)
 {
-    auto vp = ports::currentVirtualPorts();
+    auto vp = midiPorts.currentVirtualPorts();
     if (vp == nullptr)
-        vp = ports::useVirtualPorts();
+        vp = midiPorts.useVirtualPorts();
     return std::make_unique<SimDorna> (std::move (vp), std::move (options));
 }
 

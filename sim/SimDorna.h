@@ -58,8 +58,8 @@ public:
     explicit SimDorna (std::shared_ptr<ports::VirtualPorts> ports, Options options = {});
     ~SimDorna();
 
-    // On the selected virtual ports, selecting fresh ones first when the system ports are selected.
-    static std::unique_ptr<SimDorna> startOnVirtualPorts (Options options = {});
+    // On the virtual ports selected in midiPorts, selecting fresh ones first when its system ports are selected.
+    static std::unique_ptr<SimDorna> startOnVirtualPorts (ports::MidiPorts& midiPorts, Options options = {});
 
     juce::String portName (int number) const; // number 1..4
     juce::StringArray portNames() const;

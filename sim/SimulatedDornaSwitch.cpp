@@ -10,10 +10,10 @@ namespace
 constexpr int dornaPid = 2054;
 }
 
-SimulatedDornaSwitch::SimulatedDornaSwitch (PortNames inputs) : systemInputs (std::move (inputs))
+SimulatedDornaSwitch::SimulatedDornaSwitch (ports::MidiPorts& p, PortNames inputs) : midiPorts (p), systemInputs (std::move (inputs))
 {
     if (! systemInputs)
-        systemInputs = [] { return ports::makeSystemPorts()->inputNames(); };
+        systemInputs = [&p] { return p.getSystemPorts().inputNames(); };
 }
 
 SimulatedDornaSwitch::~SimulatedDornaSwitch()
@@ -22,7 +22,7 @@ SimulatedDornaSwitch::~SimulatedDornaSwitch()
     if (dorna != nullptr)
     {
         dorna.reset();
-        ports::useSystemPorts();
+        midiPorts.useSystemPorts();
     }
 }
 
@@ -30,8 +30,8 @@ void SimulatedDornaSwitch::start()
 {
     if (dorna != nullptr)
         return;
-    ports::useVirtualPorts();
-    dorna = SimDorna::startOnVirtualPorts();
+    midiPorts.useVirtualPorts();
+    dorna = SimDorna::startOnVirtualPorts (midiPorts);
     startTimer (lookForRealDornaMs);
     listeners.call ([] (Listener& l) { l.simulationChanged (true); });
 }
@@ -43,7 +43,7 @@ void SimulatedDornaSwitch::stop()
         return;
     // Its ports vanish with it; the link then finds the system's.
     dorna.reset();
-    ports::useSystemPorts();
+    midiPorts.useSystemPorts();
     listeners.call ([] (Listener& l) { l.simulationChanged (false); });
 }
 

@@ -9,8 +9,8 @@
 
 namespace korvel::sim
 {
-// A simulated Dorna in the running editor ("Try without a device", korvel --simulated): the MIDI port
-// layer switches to ports inside the program, where the simulated Dorna answers as the device would,
+// A simulated Dorna in the running editor ("Try without a device", korvel --simulated): the editor's
+// MIDI ports switch to ports inside the program, where the simulated Dorna answers as the device would,
 // and the device link finds it there. It stops on request, or by itself as soon as a real Dorna shows
 // among the system's ports (looked for once a second, only while it runs). Message thread only.
 class SimulatedDornaSwitch : private juce::Timer
@@ -18,7 +18,8 @@ class SimulatedDornaSwitch : private juce::Timer
 public:
     // Where a real Dorna is looked for while the simulated one runs: the system's MIDI input names.
     using PortNames = std::function<juce::StringArray()>;
-    explicit SimulatedDornaSwitch (PortNames systemInputs = {});
+    // Switches midiPorts (which must outlive it) to virtual ports and back.
+    explicit SimulatedDornaSwitch (ports::MidiPorts& midiPorts, PortNames systemInputs = {});
     ~SimulatedDornaSwitch() override;
 
     void start();
@@ -39,6 +40,7 @@ public:
 private:
     void timerCallback() override;
 
+    ports::MidiPorts& midiPorts;
     PortNames systemInputs;
     std::unique_ptr<SimDorna> dorna;
     juce::ListenerList<Listener> listeners;

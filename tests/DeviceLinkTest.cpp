@@ -41,9 +41,9 @@ protected:
     void SetUp() override
     {
         resetModelState();
-        ports::useVirtualPorts();
-        dorna = sim::SimDorna::startOnVirtualPorts();
-        scratch = std::make_unique<test::ScratchCore>();
+        midiPorts.useVirtualPorts();
+        dorna = sim::SimDorna::startOnVirtualPorts (midiPorts);
+        scratch = std::make_unique<test::ScratchCore> (midiPorts);
         store().getSlot (0).setProperty (Tags::current, 1, nullptr);
         store().getSlot (1).setProperty (Tags::current, 3, nullptr);
         store().getSlot (2).setProperty (Tags::current, 18, nullptr);
@@ -57,7 +57,6 @@ protected:
         link().removeListener (&recorder);
         scratch.reset();
         dorna.reset();
-        ports::useSystemPorts();
     }
 
     DeviceLink& link() { return scratch->link(); }
@@ -114,6 +113,7 @@ protected:
         EXPECT_EQ (held.digest, link().currentDigest (slot) & 0x7F);
     }
 
+    ports::MidiPorts midiPorts;
     std::unique_ptr<sim::SimDorna> dorna;
     std::unique_ptr<test::ScratchCore> scratch;
     Recorder recorder;
@@ -235,7 +235,7 @@ TEST_F (DeviceLinkTest, ARefusalAtAnyTimeFailsTheTransfer)
     for (const auto& c : cases)
     {
         dorna.reset();
-        dorna = sim::SimDorna::startOnVirtualPorts();
+        dorna = sim::SimDorna::startOnVirtualPorts (midiPorts);
         c.fault (*dorna);
         link().forgetSentDigest (0);
 
@@ -417,7 +417,7 @@ TEST_F (DeviceLinkTest, TransfersNeverOverlap)
 
 TEST_F (DeviceLinkTest, PortsStayOpenWhileTheDeviceIsThere)
 {
-    auto vports = ports::currentVirtualPorts();
+    auto vports = midiPorts.currentVirtualPorts();
     link().timerTick();
     auto* handler = link().getMidiInputHandler();
     ASSERT_NE (handler, nullptr);
@@ -472,7 +472,7 @@ TEST_F (DeviceLinkTest, APauseClosesThePortsSendsNothingAndKeepsPendingSlots)
     {
         DeviceLink::ScopedPause pause (link());
         ASSERT_TRUE (test::pumpUntil ([&] { return pause.deviceIsFree(); }));
-        EXPECT_EQ (ports::currentVirtualPorts()->numOpenInputs(), 0);
+        EXPECT_EQ (midiPorts.currentVirtualPorts()->numOpenInputs(), 0);
         EXPECT_EQ (link().getDevicePort(), "");
         dorna->waitUntilIdle();
         dorna->clearLog();
@@ -508,7 +508,7 @@ TEST_F (DeviceLinkTest, ClosingDuringATransferIsSafe)
     link().removeListener (&recorder);
     scratch->reopen(); // the link goes away mid-transfer
     link().addListener (&recorder);
-    EXPECT_EQ (ports::currentVirtualPorts()->numOpenOutputs(), 0);
+    EXPECT_EQ (midiPorts.currentVirtualPorts()->numOpenOutputs(), 0);
 }
 
 TEST_F (DeviceLinkTest, TheTimerAnnouncesTheHostPlatformUntilDeliveredAndAfterPortChanges)
@@ -577,8 +577,9 @@ TEST (ReplyStatusTest, DecodesOnlyRepliesAndCountsRefusals)
     }
 
     // A frozen handler decodes nothing.
+    ports::MidiPorts midiPorts;
     ReplyStatus r;
-    MidiInputHandler handler (r);
+    MidiInputHandler handler (midiPorts, r);
     handler.setFrozen (true);
     handler.handleIncomingMidiMessage (nullptr, juce::MidiMessage (0x9A, 0x21, 1));
     EXPECT_EQ (r.checkingBit.load(), 0xFF);
@@ -586,13 +587,13 @@ TEST (ReplyStatusTest, DecodesOnlyRepliesAndCountsRefusals)
 
 TEST (ReplyStatusTest, HalfOpenPortsAreNotOpen)
 {
-    auto vports = ports::useVirtualPorts();
+    ports::MidiPorts midiPorts;
+    auto vports = midiPorts.useVirtualPorts();
     auto onlyOut = vports->publish ("Lonely Dorna", [] (const juce::MidiMessage&) {}, ports::VirtualPorts::Direction::hostOutput);
     ReplyStatus r;
-    MidiInputHandler handler (r);
+    MidiInputHandler handler (midiPorts, r);
     handler.start ("Lonely Dorna");
     EXPECT_NE (handler.getOutput(), nullptr);
     EXPECT_FALSE (handler.isOpen());
     EXPECT_TRUE (handler.isFrozen());
-    ports::useSystemPorts();
 }

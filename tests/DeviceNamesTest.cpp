@@ -12,12 +12,8 @@ namespace
 class DeviceNames : public ::testing::Test
 {
 protected:
-    void SetUp() override { vp = korvel::ports::useVirtualPorts(); }
-    void TearDown() override
-    {
-        published.clear();
-        korvel::ports::useSystemPorts();
-    }
+    void SetUp() override { vp = midiPorts.useVirtualPorts(); }
+    void TearDown() override { published.clear(); }
 
     void ports (std::initializer_list<const char*> names, VirtualPorts::Direction d = VirtualPorts::Direction::both)
     {
@@ -25,6 +21,7 @@ protected:
             published.push_back (vp->publish (n, nullptr, d));
     }
 
+    korvel::ports::MidiPorts midiPorts;
     std::shared_ptr<VirtualPorts> vp;
     std::vector<std::unique_ptr<VirtualPorts::Port>> published;
     ProductState state;
@@ -135,33 +132,33 @@ TEST_F (DeviceNames, ListsWithoutDuplicatesBlanksAndRefusedNames)
     ports ({ "Dorna Port 1", "", "   ", "Dorna Port 1", "Microsoft GS", "Arvix firmware upgrade", "Synth" });
     ports ({ "Only out" }, VirtualPorts::Direction::hostOutput);
 
-    EXPECT_EQ (DeviceHelpers::getFilteredPortNames (true, true, true, state),
+    EXPECT_EQ (DeviceHelpers::getFilteredPortNames (midiPorts, true, true, true, state),
                list ({ "Dorna Port 1", "Arvix firmware upgrade", "Synth", "Only out" }));
-    EXPECT_EQ (DeviceHelpers::getFilteredPortNames (false, true, false, state), list ({ "Dorna Port 1", "Synth" }));
+    EXPECT_EQ (DeviceHelpers::getFilteredPortNames (midiPorts, false, true, false, state), list ({ "Dorna Port 1", "Synth" }));
     state.usesBootloaderTool = true; // tool mode: one-word names go
-    EXPECT_EQ (DeviceHelpers::getFilteredPortNames (false, true, false, state), list ({ "Dorna Port 1" }));
-    EXPECT_EQ (DeviceHelpers::getFilteredPortNames (true, true, false, state), list ({ "Dorna Port 1", "Only out" }));
+    EXPECT_EQ (DeviceHelpers::getFilteredPortNames (midiPorts, false, true, false, state), list ({ "Dorna Port 1" }));
+    EXPECT_EQ (DeviceHelpers::getFilteredPortNames (midiPorts, true, true, false, state), list ({ "Dorna Port 1", "Only out" }));
     state.usesBootloaderTool = false;
-    EXPECT_EQ (DeviceHelpers::getFilteredPortNames (true, true, false, state), list ({ "Dorna Port 1", "Synth", "Only out" }));
-    EXPECT_EQ (DeviceHelpers::getFilteredPortNames (true, false, true, state), list ({ "Arvix firmware upgrade" }));
-    EXPECT_EQ (DeviceHelpers::getDeviceNames (true, true, true, state),
+    EXPECT_EQ (DeviceHelpers::getFilteredPortNames (midiPorts, true, true, false, state), list ({ "Dorna Port 1", "Synth", "Only out" }));
+    EXPECT_EQ (DeviceHelpers::getFilteredPortNames (midiPorts, true, false, true, state), list ({ "Arvix firmware upgrade" }));
+    EXPECT_EQ (DeviceHelpers::getDeviceNames (midiPorts, true, true, true, state),
                list ({ "Dorna Port 1", "Arvix firmware upgrade manager", "Synth", "Only out" }));
 
-    EXPECT_EQ (DeviceHelpers::getIapDeviceNames (true, true, state), list ({ "Dorna Port 1", "Synth", "Only out" }));
-    EXPECT_EQ (DeviceHelpers::getIapDeviceNames (true, false, state),
+    EXPECT_EQ (DeviceHelpers::getIapDeviceNames (midiPorts, true, true, state), list ({ "Dorna Port 1", "Synth", "Only out" }));
+    EXPECT_EQ (DeviceHelpers::getIapDeviceNames (midiPorts, true, false, state),
                list ({ "Dorna Port 1", "Arvix firmware upgrade", "Synth", "Only out" }));
 }
 
 TEST_F (DeviceNames, ShownFirmwareNamesMapBackToTheFirstFirmwarePort)
 {
     ports ({ "Synth", "Arvix firmware upgrade A", "Arvix firmware upgrade B" });
-    const auto shown = DeviceHelpers::getDeviceNames (true, true, true, state);
+    const auto shown = DeviceHelpers::getDeviceNames (midiPorts, true, true, true, state);
     ASSERT_EQ (shown, list ({ "Synth", "Arvix firmware upgrade manager", "Arvix firmware upgrade manager" }));
-    EXPECT_EQ (DeviceHelpers::portNameForShown (shown[1], state), "Arvix firmware upgrade A");
-    EXPECT_EQ (DeviceHelpers::portNameForShown ("Synth", state), "Synth");
+    EXPECT_EQ (DeviceHelpers::portNameForShown (midiPorts, shown[1], state), "Arvix firmware upgrade A");
+    EXPECT_EQ (DeviceHelpers::portNameForShown (midiPorts, "Synth", state), "Synth");
     // A firmware name that is not shown any more gives nothing.
     published.clear();
-    EXPECT_EQ (DeviceHelpers::portNameForShown ("Arvix firmware upgrade manager", state), "");
+    EXPECT_EQ (DeviceHelpers::portNameForShown (midiPorts, "Arvix firmware upgrade manager", state), "");
 }
 
 TEST_F (DeviceNames, CountingAndFinding)
@@ -169,24 +166,24 @@ TEST_F (DeviceNames, CountingAndFinding)
     ports ({ "Synth", "Dorna Port 1", "Dorna Port 1", "Dorna Port 2", "Dorna Port 3", "Dorna Port 4", "Other Dorna" });
     ports ({ "Second Dorna 1" }, VirtualPorts::Direction::hostInput);
 
-    EXPECT_EQ (numberForDevice ("Dorna Port", true), 5); // duplicates counted
-    EXPECT_EQ (numberForDevice ("dorna", true), 0);      // case-sensitive
-    EXPECT_EQ (numberForDevice ("Second", false), 1);
-    EXPECT_EQ (numberForDevice ("Second", true), 0);
+    EXPECT_EQ (numberForDevice (midiPorts, "Dorna Port", true), 5); // duplicates counted
+    EXPECT_EQ (numberForDevice (midiPorts, "dorna", true), 0);      // case-sensitive
+    EXPECT_EQ (numberForDevice (midiPorts, "Second", false), 1);
+    EXPECT_EQ (numberForDevice (midiPorts, "Second", true), 0);
 
-    EXPECT_EQ (indexForFirstDevice ("Dorna Port 2", true, state), 2); // positions without the duplicate
-    EXPECT_EQ (indexForFirstDevice ("Dorna", true, state), 1);
-    EXPECT_EQ (indexForFirstDevice ("nothing", true, state), -1);
+    EXPECT_EQ (indexForFirstDevice (midiPorts, "Dorna Port 2", true, state), 2); // positions without the duplicate
+    EXPECT_EQ (indexForFirstDevice (midiPorts, "Dorna", true, state), 1);
+    EXPECT_EQ (indexForFirstDevice (midiPorts, "nothing", true, state), -1);
 
     // Physical devices: first ports only ("... 1" or no number).
-    EXPECT_EQ (countTargetDevices (2054, state), 2);
-    EXPECT_EQ (countTargetDevices (2000, state), 1);
+    EXPECT_EQ (countTargetDevices (midiPorts, 2054, state), 2);
+    EXPECT_EQ (countTargetDevices (midiPorts, 2000, state), 1);
 }
 
 TEST_F (DeviceNames, NothingListedWhenThereAreNoPorts)
 {
-    EXPECT_TRUE (DeviceHelpers::getDeviceNames (true, true, true, state).isEmpty());
-    EXPECT_EQ (countTargetDevices (2054, state), 0);
-    EXPECT_EQ (indexForFirstDevice ("", true, state), -1);
-    EXPECT_EQ (numberForDevice ("", false), 0);
+    EXPECT_TRUE (DeviceHelpers::getDeviceNames (midiPorts, true, true, true, state).isEmpty());
+    EXPECT_EQ (countTargetDevices (midiPorts, 2054, state), 0);
+    EXPECT_EQ (indexForFirstDevice (midiPorts, "", true, state), -1);
+    EXPECT_EQ (numberForDevice (midiPorts, "", false), 0);
 }

@@ -33,7 +33,7 @@ protected:
         resetModelState();
     }
 
-    std::unique_ptr<EditorCore> newCore() { return std::make_unique<EditorCore> (where); }
+    std::unique_ptr<EditorCore> newCore() { return std::make_unique<EditorCore> (where, midiPorts); }
 
     static juce::ValueTree factoryTree() { return CtlStore().getState(); }
 
@@ -59,6 +59,7 @@ protected:
 
     juce::File folder;
     SettingsLocation where;
+    ports::MidiPorts midiPorts;
 };
 } // namespace
 

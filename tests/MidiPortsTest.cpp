@@ -12,7 +12,9 @@
 #include <string>
 #include <thread>
 
-using namespace korvel::ports;
+using korvel::ports::Input;
+using korvel::ports::Output;
+using korvel::ports::VirtualPorts;
 
 namespace
 {
@@ -59,18 +61,18 @@ char threadState (pid_t tid)
 class MidiPorts : public ::testing::Test
 {
 protected:
-    void SetUp() override { vp = useVirtualPorts(); }
-    void TearDown() override { useSystemPorts(); }
+    void SetUp() override { vp = ports.useVirtualPorts(); }
 
     // A device's port counting what it receives, with the host's output and started input open on it.
     void connectToOnePort()
     {
         port = vp->publish ("Dorna Port 4", [this] (const juce::MidiMessage&) { ++received; });
-        out = openOutput ("Dorna Port 4");
-        in = openInput ("Dorna Port 4", &c);
+        out = ports.openOutput ("Dorna Port 4");
+        in = ports.openInput ("Dorna Port 4", &c);
         in->start();
     }
 
+    korvel::ports::MidiPorts ports;
     std::shared_ptr<VirtualPorts> vp;
     std::atomic<int> received { 0 };
     Collector c;
@@ -82,28 +84,32 @@ protected:
 
 TEST (MidiPortsSystem, IsTheDefaultAndFailsQuietlyWithoutAMidiSystem)
 {
-    useSystemPorts();
-    EXPECT_EQ (currentVirtualPorts(), nullptr);
+    korvel::ports::MidiPorts ports;
+    EXPECT_EQ (ports.currentVirtualPorts(), nullptr);
     // This machine has no MIDI system: nothing listed, nothing opens, nothing crashes.
-    EXPECT_TRUE (getOutputNames().isEmpty());
-    EXPECT_TRUE (getInputNames().isEmpty());
+    EXPECT_TRUE (ports.getOutputNames().isEmpty());
+    EXPECT_TRUE (ports.getInputNames().isEmpty());
     Collector c;
-    EXPECT_EQ (openOutput ("Dorna Port 4"), nullptr);
-    EXPECT_EQ (openInput ("Dorna Port 4", &c), nullptr);
+    EXPECT_EQ (ports.openOutput ("Dorna Port 4"), nullptr);
+    EXPECT_EQ (ports.openInput ("Dorna Port 4", &c), nullptr);
 }
 
-TEST_F (MidiPorts, SelectionSwitchesTheListsTheFreeFunctionsSee)
+TEST_F (MidiPorts, SelectionSwitchesTheListsTheObjectShows)
 {
     auto port = vp->publish ("Dorna Port 1", nullptr);
-    EXPECT_EQ (currentVirtualPorts(), vp);
-    EXPECT_EQ (getOutputNames(), juce::StringArray ("Dorna Port 1"));
-    useSystemPorts();
-    EXPECT_TRUE (getOutputNames().isEmpty());
-    setBackend (vp);
-    EXPECT_EQ (getInputNames(), juce::StringArray ("Dorna Port 1"));
+    EXPECT_EQ (ports.currentVirtualPorts(), vp);
+    EXPECT_EQ (ports.getOutputNames(), juce::StringArray ("Dorna Port 1"));
+    // Another object keeps its own selection: the system's ports.
+    const korvel::ports::MidiPorts other;
+    EXPECT_EQ (other.currentVirtualPorts(), nullptr);
+    EXPECT_TRUE (other.getOutputNames().isEmpty());
+    ports.useSystemPorts();
+    EXPECT_TRUE (ports.getOutputNames().isEmpty());
+    ports.setBackend (vp);
+    EXPECT_EQ (ports.getInputNames(), juce::StringArray ("Dorna Port 1"));
     // A fresh set replaces the old one.
-    useVirtualPorts();
-    EXPECT_TRUE (getInputNames().isEmpty());
+    ports.useVirtualPorts();
+    EXPECT_TRUE (ports.getInputNames().isEmpty());
 }
 
 TEST_F (MidiPorts, ListsFollowDirectionsPublishingOrderAndDuplicates)
@@ -113,24 +119,24 @@ TEST_F (MidiPorts, ListsFollowDirectionsPublishingOrderAndDuplicates)
     auto inOnly = vp->publish ("In only", nullptr, VirtualPorts::Direction::hostInput);
     auto a2 = vp->publish ("A", nullptr);
 
-    EXPECT_EQ (getOutputNames(), juce::StringArray ("A", "Out only", "A"));
-    EXPECT_EQ (getInputNames(), juce::StringArray ("A", "In only", "A"));
+    EXPECT_EQ (ports.getOutputNames(), juce::StringArray ("A", "Out only", "A"));
+    EXPECT_EQ (ports.getInputNames(), juce::StringArray ("A", "In only", "A"));
 
     Collector c;
-    EXPECT_EQ (openOutput ("In only"), nullptr);
-    EXPECT_EQ (openInput ("Out only", &c), nullptr);
-    EXPECT_EQ (openOutput ("a"), nullptr) << "names are exact";
-    EXPECT_EQ (openInput ("A", nullptr), nullptr) << "an input needs a callback";
+    EXPECT_EQ (ports.openOutput ("In only"), nullptr);
+    EXPECT_EQ (ports.openInput ("Out only", &c), nullptr);
+    EXPECT_EQ (ports.openOutput ("a"), nullptr) << "names are exact";
+    EXPECT_EQ (ports.openInput ("A", nullptr), nullptr) << "an input needs a callback";
 
     outOnly.reset(); // destroying the handle unpublishes
-    EXPECT_EQ (getOutputNames(), juce::StringArray ("A", "A"));
+    EXPECT_EQ (ports.getOutputNames(), juce::StringArray ("A", "A"));
 }
 
 TEST_F (MidiPorts, WhatTheHostSendsReachesTheReceiverInOrder)
 {
     std::vector<juce::MidiMessage> got;
     auto port = vp->publish ("Dorna Port 4", [&] (const juce::MidiMessage& m) { got.push_back (m); });
-    auto out = openOutput ("Dorna Port 4");
+    auto out = ports.openOutput ("Dorna Port 4");
     ASSERT_NE (out, nullptr);
     EXPECT_EQ (out->getName(), "Dorna Port 4");
 
@@ -154,7 +160,7 @@ TEST_F (MidiPorts, InputDeliversOnlyWhileStartedAndNeverOnTheMessageThread)
 {
     auto port = vp->publish ("Dorna Port 4", nullptr);
     Collector c;
-    auto in = openInput ("Dorna Port 4", &c);
+    auto in = ports.openInput ("Dorna Port 4", &c);
     ASSERT_NE (in, nullptr);
     EXPECT_EQ (in->getName(), "Dorna Port 4");
 
@@ -180,8 +186,8 @@ TEST_F (MidiPorts, InputDeliversOnlyWhileStartedAndNeverOnTheMessageThread)
     // Every open input on the port hears it; another port's does not.
     auto other = vp->publish ("Other", nullptr);
     Collector c2, c3;
-    auto in2 = openInput ("Dorna Port 4", &c2);
-    auto in3 = openInput ("Other", &c3);
+    auto in2 = ports.openInput ("Dorna Port 4", &c2);
+    auto in3 = ports.openInput ("Other", &c3);
     in->start();
     in2->start();
     in3->start();
@@ -207,7 +213,7 @@ TEST_F (MidiPorts, NoCallbackOutlivesStopOrDestruction)
                 while (closer == 0 || threadState (closer) != 'S')
                     std::this_thread::yield();
         };
-        auto in = openInput ("Dorna Port 4", &c);
+        auto in = ports.openInput ("Dorna Port 4", &c);
         in->start();
         for (int i = 0; i < 5; ++i)
             port->sendToHost (juce::MidiMessage (0x9A, 0x22, i));
@@ -235,7 +241,7 @@ TEST_F (MidiPorts, ACallbackMayCloseItsOwnInput)
 {
     auto port = vp->publish ("Dorna Port 4", nullptr);
     Collector c;
-    std::unique_ptr<Input> in = openInput ("Dorna Port 4", &c);
+    std::unique_ptr<Input> in = ports.openInput ("Dorna Port 4", &c);
     c.onMessage = [&] { in->stop(); };
     in->start();
     port->sendToHost (juce::MidiMessage (0xF8));
@@ -262,11 +268,11 @@ TEST_F (MidiPorts, AVanishedPortLosesTrafficAndDoesNotComeBackUnderTheSameName)
     EXPECT_FALSE (port->isPublished());
     EXPECT_FALSE (out->isAvailable());
     EXPECT_FALSE (in->isAvailable());
-    EXPECT_TRUE (getOutputNames().isEmpty());
-    EXPECT_TRUE (getInputNames().isEmpty());
+    EXPECT_TRUE (ports.getOutputNames().isEmpty());
+    EXPECT_TRUE (ports.getInputNames().isEmpty());
     EXPECT_EQ (vp->numOpenOutputs(), 0);
     EXPECT_EQ (vp->numOpenInputs(), 0);
-    EXPECT_EQ (openOutput ("Dorna Port 4"), nullptr);
+    EXPECT_EQ (ports.openOutput ("Dorna Port 4"), nullptr);
 
     out->sendMessageNow (juce::MidiMessage (0xF8)); // lost, no crash
     port->sendToHost (juce::MidiMessage (0xF8));
@@ -279,7 +285,7 @@ TEST_F (MidiPorts, AVanishedPortLosesTrafficAndDoesNotComeBackUnderTheSameName)
     vp->waitUntilDelivered();
     EXPECT_EQ (received, 0);
     EXPECT_TRUE (c.messages().empty());
-    EXPECT_TRUE (openOutput ("Dorna Port 4")->isAvailable());
+    EXPECT_TRUE (ports.openOutput ("Dorna Port 4")->isAvailable());
 }
 
 TEST_F (MidiPorts, AReceiverMayUnpublishItsOwnPort)
@@ -290,17 +296,34 @@ TEST_F (MidiPorts, AReceiverMayUnpublishItsOwnPort)
         ++received;
         port->unpublish();
     });
-    auto out = openOutput ("Dorna Port 4");
+    auto out = ports.openOutput ("Dorna Port 4");
     out->sendMessageNow (juce::MidiMessage (0xF8));
     out->sendMessageNow (juce::MidiMessage (0xF8));
     EXPECT_EQ (received, 1);
-    EXPECT_TRUE (getOutputNames().isEmpty());
+    EXPECT_TRUE (ports.getOutputNames().isEmpty());
+}
+
+TEST_F (MidiPorts, PortsOutliveTheObjectThatOpenedThem)
+{
+    auto opener = std::make_unique<korvel::ports::MidiPorts> (vp);
+    port = vp->publish ("Dorna Port 4", [this] (const juce::MidiMessage&) { ++received; });
+    out = opener->openOutput ("Dorna Port 4");
+    in = opener->openInput ("Dorna Port 4", &c);
+    ASSERT_NE (out, nullptr);
+    ASSERT_NE (in, nullptr);
+    in->start();
+    opener.reset();
+
+    out->sendMessageNow (juce::MidiMessage (0xF8));
+    port->sendToHost (juce::MidiMessage (0xF8));
+    EXPECT_TRUE (korvel::test::pumpUntil ([&] { return ! c.messages().empty(); }));
+    EXPECT_EQ (received, 1);
 }
 
 TEST_F (MidiPorts, PortsOutliveTheSelectionThatMadeThem)
 {
     connectToOnePort();
-    useSystemPorts();
+    ports.useSystemPorts();
     vp.reset();
 
     out->sendMessageNow (juce::MidiMessage (0xF8));
@@ -332,18 +355,18 @@ TEST_F (MidiPorts, ConcurrentUseFinishes)
             Collector c;
             while (! done)
             {
-                auto in = openInput ("Dorna Port 4", &c);
-                auto out = openOutput ("Dorna Port 4");
+                auto in = ports.openInput ("Dorna Port 4", &c);
+                auto out = ports.openOutput ("Dorna Port 4");
                 if (in != nullptr)
                     in->start();
                 if (out != nullptr)
                     out->sendMessageNow (juce::MidiMessage (0xF8));
-                getOutputNames();
+                ports.getOutputNames();
             }
         });
     for (auto& t : threads)
         t.join();
     vp->waitUntilDelivered();
-    EXPECT_TRUE (getOutputNames().isEmpty());
+    EXPECT_TRUE (ports.getOutputNames().isEmpty());
     EXPECT_EQ (vp->numOpenInputs() + vp->numOpenOutputs(), 0);
 }

@@ -58,17 +58,19 @@ TEST (MidiTraffic, RecordsFromManyThreadsWithoutTearingAndKeepsTheLastThousand)
 
 TEST (MidiTraffic, ThePortLayerRecordsBothDirections)
 {
-    auto ports = ports::useVirtualPorts();
+    ports::MidiPorts midiPorts, others;
+    auto ports = midiPorts.useVirtualPorts();
+    others.setBackend (ports); // the same device, through another object with its own record
     auto device = ports->publish ("Dorna Port 4", [] (const juce::MidiMessage&) {});
-    juce::uint64 next = ports::traffic().recordedCount();
+    juce::uint64 next = 0;
 
     struct Sink : juce::MidiInputCallback
     {
         void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override { ++count; }
         std::atomic<int> count { 0 };
     } sink;
-    auto out = ports::openOutput ("Dorna Port 4");
-    auto in = ports::openInput ("Dorna Port 4", &sink);
+    auto out = midiPorts.openOutput ("Dorna Port 4");
+    auto in = midiPorts.openInput ("Dorna Port 4", &sink);
     ASSERT_NE (out, nullptr);
     ASSERT_NE (in, nullptr);
     in->start();
@@ -76,14 +78,14 @@ TEST (MidiTraffic, ThePortLayerRecordsBothDirections)
     device->sendToHost (juce::MidiMessage (0x9A, 0x22, 0x01));
     ports->waitUntilDelivered();
 
-    const auto entries = ports::traffic().readFrom (next);
+    const auto entries = midiPorts.traffic().readFrom (next);
     ASSERT_EQ (entries.size(), 2u);
     EXPECT_TRUE (entries[0].outgoing);
     EXPECT_EQ (entries[0].portName(), "Dorna Port 4");
     EXPECT_FALSE (entries[1].outgoing);
     EXPECT_EQ (sink.count.load(), 1);
+    EXPECT_EQ (others.traffic().recordedCount(), 0u) << "each object records only its own ports' traffic";
     in.reset();
-    ports::useSystemPorts();
 }
 
 TEST (MidiMeaning, SaysWhatEachMessageIs)

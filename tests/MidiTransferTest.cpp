@@ -160,14 +160,14 @@ TEST_F (MidiTransfer, EscapeBeforeTheEraseLeavesTheImage)
 TEST_F (MidiTransfer, ResetSendsEveryFirmwareModePortHome)
 {
     handler->stop();
-    EXPECT_TRUE (resetAllFirmwareModePorts (session->catalogue));
+    EXPECT_TRUE (resetAllFirmwareModePorts (midiPorts, session->catalogue));
     product->waitUntilIdle();
     EXPECT_FALSE (product->isInBootloader());
     EXPECT_EQ (logged ("reset"), 1);
 
-    EXPECT_TRUE (resetAllFirmwareModePorts (session->catalogue)); // none left: only the pause
+    EXPECT_TRUE (resetAllFirmwareModePorts (midiPorts, session->catalogue)); // none left: only the pause
 
     product->setFault (Fault::staysAfterReset);
     product->enterBootloader();
-    EXPECT_FALSE (resetAllFirmwareModePorts (session->catalogue));
+    EXPECT_FALSE (resetAllFirmwareModePorts (midiPorts, session->catalogue));
 }

@@ -103,8 +103,7 @@ class SimDornaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ports::useSystemPorts();
-        dorna = SimDorna::startOnVirtualPorts();
+        dorna = SimDorna::startOnVirtualPorts (midiPorts);
         connect();
     }
 
@@ -113,13 +112,12 @@ protected:
         in.reset();
         out.reset();
         dorna.reset();
-        ports::useSystemPorts();
     }
 
     void connect (int port = SimDorna::configPort)
     {
-        out = ports::openOutput (dorna->portName (port));
-        in = ports::openInput (dorna->portName (port), &host);
+        out = midiPorts.openOutput (dorna->portName (port));
+        in = midiPorts.openInput (dorna->portName (port), &host);
         ASSERT_NE (out, nullptr);
         ASSERT_NE (in, nullptr);
         in->start();
@@ -133,6 +131,7 @@ protected:
         return host.take();
     }
 
+    ports::MidiPorts midiPorts;
     std::unique_ptr<SimDorna> dorna;
     HostInput host;
     std::unique_ptr<ports::Output> out;
@@ -143,12 +142,12 @@ protected:
 TEST_F (SimDornaTest, ShowsTheFourPortsOfARealDorna)
 {
     const juce::StringArray expected { "Dorna Port 1", "Dorna Port 2", "Dorna Port 3", "Dorna Port 4" };
-    EXPECT_EQ (ports::getOutputNames(), expected);
-    EXPECT_EQ (ports::getInputNames(), expected);
+    EXPECT_EQ (midiPorts.getOutputNames(), expected);
+    EXPECT_EQ (midiPorts.getInputNames(), expected);
     for (const auto& n : expected)
         EXPECT_EQ (static_cast<int> (korvel::Product::pidFromDeviceName (n)), 2054) << n;
-    EXPECT_EQ (korvel::targetPortWithHighestNumber (ports::getOutputNames(), 2054, true), "Dorna Port 4");
-    EXPECT_EQ (korvel::countTargetDevices (2054, {}), 1);
+    EXPECT_EQ (korvel::targetPortWithHighestNumber (midiPorts.getOutputNames(), 2054, true), "Dorna Port 4");
+    EXPECT_EQ (korvel::countTargetDevices (midiPorts, 2054, {}), 1);
 }
 
 TEST_F (SimDornaTest, StoresAWholeSlotAndThenHoldsItsDigest)
@@ -312,8 +311,8 @@ TEST_F (SimDornaTest, PortsVanishWhenTheChosenDataPartArrives)
     EXPECT_EQ (verdict (send (dataPartBytes (0, 2, 2, block)), 0x22), 1);
     EXPECT_EQ (verdict (send (dataPartBytes (0, 2, 3, block)), 0x22), -1) << "gone before answering";
     EXPECT_FALSE (dorna->isPluggedIn());
-    EXPECT_TRUE (ports::getOutputNames().isEmpty());
-    EXPECT_TRUE (ports::getInputNames().isEmpty());
+    EXPECT_TRUE (midiPorts.getOutputNames().isEmpty());
+    EXPECT_TRUE (midiPorts.getInputNames().isEmpty());
     EXPECT_FALSE (out->isAvailable());
     EXPECT_EQ (verdict (send (dataPartBytes (0, 2, 4, block)), 0x22), -1);
     EXPECT_EQ (verdict (send (digestBytes (0x24, 0, 2, 1)), 0x23), -1);
@@ -327,7 +326,7 @@ TEST_F (SimDornaTest, PortsVanishWhenTheChosenDataPartArrives)
 
     dorna->setVanishOnDataPart (0);
     dorna->plugIn();
-    EXPECT_EQ (ports::getOutputNames().size(), 4);
+    EXPECT_EQ (midiPorts.getOutputNames().size(), 4);
     connect();
     EXPECT_EQ (verdict (send (digestBytes (0x21, 0, 2, 1)), 0x21), 0);
 }
@@ -382,7 +381,7 @@ TEST_F (SimDornaTest, PositiveVelocityIsAnOption)
     sim::SimDornaOptions options;
     options.positiveVelocity = 0;
     options.baseName = "Arvix Dorna";
-    dorna = SimDorna::startOnVirtualPorts (options);
+    dorna = SimDorna::startOnVirtualPorts (midiPorts, options);
     EXPECT_EQ (dorna->portName (4), "Arvix Dorna Port 4");
     connect();
     dorna->holdDigest (0, 1, 7);

@@ -189,15 +189,15 @@ TEST_F (ToolRunnerShell, AChosenToolIsKeptAndUsed)
     chosen.replaceWithText ("#!/bin/sh\n");
     auto store = std::make_shared<korvel::test::RememberedTool>();
     {
-        UpgradeSession first (2054, false, { {}, store });
+        UpgradeSession first (midiPorts, 2054, false, { {}, store });
         EXPECT_EQ (first.chooseTool (chosen.getFullPathName()).path, chosen.getFullPathName());
         EXPECT_EQ (first.tool.getToolPath(), chosen.getFullPathName());
     }
     EXPECT_EQ (store->kept, chosen.getFullPathName());
-    UpgradeSession second (2054, false, { {}, store });
+    UpgradeSession second (midiPorts, 2054, false, { {}, store });
     EXPECT_EQ (second.tool.getToolPath(), chosen.getFullPathName());
 
-    UpgradeSession fixed (2054, false, { "/given/blhost", store });
+    UpgradeSession fixed (midiPorts, 2054, false, { "/given/blhost", store });
     EXPECT_TRUE (fixed.hasFixedTool());
     EXPECT_EQ (fixed.locateTool().path, "/given/blhost");
 }

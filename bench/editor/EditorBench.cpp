@@ -12,7 +12,7 @@ struct ScratchEditor
 {
     ScratchEditor()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-bench", "")),
-          core (std::make_unique<EditorCore> (SettingsLocation::inFolder (folder))),
+          core (std::make_unique<EditorCore> (SettingsLocation::inFolder (folder), midiPorts)),
           page (std::make_unique<MainComp> (core->document, core->link, 2054))
     {
         page->setSize (850, 720);
@@ -33,6 +33,7 @@ struct ScratchEditor
     }
 
     juce::File folder;
+    ports::MidiPorts midiPorts;
     std::unique_ptr<EditorCore> core;
     std::unique_ptr<MainComp> page;
 };

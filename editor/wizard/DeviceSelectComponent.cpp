@@ -4,8 +4,8 @@
 
 namespace korvel
 {
-DeviceSelectComponent::DeviceSelectComponent (int p, const juce::String& f, const ProductState& state)
-    : DeviceSelectComponent (p, f, listDevicesForDialog (p, f, state), false)
+DeviceSelectComponent::DeviceSelectComponent (const ports::MidiPorts& ports, int p, const juce::String& f, const ProductState& state)
+    : DeviceSelectComponent (p, f, listDevicesForDialog (ports, p, f, state), false)
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "device/Product.h"
 #include "firmware/UpgradeUi.h"
+#include "ports/MidiPorts.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,7 +14,7 @@ class DeviceSelectComponent : public juce::Component, public juce::Button::Liste
 {
 public:
     // Lists the ports and finds the preselection once, as the catalogue and modes given see them.
-    DeviceSelectComponent (int pid, const juce::String& filter, const ProductState& state);
+    DeviceSelectComponent (const ports::MidiPorts& ports, int pid, const juce::String& filter, const ProductState& state);
     // With a list made beforehand; with autoAccept and a preselection found, "OK" clicks itself.
     DeviceSelectComponent (int pid, const juce::String& filter, const DeviceList& list, bool autoAccept);
 

@@ -81,12 +81,12 @@ void showWizard (std::unique_ptr<FirmwareUpgradeComponent> wizard, juce::Compone
         shown->grabKeyboardFocus();
 }
 
-void runWizardDialogModal (int pid, juce::Component* parent, bool warnAboutHubs, bool download, bool,
+void runWizardDialogModal (ports::MidiPorts& ports, int pid, juce::Component* parent, bool warnAboutHubs, bool download, bool,
                            DeviceLinkControl* link, std::function<void (int)> onClose, std::shared_ptr<ToolChoiceStore> toolChoice)
 {
     const juce::Component::SafePointer<juce::Component> safeParent (parent);
-    const auto open = [=] {
-        showWizard (std::make_unique<FirmwareUpgradeComponent> (pid, download, link, UpgradeSession::Options { {}, toolChoice }),
+    const auto open = [=, &ports] {
+        showWizard (std::make_unique<FirmwareUpgradeComponent> (ports, pid, download, link, UpgradeSession::Options { {}, toolChoice }),
                     safeParent.getComponent(), onClose);
     };
     if (! warnAboutHubs)

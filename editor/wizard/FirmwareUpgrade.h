@@ -2,6 +2,7 @@
 
 #include "firmware/DeviceLinkControl.h"
 #include "firmware/ToolLocation.h"
+#include "ports/MidiPorts.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,12 +14,12 @@ class FirmwareUpgradeComponent;
 
 namespace FirmwareUpgrade
 {
-// Shows the hub warning (when warnAboutHubs is set) and, unless it is declined, the wizard for pid as a
-// modal dialog titled "Firmware Upgrade" centred over parent. link (if any) is paused for as long as
-// the wizard exists. onClose gets the dialog's result (0 when the warning was declined) once the wizard
-// is gone and the link has resumed. toolChoice (if any) keeps the bootloader tool chosen with
-// "Locate..." between runs. The fifth argument is not used.
-void runWizardDialogModal (int pid, juce::Component* parent, bool warnAboutHubs, bool download, bool,
+// Shows the hub warning (when warnAboutHubs is set) and, unless it is declined, the wizard for pid on
+// ports (which outlive it) as a modal dialog titled "Firmware Upgrade" centred over parent. link (if
+// any) is paused for as long as the wizard exists. onClose gets the dialog's result (0 when the warning
+// was declined) once the wizard is gone and the link has resumed. toolChoice (if any) keeps the
+// bootloader tool chosen with "Locate..." between runs. The fifth argument is not used.
+void runWizardDialogModal (ports::MidiPorts& ports, int pid, juce::Component* parent, bool warnAboutHubs, bool download, bool,
                            DeviceLinkControl* link = nullptr, std::function<void (int)> onClose = {},
                            std::shared_ptr<ToolChoiceStore> toolChoice = nullptr);
 

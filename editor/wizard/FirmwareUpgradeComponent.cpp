@@ -26,8 +26,9 @@ const juce::Colour progressTrack (0xffeeeeee);
 constexpr const char* toolChosenTitle = "Bootloader tool";
 } // namespace
 
-FirmwareUpgradeComponent::FirmwareUpgradeComponent (int pid, bool download, DeviceLinkControl* link, UpgradeSession::Options options)
-    : linkPause (link), session (pid, download, std::move (options)),
+FirmwareUpgradeComponent::FirmwareUpgradeComponent (ports::MidiPorts& ports, int pid, bool download, DeviceLinkControl* link,
+                                                    UpgradeSession::Options options)
+    : linkPause (link), session (ports, pid, download, std::move (options)),
       runner (session, static_cast<UpgradeUi&> (*this), UpgradeRunner::UiThreading::messageThread)
 {
     heading.setText (runner.getHeading(), juce::dontSendNotification);

@@ -24,7 +24,8 @@ namespace korvel
 class FirmwareUpgradeComponent : public juce::Component, public juce::Button::Listener, private UpgradeUi
 {
 public:
-    FirmwareUpgradeComponent (int pid, bool download, DeviceLinkControl* link = nullptr, UpgradeSession::Options options = {});
+    FirmwareUpgradeComponent (ports::MidiPorts& ports, int pid, bool download, DeviceLinkControl* link = nullptr,
+                              UpgradeSession::Options options = {});
     ~FirmwareUpgradeComponent() override;
 
     static juce::String getProjName() { return "Arvix Firmware Upgrader"; }

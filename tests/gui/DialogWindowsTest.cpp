@@ -143,7 +143,7 @@ TEST_F (DialogWindows, TheMidiEntryDialog)
 // The wizard belongs to the editor; its own questions belong to the wizard.
 TEST_F (DialogWindows, TheFirmwareWizardAndItsQuestions)
 {
-    auto content = std::make_unique<korvel::FirmwareUpgradeComponent> (2054, false, nullptr, korvel::UpgradeSession::Options { {}, nullptr });
+    auto content = std::make_unique<korvel::FirmwareUpgradeComponent> (shell.core.midiPorts, 2054, false, nullptr, korvel::UpgradeSession::Options { {}, nullptr });
     content->setUseDesktopChooser (false);
     korvel::FirmwareUpgrade::showWizard (std::move (content), page);
     auto* wizard = korvel::FirmwareUpgrade::getOpenWizard();

@@ -162,8 +162,8 @@ TEST_F (HotkeyPageGui, RealKeysMakeAHotkeyThatReachesTheDornaByteExact)
 {
     KORVEL_NEED_XDOTOOL();
 
-    ports::useVirtualPorts();
-    auto dorna = sim::SimDorna::startOnVirtualPorts();
+    shell.core.midiPorts.useVirtualPorts();
+    auto dorna = sim::SimDorna::startOnVirtualPorts (shell.core.midiPorts);
     auto& link = shell.core.link();
     link.start(); // as the application does once its window shows
 
@@ -204,5 +204,4 @@ TEST_F (HotkeyPageGui, RealKeysMakeAHotkeyThatReachesTheDornaByteExact)
     window.reset();
     EXPECT_TRUE (pumpPosted());
     dorna.reset();
-    ports::useSystemPorts();
 }

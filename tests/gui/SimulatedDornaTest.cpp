@@ -19,9 +19,8 @@ class SimulatedDornaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ports::useSystemPorts();
         core = std::make_unique<test::ScratchCore>();
-        simulation = std::make_unique<sim::SimulatedDornaSwitch> ([this] {
+        simulation = std::make_unique<sim::SimulatedDornaSwitch> (core->midiPorts, [this] {
             ++looks;
             return systemPorts;
         });
@@ -36,7 +35,6 @@ protected:
         offer.reset();
         simulation.reset();
         core.reset();
-        ports::useSystemPorts();
     }
 
     // The link's ticks until what it shows settles.
@@ -98,7 +96,7 @@ TEST_F (SimulatedDornaTest, ARealDornaEndsIt)
 
     systemPorts = { "Midi Through Port-0", "Dorna Port 1", "Dorna Port 2" };
     EXPECT_TRUE (test::pumpUntil ([&] { return ! simulation->isRunning(); }, 3 * sim::SimulatedDornaSwitch::lookForRealDornaMs));
-    EXPECT_EQ (ports::currentVirtualPorts(), nullptr) << "the link is back on the system's ports";
+    EXPECT_EQ (core->link().getPorts().currentVirtualPorts(), nullptr) << "the link is back on the system's ports";
 }
 
 // The same with real clicks: the status line's Help, then the panel's button; the MIDI monitor shows

@@ -45,7 +45,7 @@ protected:
 
     FirmwareUpgradeComponent* open()
     {
-        auto content = std::make_unique<FirmwareUpgradeComponent> (2054, false, nullptr, UpgradeSession::Options { {}, store });
+        auto content = std::make_unique<FirmwareUpgradeComponent> (midiPorts, 2054, false, nullptr, UpgradeSession::Options { {}, store });
         content->setUseDesktopChooser (false);
         FirmwareUpgrade::showWizard (std::move (content), nullptr);
         return FirmwareUpgrade::getOpenWizard();
@@ -64,6 +64,7 @@ protected:
 
     juce::File folder, tool, previousFolder;
     juce::String previousTool;
+    ports::MidiPorts midiPorts;
     std::shared_ptr<korvel::test::RememberedTool> store = std::make_shared<korvel::test::RememberedTool>();
 };
 } // namespace

@@ -64,7 +64,7 @@ protected:
     {
         closedWith = -1;
         opened = true;
-        auto content = std::make_unique<FirmwareUpgradeComponent> (pid, download, &link,
+        auto content = std::make_unique<FirmwareUpgradeComponent> (midiPorts, pid, download, &link,
                                                                    UpgradeSession::Options { withTool ? boot->toolPath() : juce::String(), store });
         content->getSession().knobs.waitScale = waitScale;
         content->getSession().knobs.cachesFolderOverride = caches();
@@ -163,7 +163,7 @@ TEST_F (Wizard, KeysSwitchModesAndShowTheirMarks)
 TEST_F (Wizard, DecliningTheHubWarningOpensNothing)
 {
     int result = -1;
-    FirmwareUpgrade::runWizardDialogModal (2054, nullptr, true, true, false, &link, [&] (int r) { result = r; });
+    FirmwareUpgrade::runWizardDialogModal (midiPorts, 2054, nullptr, true, true, false, &link, [&] (int r) { result = r; });
     auto* warning = dynamic_cast<juce::AlertWindow*> (topModal());
     ASSERT_NE (warning, nullptr);
     EXPECT_EQ (warning->getName(), "Firmware Upgrader about to start");
@@ -272,7 +272,7 @@ TEST_F (Wizard, DeviceDialogTakesThePortBehindTheChosenEntry)
 {
     // Without a filter the first port of the product is preselected.
     const ProductState state;
-    const auto dornaList = listDevicesForDialog (2054, {}, state);
+    const auto dornaList = listDevicesForDialog (midiPorts, 2054, {}, state);
     EXPECT_TRUE (dornaList.found);
     EXPECT_EQ (dornaList.shown[dornaList.preselected], "Dorna Port 1");
 
@@ -283,11 +283,11 @@ TEST_F (Wizard, DeviceDialogTakesThePortBehindTheChosenEntry)
     korvel::sim::SimMidiProduct first (ports, a), second (ports, b);
 
     const juce::String filter ("Arvix firmware upgrade");
-    const auto list = listDevicesForDialog (2090, filter, state);
+    const auto list = listDevicesForDialog (midiPorts, 2090, filter, state);
     EXPECT_FALSE (list.found); // two ports match the filter: nothing preselected
     EXPECT_EQ (list.preselected, 0);
 
-    DeviceSelectComponent dialog (2090, filter, state);
+    DeviceSelectComponent dialog (midiPorts, 2090, filter, state);
     EXPECT_EQ (dialog.getComboBox().getSelectedItemIndex(), 0);
     const auto second_ = dialog.getComboBox().getNumItems() - 1;
     dialog.getComboBox().setSelectedItemIndex (second_, juce::sendNotificationSync);
@@ -296,7 +296,7 @@ TEST_F (Wizard, DeviceDialogTakesThePortBehindTheChosenEntry)
     EXPECT_EQ (dialog.getChoice().shown, "Arvix firmware upgrade manager");
 
     // A port in firmware-upgrade mode is there: the Dorna is not preselected.
-    EXPECT_FALSE (listDevicesForDialog (2054, {}, state).found);
+    EXPECT_FALSE (listDevicesForDialog (midiPorts, 2054, {}, state).found);
 }
 
 TEST_F (Wizard, FirmwareDialogOffersEveryEntry)

@@ -36,14 +36,13 @@ protected:
     void SetUp() override
     {
         folder = korvel::test::makeScratchFolder ("korvel-fw-test");
-        ports = korvel::ports::useVirtualPorts();
+        ports = midiPorts.useVirtualPorts();
         unsetenv ("KORVEL_FIRMWARE_URL");
     }
 
     void TearDown() override
     {
         unsetenv ("KORVEL_FIRMWARE_URL");
-        korvel::ports::useSystemPorts();
         folder.deleteRecursively();
     }
 
@@ -52,7 +51,7 @@ protected:
     // A session for pid with the test's caches folder and device waits scaled by waitScale.
     std::unique_ptr<korvel::UpgradeSession> makeSession (int pid, bool download = false, const juce::String& toolPath = "/none/blhost")
     {
-        auto s = std::make_unique<korvel::UpgradeSession> (pid, download, korvel::UpgradeSession::Options { toolPath, nullptr });
+        auto s = std::make_unique<korvel::UpgradeSession> (midiPorts, pid, download, korvel::UpgradeSession::Options { toolPath, nullptr });
         s->knobs.waitScale = waitScale;
         s->knobs.cachesFolderOverride = caches();
         return s;
@@ -66,6 +65,8 @@ protected:
     }
 
     juce::File folder;
+    // The test's own ports, virtual ones selected.
+    korvel::ports::MidiPorts midiPorts;
     std::shared_ptr<korvel::ports::VirtualPorts> ports;
     double waitScale = 0.1;
 };

@@ -18,7 +18,7 @@ struct ScratchShell
     }
 
     ScratchCore core;
-    sim::SimulatedDornaSwitch simulation;
+    sim::SimulatedDornaSwitch simulation { core.midiPorts };
     SimulatedDornaOffer offer { simulation };
     PageRegistry registry;
 };

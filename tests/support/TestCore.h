@@ -17,11 +17,13 @@ inline bool tickAndSettle (DeviceLink& link)
 }
 
 // The editor's core as the application owns it, keeping its settings in a temporary folder of its
-// own, removed afterwards.
+// own, removed afterwards, on the test's MIDI ports or on ports of its own (the system's until a
+// test selects others).
 struct ScratchCore
 {
-    ScratchCore()
-        : folder (makeScratchFolder ("korvel-core"))
+    ScratchCore() : ScratchCore (ownPorts) {}
+    explicit ScratchCore (ports::MidiPorts& p)
+        : folder (makeScratchFolder ("korvel-core")), midiPorts (p)
     {
         open();
     }
@@ -38,13 +40,15 @@ struct ScratchCore
         core.reset();
         open();
     }
-    void open() { core = std::make_unique<EditorCore> (where()); }
+    void open() { core = std::make_unique<EditorCore> (where(), midiPorts); }
 
     DeviceLink& link() { return core->link; }
     MappingDocument& document() { return core->document; }
     CtlStore store() { return core->document.getStore(); }
 
     juce::File folder;
+    ports::MidiPorts ownPorts;
+    ports::MidiPorts& midiPorts;
     std::unique_ptr<EditorCore> core;
 };
 } // namespace korvel::test

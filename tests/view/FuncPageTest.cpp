@@ -183,8 +183,9 @@ TEST_F (FuncPageTest, TabsColourTheSelectedOne)
 
 TEST_F (FuncPageTest, AFunctionMadeOnThePageReachesTheDeviceByteExact)
 {
-    ports::useVirtualPorts();
-    auto dorna = sim::SimDorna::startOnVirtualPorts();
+    auto& midiPorts = link().getPorts();
+    midiPorts.useVirtualPorts();
+    auto dorna = sim::SimDorna::startOnVirtualPorts (midiPorts);
     chooseMode (6); // Reaper
     click (lcd (170));
     auto* f = freeFunction();
@@ -206,5 +207,4 @@ TEST_F (FuncPageTest, AFunctionMadeOnThePageReachesTheDeviceByteExact)
     EXPECT_EQ (held.mode, 6);
     EXPECT_TRUE (held.textAt (cid2aid (170)).contains (name.substring (0, 8).trim())) << held.textAt (cid2aid (170)) << " / " << name;
     dorna.reset();
-    ports::useSystemPorts();
 }

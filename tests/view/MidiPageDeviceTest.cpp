@@ -14,7 +14,7 @@ using Record = std::array<int, 8>;
 class MidiPageDeviceTest : public test::MidiPageFixture
 {
 protected:
-    void startDevice() override { dorna = sim::SimDorna::startOnVirtualPorts(); }
+    void startDevice() override { dorna = sim::SimDorna::startOnVirtualPorts (midiPorts); }
     void stopDevice() override { dorna.reset(); }
 
     // Runs the link's ticks until the slot is on the device.

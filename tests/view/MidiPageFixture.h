@@ -18,9 +18,9 @@ protected:
     void SetUp() override
     {
         resetModelState();
-        ports::useVirtualPorts();
+        midiPorts.useVirtualPorts();
         startDevice();
-        scratch = std::make_unique<ScratchCore>();
+        scratch = std::make_unique<ScratchCore> (midiPorts);
         openEditor();
     }
 
@@ -35,7 +35,6 @@ protected:
         main.reset();
         scratch.reset();
         stopDevice();
-        ports::useSystemPorts();
     }
 
     virtual void startDevice() {}
@@ -105,6 +104,8 @@ protected:
 
     juce::String shown (juce::ComboBox& box) { return box.getText(); }
 
+    // The editor's ports, virtual ones selected: a device the test starts publishes its ports there.
+    ports::MidiPorts midiPorts;
     std::unique_ptr<ScratchCore> scratch;
     std::unique_ptr<MainComp> main;
 };

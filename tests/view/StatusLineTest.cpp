@@ -71,7 +71,7 @@ namespace
 class StatusLineDeviceTest : public test::MidiPageFixture
 {
 protected:
-    void startDevice() override { dorna = sim::SimDorna::startOnVirtualPorts(); }
+    void startDevice() override { dorna = sim::SimDorna::startOnVirtualPorts (midiPorts); }
     void stopDevice() override { dorna.reset(); }
 
     juce::String status()
