@@ -44,7 +44,7 @@ public:
         QuitSignals::startWatching ([this] { requestQuit (true); });
         registerEditorPage (registry, [this] {
             auto& c = coreReady();
-            return new MainComp (c.document, c.link, dornaPid, &simulationOffer);
+            return new MainComp (c.document, c.link, dornaPid, &simulationOffer, &wizards);
         });
         if (runAsChildProcess (commandLine))
             return;
@@ -118,9 +118,9 @@ public:
     void requestQuit (bool bySignal)
     {
         // A firmware step under way is never cut off: the quit waits for its end.
-        if (FirmwareUpgrade::isStepRunning())
+        if (wizards.isStepRunning())
         {
-            FirmwareUpgrade::whenIdle ([this, bySignal] { requestQuit (bySignal); });
+            wizards.whenIdle ([this, bySignal] { requestQuit (bySignal); });
             return;
         }
         if (quitting)
@@ -192,6 +192,8 @@ private:
     ports::MidiPorts midiPorts;
     sim::SimulatedDornaSwitch simulation { midiPorts };
     SimulatedDornaOffer simulationOffer { simulation };
+    // The firmware wizard the editor opens, asked before quitting.
+    FirmwareUpgrade::WizardHolder wizards;
     std::future<std::unique_ptr<EditorCore>> pendingCore;
     std::future<void> pictures;
     std::unique_ptr<EditorCore> core;

@@ -45,11 +45,11 @@ struct MainComp::FocusReturn : juce::FocusChangeListener
     MainComp& owner;
 };
 
-MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, SimulatedDevice* s)
+MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, SimulatedDevice* s, FirmwareUpgrade::WizardHolder* w)
     : document (d), link (l), session (d), context (d, l, session), funcPage (context), hotkeyPage (context),
       midiPage (context), funcSection (context), mixerSection (context),
-      firmwareButton (StrUpgradeButton), lockBtn (StrLockFader), saveBtn (StrSaveBtn), loadBtn (StrLoadBtn), simulation (s),
-      changes (d, session, l, s, [this] { stabilizeControls(); })
+      firmwareButton (StrUpgradeButton), lockBtn (StrLockFader), saveBtn (StrSaveBtn), loadBtn (StrLoadBtn),
+      wizards (w != nullptr ? *w : ownWizards), simulation (s), changes (d, session, l, s, [this] { stabilizeControls(); })
 {
     link.setProductId (pid);
     context.refuse = [this] (const juce::String& why) { showMessage (why); };
@@ -144,8 +144,7 @@ MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, SimulatedDevice*
 MainComp::~MainComp()
 {
     // An open firmware wizard goes first: it holds the device link's pause.
-    if (auto* wizard = korvel::FirmwareUpgrade::getOpenWizard())
-        delete wizard->getTopLevelComponent();
+    wizards.closeNow();
     focusReturn.reset();
     help.reset();
     removeKeyListener (commandManager.getKeyMappings());

@@ -11,6 +11,7 @@
 #include "MidiMonitor.h"
 #include "StatusLine.h"
 #include "WizardLinkPause.h"
+#include "wizard/FirmwareUpgrade.h"
 #include "pages/FuncPage.h"
 #include "pages/FuncSection.h"
 #include "pages/HotkeyPage.h"
@@ -32,7 +33,10 @@ class MainComp : public juce::Component, public juce::ApplicationCommandTarget
 {
 public:
     // `simulation`, when given, is the simulated Dorna the help panel offers to try the editor with.
-    MainComp (MappingDocument& document, DeviceLink& link, int pid = 2054, SimulatedDevice* simulation = nullptr);
+    // `wizards`, when given, keeps the firmware wizard the page opens (the application asks it
+    // before quitting); else the page keeps it itself.
+    MainComp (MappingDocument& document, DeviceLink& link, int pid = 2054, SimulatedDevice* simulation = nullptr,
+              FirmwareUpgrade::WizardHolder* wizards = nullptr);
     ~MainComp() override;
 
     void mouseDown (const juce::MouseEvent&) override;
@@ -122,6 +126,7 @@ public:
     int getMessageCount() const noexcept { return messageCount; }
 
     EditorSession& getSession() noexcept { return session; }
+    FirmwareUpgrade::WizardHolder& getWizards() noexcept { return wizards; }
     EditorContext& getContext() noexcept { return context; }
 
     // The parts, for the shell and tests.
@@ -189,6 +194,8 @@ private:
     bool useDesktopChooser = true;
     std::unique_ptr<SurfaceMouse> surfaceMouse;
     std::unique_ptr<WizardLinkPause> linkPause;
+    FirmwareUpgrade::WizardHolder ownWizards;
+    FirmwareUpgrade::WizardHolder& wizards;
     bool hotkeyTabShown = true;
     juce::String lastMessage;
     int messageCount = 0;

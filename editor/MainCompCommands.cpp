@@ -110,7 +110,7 @@ void MainComp::getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo&
         case cmd::firmwareUpgrade:
             info.setInfo ("Firmware Upgrade", "Upgrade the firmware of the device", categoryFile, 0);
             info.addDefaultKeypress ('f', ModifierKeys::noModifiers);
-            info.setActive (korvel::FirmwareUpgrade::getOpenWizard() == nullptr);
+            info.setActive (wizards.get() == nullptr);
             break;
         case cmd::cpuInfo:
             info.setInfo ("Processor", "The processor model", categoryView, 0);

@@ -151,11 +151,11 @@ void MainComp::showHelp()
 //==============================================================================
 void MainComp::startFirmwareUpgrade()
 {
-    if (korvel::FirmwareUpgrade::getOpenWizard() != nullptr)
+    if (wizards.get() != nullptr)
         return;
     if (linkPause == nullptr)
         linkPause = std::make_unique<WizardLinkPause> (link);
-    korvel::FirmwareUpgrade::runWizardDialogModal (link.getPorts(), link.getProductId(), this, true, true, false, linkPause.get(), [] (int) {},
+    korvel::FirmwareUpgrade::runWizardDialogModal (link.getPorts(), wizards, link.getProductId(), this, true, true, false, linkPause.get(), [] (int) {},
                                                   std::make_shared<korvel::SettingsToolChoice> (document));
 }
 

@@ -36,37 +36,52 @@ public:
     {
         auto* wizard = getWizard();
         if (wizard != nullptr && ! wizard->hasKeyboardFocus (true))
-            return wizard->keyPressed (key);
+            return wizard->getCommandManager().getKeyMappings()->keyPressed (key, wizard);
         return DialogWindow::keyPressed (key);
     }
 
     FirmwareUpgradeComponent* getWizard() const { return dynamic_cast<FirmwareUpgradeComponent*> (getContentComponent()); }
 };
 
-// Polls until no step runs, then calls its function once and deletes itself.
-class IdleWaiter : private juce::Timer
-{
-public:
-    explicit IdleWaiter (std::function<void()> f) : fn (std::move (f)) { startTimer (50); }
-
-private:
-    void timerCallback() override
-    {
-        if (isStepRunning())
-            return;
-        stopTimer();
-        auto f = std::move (fn);
-        delete this;
-        f();
-    }
-
-    std::function<void()> fn;
-};
 } // namespace
 
-void showWizard (std::unique_ptr<FirmwareUpgradeComponent> wizard, juce::Component* parent, std::function<void (int)> onClose)
+WizardHolder::~WizardHolder() { closeNow(); }
+
+FirmwareUpgradeComponent* WizardHolder::get() const noexcept { return wizard.getComponent(); }
+
+bool WizardHolder::isStepRunning() const { return get() != nullptr && get()->getRunner().isRunning(); }
+
+void WizardHolder::whenIdle (std::function<void()> fn)
+{
+    if (! isStepRunning())
+    {
+        juce::MessageManager::callAsync (std::move (fn));
+        return;
+    }
+    waiting.push_back (std::move (fn));
+    startTimer (50);
+}
+
+void WizardHolder::timerCallback()
+{
+    if (isStepRunning())
+        return;
+    stopTimer();
+    for (auto& fn : std::exchange (waiting, {}))
+        fn();
+}
+
+void WizardHolder::closeNow()
+{
+    if (auto* open = get())
+        delete open->getTopLevelComponent();
+}
+
+void showWizard (std::unique_ptr<FirmwareUpgradeComponent> wizard, WizardHolder& holder, juce::Component* parent,
+                 std::function<void (int)> onClose)
 {
     const juce::Component::SafePointer<FirmwareUpgradeComponent> shown (wizard.get());
+    holder.wizard = wizard.get();
     auto* window = new WizardWindow (std::move (wizard), parent);
     window->setVisible (true);
     window->enterModalState (true, juce::ModalCallbackFunction::create ([onClose] (int result) {
@@ -81,13 +96,14 @@ void showWizard (std::unique_ptr<FirmwareUpgradeComponent> wizard, juce::Compone
         shown->grabKeyboardFocus();
 }
 
-void runWizardDialogModal (ports::MidiPorts& ports, int pid, juce::Component* parent, bool warnAboutHubs, bool download, bool,
-                           DeviceLinkControl* link, std::function<void (int)> onClose, std::shared_ptr<ToolChoiceStore> toolChoice)
+void runWizardDialogModal (ports::MidiPorts& ports, WizardHolder& holder, int pid, juce::Component* parent, bool warnAboutHubs,
+                           bool download, bool, DeviceLinkControl* link, std::function<void (int)> onClose,
+                           std::shared_ptr<ToolChoiceStore> toolChoice)
 {
     const juce::Component::SafePointer<juce::Component> safeParent (parent);
-    const auto open = [=, &ports] {
+    const auto open = [=, &ports, &holder] {
         showWizard (std::make_unique<FirmwareUpgradeComponent> (ports, pid, download, link, UpgradeSession::Options { {}, toolChoice }),
-                    safeParent.getComponent(), onClose);
+                    holder, safeParent.getComponent(), onClose);
     };
     if (! warnAboutHubs)
     {
@@ -108,27 +124,4 @@ void displayWarningAboutHUBs (juce::Component* over, std::function<void (bool)> 
                             [answered] (int result) { answered (result != 0); });
 }
 
-// The desktop's own list of windows tells; nothing of ours keeps track.
-FirmwareUpgradeComponent* getOpenWizard()
-{
-    for (int i = juce::TopLevelWindow::getNumTopLevelWindows(); --i >= 0;)
-        if (auto* window = dynamic_cast<WizardWindow*> (juce::TopLevelWindow::getTopLevelWindow (i)))
-            if (auto* wizard = window->getWizard())
-                return wizard;
-    return nullptr;
-}
-
-bool isStepRunning()
-{
-    auto* wizard = getOpenWizard();
-    return wizard != nullptr && wizard->getRunner().isRunning();
-}
-
-void whenIdle (std::function<void()> fn)
-{
-    if (! isStepRunning())
-        juce::MessageManager::callAsync (std::move (fn));
-    else
-        new IdleWaiter (std::move (fn));
-}
 } // namespace korvel::FirmwareUpgrade

@@ -74,6 +74,10 @@ FirmwareUpgradeComponent::FirmwareUpgradeComponent (ports::MidiPorts& ports, int
     locate.setVisible (session.catalogue.usesBootloaderTool && ! session.hasFixedTool());
     showToolInTooltip (session.locateTool());
 
+    commands.registerAllCommandsForTarget (this);
+    commands.setFirstCommandTarget (this);
+    addKeyListener (commands.getKeyMappings());
+
     setWantsKeyboardFocus (true);
     setSize (514, 450);
     stateChanged();
@@ -84,6 +88,8 @@ FirmwareUpgradeComponent::~FirmwareUpgradeComponent()
     // A running step ends first (a transfer that has begun writing runs to its end); then the closing
     // rules; the session goes after the runner, and the link resumes last.
     runner.shutdown();
+    removeKeyListener (commands.getKeyMappings());
+    commands.setFirstCommandTarget (nullptr);
     progressBar.setLookAndFeel (nullptr);
 }
 
@@ -206,27 +212,64 @@ void FirmwareUpgradeComponent::explainDeviceNames()
 #endif
 }
 
-bool FirmwareUpgradeComponent::keyPressed (const juce::KeyPress& key)
+void FirmwareUpgradeComponent::getAllCommands (juce::Array<juce::CommandID>& ids)
 {
-    bool used = true;
-    if (key == juce::KeyPress::escapeKey)
-        runner.escape();
-    else if (key == juce::KeyPress::F1Key)
-        showAboutDlg();
-    else if (key.getModifiers().isAnyModifierKeyDown())
-        used = false;
-    else
-        switch (juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) key.getKeyCode()))
-        {
-            case 'A': runner.toggleAuto(); break;
-            case 'M': runner.toggleDownload(); break;
-            case 'O': runner.toggleAnyArvix(); break;
-            case 'S': runner.toggleSerial(); break;
-            case 'T': runner.toggleTest(); break;
-            default: used = false; break;
-        }
-    if (! used)
-        return juce::Component::keyPressed (key);
+    for (juce::CommandID id = escape; id <= toggleTest; ++id)
+        ids.add (id);
+}
+
+void FirmwareUpgradeComponent::getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo& info)
+{
+    const auto none = juce::ModifierKeys::noModifiers;
+    const juce::String category ("Firmware Upgrade");
+    switch (id)
+    {
+        case escape:
+            info.setInfo ("Escape", "Stop waiting, or close the wizard", category, 0);
+            info.addDefaultKeypress (juce::KeyPress::escapeKey, none);
+            break;
+        case about:
+            info.setInfo ("About", "The upgrader's name and version", category, 0);
+            info.addDefaultKeypress (juce::KeyPress::F1Key, none);
+            break;
+        case toggleAuto:
+            info.setInfo ("Automatic", "Automatic mode on or off (between steps)", category, 0);
+            info.addDefaultKeypress ('a', none);
+            break;
+        case toggleDownload:
+            info.setInfo ("Download", "Downloading the firmware on or off (between steps)", category, 0);
+            info.addDefaultKeypress ('m', none);
+            break;
+        case toggleAnyMaker:
+            info.setInfo ("Any Arvix device", "Any Arvix device on or off (between steps)", category, 0);
+            info.addDefaultKeypress ('o', none);
+            break;
+        case toggleSerial:
+            info.setInfo ("Serial", "Serial mode on or off", category, 0);
+            info.addDefaultKeypress ('s', none);
+            break;
+        case toggleTest:
+            info.setInfo ("Test", "Test mode on or off (between steps)", category, 0);
+            info.addDefaultKeypress ('t', none);
+            break;
+        default:
+            break;
+    }
+}
+
+bool FirmwareUpgradeComponent::perform (const InvocationInfo& invocation)
+{
+    switch (invocation.commandID)
+    {
+        case escape: runner.escape(); break;
+        case about: showAboutDlg(); break;
+        case toggleAuto: runner.toggleAuto(); break;
+        case toggleDownload: runner.toggleDownload(); break;
+        case toggleAnyMaker: runner.toggleAnyArvix(); break;
+        case toggleSerial: runner.toggleSerial(); break;
+        case toggleTest: runner.toggleTest(); break;
+        default: return false;
+    }
     stateChanged();
     return true;
 }

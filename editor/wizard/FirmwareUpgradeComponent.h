@@ -21,7 +21,10 @@
 // the device link given stays paused for the window's whole life.
 namespace korvel
 {
-class FirmwareUpgradeComponent : public juce::Component, public juce::Button::Listener, private UpgradeUi
+class FirmwareUpgradeComponent : public juce::Component,
+                                 public juce::Button::Listener,
+                                 public juce::ApplicationCommandTarget,
+                                 private UpgradeUi
 {
 public:
     FirmwareUpgradeComponent (ports::MidiPorts& ports, int pid, bool download, DeviceLinkControl* link = nullptr,
@@ -37,7 +40,22 @@ public:
     // The window's title follows the steps' once the wizard is in its window.
     void parentHierarchyChanged() override { stateChanged(); }
     void buttonClicked (juce::Button* button) override;
-    bool keyPressed (const juce::KeyPress& key) override;
+    // The wizard's keys, declared as its commands: Escape, F1 (About) and A, M, O, S, T (the switches).
+    enum Command : juce::CommandID
+    {
+        escape = 0x4c01,
+        about,
+        toggleAuto,
+        toggleDownload,
+        toggleAnyMaker,
+        toggleSerial,
+        toggleTest
+    };
+    juce::ApplicationCommandManager& getCommandManager() noexcept { return commands; }
+    ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+    void getAllCommands (juce::Array<juce::CommandID>&) override;
+    void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo&) override;
+    bool perform (const InvocationInfo&) override;
     // Closes the window unless a step is running.
     void userTriedToCloseWindow() override;
     void quit();
@@ -96,5 +114,6 @@ private:
     UpgradeRunner runner;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FirmwareUpgradeComponent)
+    juce::ApplicationCommandManager commands;
 };
 } // namespace korvel

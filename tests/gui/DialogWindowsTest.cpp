@@ -145,8 +145,8 @@ TEST_F (DialogWindows, TheFirmwareWizardAndItsQuestions)
 {
     auto content = std::make_unique<korvel::FirmwareUpgradeComponent> (shell.core.midiPorts, 2054, false, nullptr, korvel::UpgradeSession::Options { {}, nullptr });
     content->setUseDesktopChooser (false);
-    korvel::FirmwareUpgrade::showWizard (std::move (content), page);
-    auto* wizard = korvel::FirmwareUpgrade::getOpenWizard();
+    korvel::FirmwareUpgrade::showWizard (std::move (content), page->getWizards(), page);
+    auto* wizard = page->getWizards().get();
     ASSERT_NE (wizard, nullptr);
     auto* wizardWindow = wizard->getTopLevelComponent();
     ASSERT_TRUE (pumpUntil ([&] { return wizardWindow->isShowing(); }));

@@ -147,17 +147,17 @@ TEST (EditorWindow, FirmwareUpgradeOpensTheWizardWithTheDeviceLinkPaused)
     ASSERT_EQ (warnings.size(), 1u);
     EXPECT_EQ (warnings[0]->getName(), "Firmware Upgrader about to start");
     warnings[0]->exitModalState (1);
-    ASSERT_TRUE (pumpUntil ([] { return korvel::FirmwareUpgrade::getOpenWizard() != nullptr; }));
-    auto* wizard = korvel::FirmwareUpgrade::getOpenWizard();
+    ASSERT_TRUE (pumpUntil ([&] { return page->getWizards().get() != nullptr; }));
+    auto* wizard = page->getWizards().get();
     EXPECT_TRUE (link.isPaused());
 
     // A second F while it is open opens nothing more (once what it posted has been handled).
     page->startFirmwareUpgrade();
     ASSERT_TRUE (pumpPosted());
-    EXPECT_EQ (korvel::FirmwareUpgrade::getOpenWizard(), wizard);
+    EXPECT_EQ (page->getWizards().get(), wizard);
     EXPECT_TRUE (alerts().empty());
 
     wizard->userTriedToCloseWindow();
-    EXPECT_TRUE (pumpUntil ([] { return korvel::FirmwareUpgrade::getOpenWizard() == nullptr; }));
+    EXPECT_TRUE (pumpUntil ([&] { return page->getWizards().get() == nullptr; }));
     EXPECT_TRUE (pumpUntil ([&] { return ! link.isPaused(); }));
 }

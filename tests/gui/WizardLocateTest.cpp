@@ -47,8 +47,8 @@ protected:
     {
         auto content = std::make_unique<FirmwareUpgradeComponent> (midiPorts, 2054, false, nullptr, UpgradeSession::Options { {}, store });
         content->setUseDesktopChooser (false);
-        FirmwareUpgrade::showWizard (std::move (content), nullptr);
-        return FirmwareUpgrade::getOpenWizard();
+        FirmwareUpgrade::showWizard (std::move (content), wizards, nullptr);
+        return wizards.get();
     }
 
     // Clicks "Locate..." and waits for the chooser's box.
@@ -65,6 +65,7 @@ protected:
     juce::File folder, tool, previousFolder;
     juce::String previousTool;
     ports::MidiPorts midiPorts;
+    FirmwareUpgrade::WizardHolder wizards; // after the ports: an open wizard goes first
     std::shared_ptr<korvel::test::RememberedTool> store = std::make_shared<korvel::test::RememberedTool>();
 };
 } // namespace

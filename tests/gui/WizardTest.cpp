@@ -70,8 +70,8 @@ protected:
         content->getSession().knobs.cachesFolderOverride = caches();
         if (prepareSession)
             prepareSession (content->getSession());
-        FirmwareUpgrade::showWizard (std::move (content), nullptr, [this] (int r) { closedWith = r; });
-        wizard = FirmwareUpgrade::getOpenWizard();
+        FirmwareUpgrade::showWizard (std::move (content), wizards, nullptr, [this] (int r) { closedWith = r; });
+        wizard = wizards.get();
         ASSERT_NE (wizard, nullptr);
         window = wizard->findParentComponentOfClass<juce::DialogWindow>();
         ASSERT_NE (window, nullptr);
@@ -107,6 +107,7 @@ protected:
     }
 
     FakeLink link;
+    FirmwareUpgrade::WizardHolder wizards; // after the link: an open wizard goes first
     std::function<void (UpgradeSession&)> prepareSession;
     juce::Component::SafePointer<FirmwareUpgradeComponent> wizard;
     juce::Component::SafePointer<juce::DialogWindow> window;
@@ -163,14 +164,14 @@ TEST_F (Wizard, KeysSwitchModesAndShowTheirMarks)
 TEST_F (Wizard, DecliningTheHubWarningOpensNothing)
 {
     int result = -1;
-    FirmwareUpgrade::runWizardDialogModal (midiPorts, 2054, nullptr, true, true, false, &link, [&] (int r) { result = r; });
+    FirmwareUpgrade::runWizardDialogModal (midiPorts, wizards, 2054, nullptr, true, true, false, &link, [&] (int r) { result = r; });
     auto* warning = dynamic_cast<juce::AlertWindow*> (topModal());
     ASSERT_NE (warning, nullptr);
     EXPECT_EQ (warning->getName(), "Firmware Upgrader about to start");
     EXPECT_TRUE (warning->getDescription().contains ("Connect ONLY the device you want to update"));
     press (*warning, juce::KeyPress (juce::KeyPress::escapeKey));
     ASSERT_TRUE (waitFor ([&] { return result == 0; }, 2000));
-    EXPECT_EQ (FirmwareUpgrade::getOpenWizard(), nullptr);
+    EXPECT_EQ (wizards.get(), nullptr);
     EXPECT_EQ (link.pauses, 0);
 }
 
@@ -397,16 +398,16 @@ TEST_F (Wizard, QuitWaitsForARunningStep)
     dorna->unplug();
     open (2054, true);
     wizard->getStepButton (0).triggerClick();
-    ASSERT_TRUE (waitFor ([&] { return FirmwareUpgrade::isStepRunning(); }, 2000));
+    ASSERT_TRUE (waitFor ([&] { return wizards.isStepRunning(); }, 2000));
 
     bool quitServed = false, stepWasRunning = true;
-    FirmwareUpgrade::whenIdle ([&] {
+    wizards.whenIdle ([&] {
         quitServed = true;
-        stepWasRunning = FirmwareUpgrade::isStepRunning();
+        stepWasRunning = wizards.isStepRunning();
     });
     // Not served while the step still runs (the device is missing: it waits for it).
     ASSERT_TRUE (pumpPosted());
-    EXPECT_TRUE (FirmwareUpgrade::isStepRunning());
+    EXPECT_TRUE (wizards.isStepRunning());
     EXPECT_FALSE (quitServed);
     press (*window, juce::KeyPress (juce::KeyPress::escapeKey));
     ASSERT_TRUE (waitFor (
