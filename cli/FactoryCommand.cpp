@@ -32,8 +32,7 @@ int runFactory (const juce::StringArray& given)
     if (const auto r = korvel::files::checkOutput (out); r.failed())
         return fail ("cannot write " + out.getFullPathName() + ": " + r.getErrorMessage());
 
-    const korvel::ScopedHostPlatform platform (host);
-    const korvel::CtlStore store;
+    const korvel::CtlStore store (host);
     // The form SAVE FILE writes, replacing the file only once the new one is whole.
     juce::String notice;
     if (const auto r = korvel::MappingFile::write (store.getState(), out, korvel::writeBytesToFile, replaceOptions (args, notice));

@@ -17,7 +17,7 @@ juce::String stateText (const juce::ValueTree& tree)
 }
 } // namespace
 
-MappingDocument::MappingDocument (SettingsLocation where) : settings (std::move (where))
+MappingDocument::MappingDocument (SettingsLocation where, HostPlatform host) : settings (std::move (where)), hostPlatform (host)
 {
     restoreSettings();
     tree.addListener (this);
@@ -53,7 +53,7 @@ void MappingDocument::restoreSettings()
 
     if (! restored)
     {
-        tree = CtlStore().getState();
+        tree = CtlStore (hostPlatform).getState();
         const auto kept = settings.keepBackup();
         if (refusal.isNotEmpty())
             restoreProblem = "The stored mapping could not be used (" + refusal + "), so the editor starts with the factory mapping. "

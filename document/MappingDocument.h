@@ -20,12 +20,14 @@ class MappingDocument : private juce::ValueTree::Listener,
                         private juce::AsyncUpdater
 {
 public:
-    explicit MappingDocument (SettingsLocation where);
+    // A fresh tree, and every factory value the document's store makes, are those made for `host`.
+    explicit MappingDocument (SettingsLocation where, HostPlatform host = runningPlatform());
     // Writes what is not saved yet (after the write under way, if any).
     ~MappingDocument() override;
 
     juce::ValueTree getTree() const { return tree; }
-    CtlStore getStore() { return CtlStore (tree); }
+    CtlStore getStore() { return CtlStore (tree, hostPlatform); }
+    HostPlatform getHostPlatform() const noexcept { return hostPlatform; }
     // The selected slot (0-2), kept in the tree and the settings, and each slot's mode (invalid when
     // the slot has none or does not exist). Slots outside 0-2 are never selected: the stored tree must
     // stay loadable. Selecting a slot is no undoable edit.
@@ -110,6 +112,7 @@ private:
     void valueTreeChildOrderChanged (juce::ValueTree& parent, int, int) override { edited (parent, true); }
 
     Settings settings;
+    HostPlatform hostPlatform;
     juce::ValueTree tree;
     juce::UndoManager undoManager { 1, undoSteps };
     juce::ListenerList<Listener> listeners;

@@ -22,7 +22,7 @@ void MainComp::resetToDefault()
         {
             auto live = slotNode.getChild (mode - 1);
             auto factory = live.createCopy();
-            CtlStore::setDefaValueForModeNode (factory, mode);
+            CtlStore::setDefaValueForModeNode (factory, mode, store.getHostPlatform());
             live.copyPropertiesFrom (factory, &um);
             for (int i = 0; i < live.getNumChildren() && i < factory.getNumChildren(); ++i)
                 live.getChild (i).copyPropertiesFrom (factory.getChild (i), &um);
@@ -62,7 +62,7 @@ void MainComp::resetControls()
     const int slot = session.slot();
     const auto mode = session.mode();
     auto factory = context.store().getSlot (slot).getChild (mode - 1).createCopy();
-    CtlStore::setDefaValueForModeNode (factory, mode);
+    CtlStore::setDefaValueForModeNode (factory, mode, context.store().getHostPlatform());
     context.noteSkipped (context.editEach (cids, "Reset to Factory", [&factory] (juce::ValueTree& next, int, int) {
         const auto made = factory.getChildWithProperty (Tags::id, next.getProperty (Tags::id));
         if (! made.isValid())

@@ -13,8 +13,8 @@ namespace
 bool any (const std::array<bool, 3>& flags) { return flags[0] || flags[1] || flags[2]; }
 } // namespace
 
-DeviceLink::DeviceLink (ports::MidiPorts& p, TreeSource source, int pid)
-    : midiPorts (p), productId (pid), treeSource (std::move (source))
+DeviceLink::DeviceLink (ports::MidiPorts& p, TreeSource source, int pid, HostPlatform host)
+    : midiPorts (p), productId (pid), announcedPlatform (host), treeSource (std::move (source))
 {
     for (int s = 0; s < 3; ++s)
     {
@@ -204,7 +204,7 @@ void DeviceLink::startAnnouncement (const juce::StringArray& outputs)
         return;
     announcing = true;
     const int pid = productId;
-    const juce::uint8 value = isMacOS() ? 1 : 0;
+    const juce::uint8 value = announcedPlatform == HostPlatform::macOS ? 1 : 0;
     worker.post ([this, pid, value, outputs] {
         announceHostPlatform (midiPorts, pid, 42, value);
         post ([this, outputs] {

@@ -6,6 +6,7 @@
 #include "ReplyStatus.h"
 #include "document/SerialWorker.h"
 #include "model/ControlIds.h"
+#include "model/HostPlatform.h"
 #include "Transfer.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -55,8 +56,8 @@ public:
     // Where the link reads the mapping tree (asked anew every time).
     using TreeSource = std::function<juce::ValueTree()>;
 
-    // The ports must outlive the link.
-    DeviceLink (ports::MidiPorts& ports, TreeSource treeSource, int pid = 2054);
+    // The ports must outlive the link. The announcement names the given host platform.
+    DeviceLink (ports::MidiPorts& ports, TreeSource treeSource, int pid = 2054, HostPlatform host = runningPlatform());
     // Ends a transfer under way early, then closes the ports.
     ~DeviceLink() override;
 
@@ -114,6 +115,9 @@ public:
     void setPortOverride (const juce::String& name) { portOverride = name; }
     void setProductId (int pid) { productId = pid; }
     int getProductId() const { return productId; }
+    // Names this platform from the next announcement on.
+    void setAnnouncedPlatform (HostPlatform host) { announcedPlatform = host; }
+    HostPlatform getAnnouncedPlatform() const { return announcedPlatform; }
 
     MidiInputHandler* getMidiInputHandler() const { return midiInputHandler.get(); }
     // The ports the link works on, for whatever else in the editor lists or opens ports.
@@ -143,6 +147,7 @@ private:
 
     // The link's state, by the names the editor's other parts know it by.
     int productId;
+    HostPlatform announcedPlatform;
     std::array<bool, 3> slotChanged {};      // edited, not yet taken up by the sender
     std::array<bool, 3> slotPending {};     // encoded, still to be transferred
     std::array<int, 3> currentDigests {}; // slot digest of the last encoding

@@ -2,8 +2,8 @@
 
 namespace korvel
 {
-EditorCore::EditorCore (SettingsLocation where, ports::MidiPorts& ports, int pid)
-    : document (std::move (where)), link (ports, [this] { return document.getTree(); }, pid)
+EditorCore::EditorCore (SettingsLocation where, ports::MidiPorts& ports, int pid, HostPlatform host)
+    : document (std::move (where), host), link (ports, [this] { return document.getTree(); }, pid, host)
 {
     document.addListener (this);
     // A restored mapping goes to the device soon after start-up.

@@ -336,7 +336,7 @@ DeviceRecord baseRecord (const FactoryTable& factory, int aid, int slot, const S
 } // namespace
 
 juce::Result decodeModeNode (const SlotRecords& records, const juce::StringArray& texts, int slot, CtlMode mode,
-                             const SendFlags& sendFlags, juce::ValueTree& modeNode)
+                             const SendFlags& sendFlags, juce::ValueTree& modeNode, HostPlatform host)
 {
     if (! mode.isValid())
         return juce::Result::fail ("mode " + juce::String ((int) mode) + " is no DAW mode");
@@ -344,7 +344,7 @@ juce::Result decodeModeNode (const SlotRecords& records, const juce::StringArray
         return juce::Result::fail (juce::String (texts.size()) + " LCD texts, not " + juce::String (numOfLcdTexts));
 
     auto node = CtlStore::skeletonModeNode (mode);
-    CtlStore::setDefaValueForModeNode (node, mode);
+    CtlStore::setDefaValueForModeNode (node, mode, host);
     const auto& factory = factoryTableForMode (mode);
     const auto flags = transportFlags (sendFlags);
 

@@ -10,7 +10,8 @@ namespace korvel
 // Each control becomes the factory mapping when that gives its record and text, otherwise the
 // plainest mapping that does. What the records and texts do not carry keeps the factory mapping's
 // values: locks, names that no LCD shows, key names where the text does not tell them, and the
-// properties the encoder does not read. Fails naming the first control that no mapping gives.
+// properties the encoder does not read. The factory mapping is the one made for `host`. Fails
+// naming the first control that no mapping gives.
 juce::Result decodeModeNode (const SlotRecords& records, const juce::StringArray& texts, int slot, CtlMode mode,
-                             const SendFlags& sendFlags, juce::ValueTree& modeNode);
+                             const SendFlags& sendFlags, juce::ValueTree& modeNode, HostPlatform host = runningPlatform());
 } // namespace korvel

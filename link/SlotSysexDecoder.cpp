@@ -36,7 +36,10 @@ struct Part
 class Decoder
 {
 public:
-    Decoder (const juce::MemoryBlock& data, int pid) : data (static_cast<const uint8_t*> (data.getData())), size (data.getSize()), pid (pid) {}
+    Decoder (const juce::MemoryBlock& data, int pid, HostPlatform host)
+        : data (static_cast<const uint8_t*> (data.getData())), size (data.getSize()), pid (pid), host (host)
+    {
+    }
 
     SysexDecoding run()
     {
@@ -79,7 +82,7 @@ private:
             return r;
         if (auto r = sendFlags (records, slot.sendFlags); r.failed())
             return r;
-        return decodeModeNode (records, lcdTexts, slot.slot, slot.mode, slot.sendFlags, slot.modeNode);
+        return decodeModeNode (records, lcdTexts, slot.slot, slot.mode, slot.sendFlags, slot.modeNode, host);
     }
 
     // The file as SysEx messages and the fillers between them, and nothing else.
@@ -301,6 +304,7 @@ private:
     const uint8_t* data;
     size_t size;
     int pid;
+    HostPlatform host;
     std::vector<Message> messages;
     std::array<const Message*, dataPartCount> dataParts {};
     std::array<const Message*, textPartCount> textParts {};
@@ -312,9 +316,9 @@ private:
 };
 } // namespace
 
-SysexDecoding decodeSlotSysex (const juce::MemoryBlock& bytes, int pid) { return Decoder (bytes, pid).run(); }
+SysexDecoding decodeSlotSysex (const juce::MemoryBlock& bytes, int pid, HostPlatform host) { return Decoder (bytes, pid, host).run(); }
 
-SysexDecoding readSlotSysexFile (const juce::File& file, int pid)
+SysexDecoding readSlotSysexFile (const juce::File& file, int pid, HostPlatform host)
 {
     const auto contents = files::readWhole (file, maxSysexFileBytes);
     SysexDecoding out;
@@ -323,7 +327,7 @@ SysexDecoding readSlotSysexFile (const juce::File& file, int pid)
     else if (contents.result.failed())
         out.result = contents.result;
     else
-        out = decodeSlotSysex (contents.data, pid);
+        out = decodeSlotSysex (contents.data, pid, host);
     return out;
 }
 } // namespace korvel

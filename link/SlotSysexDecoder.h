@@ -31,8 +31,9 @@ inline constexpr juce::int64 maxSysexFileBytes = 1024 * 1024;
 // another maker or product, a byte above 0x7F inside a message, a message cut short, a part that
 // is missing, repeated or of the wrong length, messages for different slots or modes, a slot
 // without a DAW mode, a digest that disagrees with the data, and data that no mapping gives.
-SysexDecoding decodeSlotSysex (const juce::MemoryBlock& bytes, int pid = 2054);
+// Controls the data leave as the factory made them take the factory mapping made for `host`.
+SysexDecoding decodeSlotSysex (const juce::MemoryBlock& bytes, int pid = 2054, HostPlatform host = runningPlatform());
 
 // The same for a file, refusing one larger than maxSysexFileBytes before reading it.
-SysexDecoding readSlotSysexFile (const juce::File& file, int pid = 2054);
+SysexDecoding readSlotSysexFile (const juce::File& file, int pid = 2054, HostPlatform host = runningPlatform());
 } // namespace korvel

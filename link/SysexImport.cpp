@@ -20,7 +20,7 @@ juce::Result importSysexFile (MappingDocument& document, const juce::File& file,
 {
     if (! checkSlotIndex() (slot))
         return juce::Result::fail ("slot " + juce::String (slot) + " does not exist: the slots are 0-2");
-    const auto reading = readSlotSysexFile (file);
+    const auto reading = readSlotSysexFile (file, 2054, document.getHostPlatform());
     if (reading.result.failed())
         return reading.result;
 

@@ -15,5 +15,6 @@ void applyDecodedSlot (juce::ValueTree root, int slot, const DecodedSlot& decode
 // into slot `slot` (0-2) of the document as one undoable step, "Import SysEx"; the document marks
 // the slot changed. A refused file changes nothing and the message is the reason. The mode node
 // is replaced whole, so handles on its controls must be asked for again, as after LOAD FILE.
+// Controls left as the factory made them take the factory mapping of the document's host platform.
 juce::Result importSysexFile (MappingDocument& document, const juce::File& file, int slot);
 } // namespace korvel

@@ -3,7 +3,6 @@
 #include "SysexMessages.h"
 #include "device/DeviceNames.h"
 #include "device/Product.h"
-#include "model/HostPlatform.h"
 #include "ports/MidiPorts.h"
 
 namespace korvel
@@ -234,6 +233,4 @@ void announceHostPlatform (const ports::MidiPorts& midiPorts, int pid, juce::uin
         }
     }
 }
-
-bool isMacOS() { return hostIsMac(); }
 } // namespace korvel

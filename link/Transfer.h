@@ -45,7 +45,4 @@ TransferOutcome runTransfer (const ports::MidiPorts& ports, const SlotSnapshot& 
 // The host-platform announcement to every port 4 of product pid; a command other than 42 sends
 // nothing. Blocks for a millisecond per port.
 void announceHostPlatform (const ports::MidiPorts& ports, int pid, juce::uint8 command, juce::uint8 value);
-
-// True when the host platform announced to the device is macOS.
-bool isMacOS();
 } // namespace korvel

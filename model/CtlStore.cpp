@@ -2,13 +2,13 @@
 
 namespace korvel
 {
-CtlStore::CtlStore() : state (Tags::slots)
+CtlStore::CtlStore (HostPlatform hostPlatform) : state (Tags::slots), platform (hostPlatform)
 {
     addMissingProps();
     setDefaValues();
 }
 
-CtlStore::CtlStore (juce::ValueTree& tree) : state (tree) {}
+CtlStore::CtlStore (juce::ValueTree& tree, HostPlatform hostPlatform) : state (tree), platform (hostPlatform) {}
 
 int CtlStore::getSlotIndex() const { return state.getProperty (Tags::current); }
 

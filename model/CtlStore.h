@@ -2,20 +2,24 @@
 
 #include "ControlIds.h"
 #include "CtlEnums.h"
+#include "HostPlatform.h"
 #include "Tags.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
 namespace korvel
 {
-// A handle on the mapping tree: 3 slots × 18 modes × 226 controls. Copies share the data.
+// A handle on the mapping tree: 3 slots × 18 modes × 226 controls. Copies share the data. Its
+// factory values are those made for its host platform.
 class CtlStore
 {
 public:
     // A new tree with the skeleton and the factory mapping of every slot and mode.
-    CtlStore();
+    explicit CtlStore (HostPlatform platform = runningPlatform());
     // Wraps an existing tree without touching it.
-    explicit CtlStore (juce::ValueTree& tree);
+    explicit CtlStore (juce::ValueTree& tree, HostPlatform platform = runningPlatform());
+
+    HostPlatform getHostPlatform() const { return platform; }
 
     juce::ValueTree getState() const { return state; }
 
@@ -36,7 +40,7 @@ public:
     void setDefaValue();
     void setDefaValueForModeOfSlot (int slot, int mode);
     // The factory values of a mode node standing alone (a copy the editor applies as one step).
-    static void setDefaValueForModeNode (juce::ValueTree modeNode, int mode);
+    static void setDefaValueForModeNode (juce::ValueTree modeNode, int mode, HostPlatform host);
     // The factory send flags of a slot node: only the slot's own.
     static void setDefaSendFlags (juce::ValueTree slotNode, int slot);
     void reset() { setDefaValue(); }
@@ -44,6 +48,7 @@ public:
 private:
     juce::Identifier type { Tags::slots };
     juce::ValueTree state;
+    HostPlatform platform;
 };
 
 // Resets the mapping of one control node.

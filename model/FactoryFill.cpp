@@ -29,13 +29,13 @@ struct Decoded
     int mods[3], keys[3];
 };
 
-Decoded decode (const FactoryRecord& r, int cid, int mode)
+Decoded decode (const FactoryRecord& r, int cid, int mode, HostPlatform platform)
 {
     Decoded d { r[0] >> 4, r[0] & 0x0F, { r[0] & 0x0F, r[2] & 0x0F, r[4] & 0x0F }, { r[1], r[3], r[5] } };
     const int keysSet = (d.keys[0] != 0) + (d.keys[1] != 0) + (d.keys[2] != 0);
     // a Mac host gets Cmd where the factory shortcut says Ctrl
     if (keysSet == 1
-        && ctrlBecomesCmdOnMac() (cid, (d.mods[0] & modBitCtrl) != 0, (d.mods[0] & modBitCmd) != 0, hostIsMac(), mode))
+        && ctrlBecomesCmdOnMac() (cid, (d.mods[0] & modBitCtrl) != 0, (d.mods[0] & modBitCmd) != 0, platform == HostPlatform::macOS, mode))
         d.mods[0] = (d.mods[0] & ~modBitCtrl) | modBitCmd;
     return d;
 }
@@ -220,12 +220,12 @@ void CtlStore::setDefaValueForModeOfSlot (int slot, int mode)
     if (! checkModeIndex() (mode))
         return;
 
-    setDefaValueForModeNode (slotNode.getChild (mode - 1), mode);
+    setDefaValueForModeNode (slotNode.getChild (mode - 1), mode, platform);
 }
 
 void CtlStore::setDefaSendFlags (juce::ValueTree slotNode, int slot) { setSendFlags (slotNode, slot); }
 
-void CtlStore::setDefaValueForModeNode (juce::ValueTree modeNode, int mode)
+void CtlStore::setDefaValueForModeNode (juce::ValueTree modeNode, int mode, HostPlatform host)
 {
     if (! checkModeIndex() (mode))
         return;
@@ -245,7 +245,7 @@ void CtlStore::setDefaValueForModeNode (juce::ValueTree modeNode, int mode)
             continue;
         }
         const auto& record = table[(size_t) aid];
-        const auto decoded = decode (record, cid, mode);
+        const auto decoded = decode (record, cid, mode, host);
         clearProps (ctl);
         if (mackie)
             fillMackie (ctl, cid, mode, record, decoded);

@@ -2,15 +2,6 @@
 
 namespace korvel
 {
-namespace
-{
-std::optional<HostPlatform>& chosenPlatform()
-{
-    static std::optional<HostPlatform> chosen;
-    return chosen;
-}
-} // namespace
-
 HostPlatform runningPlatform()
 {
 #if JUCE_MAC
@@ -21,11 +12,6 @@ HostPlatform runningPlatform()
     return HostPlatform::linuxOS;
 #endif
 }
-
-HostPlatform hostPlatform() { return chosenPlatform().value_or (runningPlatform()); }
-void setHostPlatform (HostPlatform platform) { chosenPlatform() = platform; }
-void resetHostPlatform() { chosenPlatform().reset(); }
-bool hostIsMac() { return hostPlatform() == HostPlatform::macOS; }
 
 juce::String hostPlatformSlug (HostPlatform platform)
 {

@@ -5,7 +5,8 @@
 #include <optional>
 
 // The computer platform the factory mapping is made for. Factory Ctrl shortcuts of some LCD buttons
-// become Cmd shortcuts for a Mac host. The running platform unless a test or korvel-cli chose one.
+// become Cmd shortcuts for a Mac host. Whoever makes a factory mapping hands it in; most hand in
+// the running platform.
 namespace korvel
 {
 enum class HostPlatform
@@ -15,29 +16,10 @@ enum class HostPlatform
     windowsOS
 };
 
+// Where this build runs: a compile-time fact.
 HostPlatform runningPlatform();
-
-HostPlatform hostPlatform();
-void setHostPlatform (HostPlatform platform);
-// Back to the running platform (resetModelState calls this).
-void resetHostPlatform();
-
-bool hostIsMac();
 
 // "mac", "linux", "windows".
 juce::String hostPlatformSlug (HostPlatform platform);
 std::optional<HostPlatform> hostPlatformFromSlug (const juce::String& slug);
-
-// Chooses a host platform for a scope, then restores the one before.
-class ScopedHostPlatform
-{
-public:
-    explicit ScopedHostPlatform (HostPlatform platform) : previous (hostPlatform()) { setHostPlatform (platform); }
-    ~ScopedHostPlatform() { setHostPlatform (previous); }
-    ScopedHostPlatform (const ScopedHostPlatform&) = delete;
-    ScopedHostPlatform& operator= (const ScopedHostPlatform&) = delete;
-
-private:
-    HostPlatform previous;
-};
 } // namespace korvel

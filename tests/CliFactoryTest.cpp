@@ -1,6 +1,5 @@
 #include "model/CtlStore.h"
 #include "model/HostPlatform.h"
-#include "model/ModelState.h"
 
 #include "support/CliRunner.h"
 
@@ -12,8 +11,7 @@ namespace
 // What SAVE FILE writes for the factory tree of a host.
 juce::String factoryFileText (korvel::HostPlatform host)
 {
-    const korvel::ScopedHostPlatform scoped (host);
-    const auto xml = korvel::CtlStore().getState().createXml();
+    const auto xml = korvel::CtlStore (host).getState().createXml();
     juce::TemporaryFile file;
     juce::XmlElement::TextFormat format; // no DTD, UTF-8, lines wrapped at 60
     format.customEncoding = "UTF-8";
@@ -25,12 +23,6 @@ juce::String factoryFileText (korvel::HostPlatform host)
 class CliFactory : public korvel::test::CliTest
 {
 protected:
-    void TearDown() override
-    {
-        CliTest::TearDown();
-        korvel::resetModelState();
-    }
-
     juce::String output (const juce::StringArray& args, int& exitCode) const
     {
         const auto r = run (args);

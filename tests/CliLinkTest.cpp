@@ -2,7 +2,6 @@
 #include "link/LinkConstants.h"
 #include "link/MappingEncoder.h"
 #include "model/CtlStore.h"
-#include "model/ModelState.h"
 #include "support/CliRunner.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +32,6 @@ protected:
     void SetUp() override
     {
         CliTest::SetUp();
-        resetModelState();
         // Slots in a Mackie mode, the HUI mode and no mode at all, with a few edits.
         tree = CtlStore().getState();
         CtlStore store (tree);

@@ -1,5 +1,4 @@
 #include "model/ControlIds.h"
-#include "model/ModelState.h"
 #include "model/Tags.h"
 
 #include <juce_data_structures/juce_data_structures.h>

@@ -1,6 +1,5 @@
 #include "link/Digest.h"
 #include "model/HostPlatform.h"
-#include "model/ModelState.h"
 #include "ports/MidiPortsVirtual.h"
 #include "sim/SimDorna.h"
 #include "support/TestCore.h"
@@ -40,7 +39,6 @@ class DeviceLinkTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        resetModelState();
         midiPorts.useVirtualPorts();
         dorna = sim::SimDorna::startOnVirtualPorts (midiPorts);
         scratch = std::make_unique<test::ScratchCore> (midiPorts);
@@ -513,7 +511,8 @@ TEST_F (DeviceLinkTest, ClosingDuringATransferIsSafe)
 
 TEST_F (DeviceLinkTest, TheTimerAnnouncesTheHostPlatformUntilDeliveredAndAfterPortChanges)
 {
-    ScopedHostPlatform mac (HostPlatform::macOS);
+    EXPECT_EQ (link().getAnnouncedPlatform(), runningPlatform());
+    link().setAnnouncedPlatform (HostPlatform::macOS);
     tickUntil ([this] { return link().isHostPlatformAnnounced(); }, 3);
     EXPECT_EQ (dorna->getAnnouncements(), std::vector<int> { 1 });
 
@@ -526,10 +525,8 @@ TEST_F (DeviceLinkTest, TheTimerAnnouncesTheHostPlatformUntilDeliveredAndAfterPo
     dorna->unplug();
     link().timerTick();
     dorna->plugIn();
-    {
-        ScopedHostPlatform linuxHost (HostPlatform::linuxOS);
-        tickUntil ([this] { return dorna->getAnnouncements().size() == 2; }, 4);
-    }
+    link().setAnnouncedPlatform (HostPlatform::linuxOS);
+    tickUntil ([this] { return dorna->getAnnouncements().size() == 2; }, 4);
     EXPECT_EQ (dorna->getAnnouncements(), (std::vector<int> { 1, 0 }));
 }
 

@@ -3,7 +3,6 @@
 #include "model/FactoryTables.h"
 #include "model/FuncNames.h"
 #include "model/HostPlatform.h"
-#include "model/ModelState.h"
 
 #include <gtest/gtest.h>
 
@@ -50,19 +49,14 @@ class Factory : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        {
-            const ScopedHostPlatform host (HostPlatform::macOS);
-            macStore = std::make_unique<CtlStore>();
-        }
-        const ScopedHostPlatform host (HostPlatform::linuxOS);
-        linuxStore = std::make_unique<CtlStore>();
+        macStore = std::make_unique<CtlStore> (HostPlatform::macOS);
+        linuxStore = std::make_unique<CtlStore> (HostPlatform::linuxOS);
     }
     static void TearDownTestSuite()
     {
         macStore.reset();
         linuxStore.reset();
     }
-    void TearDown() override { resetModelState(); }
 
     static juce::ValueTree ctl (const CtlStore& store, int slot, int mode, int cid)
     {
@@ -564,8 +558,7 @@ TEST_F (Factory, MacHostTurnsCtrlIntoCmdOnLcdButtons133To180OutsideLogic)
     EXPECT_GT (turned, 0);
 
     // a Windows host keeps Ctrl as Linux does
-    const ScopedHostPlatform host (HostPlatform::windowsOS);
-    EXPECT_TRUE (CtlStore().getState().isEquivalentTo (linuxStore->getState()));
+    EXPECT_TRUE (CtlStore (HostPlatform::windowsOS).getState().isEquivalentTo (linuxStore->getState()));
 }
 
 TEST_F (Factory, LcdTextsOfTheFactoryMappingAreSixteenAllowedCharacters)
@@ -587,7 +580,7 @@ TEST_F (Factory, LcdTextsOfTheFactoryMappingAreSixteenAllowedCharacters)
 TEST_F (Factory, ResetOfTheCurrentSlotsMode)
 {
     juce::ValueTree tree = linuxStore->getState().createCopy();
-    CtlStore store (tree);
+    CtlStore store (tree, HostPlatform::linuxOS);
     tree.setProperty (Tags::current, 1, nullptr);
     auto slot1 = tree.getChild (1);
     slot1.setProperty (Tags::current, 5, nullptr);
@@ -604,7 +597,6 @@ TEST_F (Factory, ResetOfTheCurrentSlotsMode)
     const auto otherMode = edited (1, 6);
     const auto otherSlot = edited (0, 5);
 
-    ScopedHostPlatform host (HostPlatform::linuxOS);
     store.reset();
     EXPECT_TRUE (current.isEquivalentTo (ctl (*linuxStore, 1, 5, 101)));
     EXPECT_EQ (s (otherMode, Tags::name), "Mine");
@@ -622,6 +614,30 @@ TEST_F (Factory, ResetOfTheCurrentSlotsMode)
     EXPECT_EQ (s (mode1, Tags::name), "Mine");
 }
 
+// The store's own platform decides, not the one the tree was made for.
+TEST_F (Factory, ResetGivesTheFactoryOfTheStoresPlatform)
+{
+    const std::pair<HostPlatform, HostPlatform> cases[] = { { HostPlatform::linuxOS, HostPlatform::macOS },
+                                                            { HostPlatform::macOS, HostPlatform::linuxOS },
+                                                            { HostPlatform::macOS, HostPlatform::windowsOS } };
+    for (auto [made, wrapped] : cases)
+    {
+        auto tree = CtlStore (made).getState();
+        tree.setProperty (Tags::current, 0, nullptr);
+        tree.getChild (0).setProperty (Tags::current, 12, nullptr);
+        CtlStore store (tree, wrapped);
+        store.reset();
+        const auto& expected = wrapped == HostPlatform::macOS ? *macStore : *linuxStore;
+        EXPECT_TRUE (tree.getChild (0).getChild (11).isEquivalentTo (expected.getState().getChild (0).getChild (11)))
+            << hostPlatformSlug (made) << " -> " << hostPlatformSlug (wrapped);
+        EXPECT_EQ (getFormattedSendingText (ctl (store, 0, 12, 149)), wrapped == HostPlatform::macOS ? " Cmd C          " : " Ctrl C         ");
+
+        auto node = tree.getChild (0).getChild (11).createCopy();
+        CtlStore::setDefaValueForModeNode (node, 12, made);
+        EXPECT_TRUE (node.isEquivalentTo ((made == HostPlatform::macOS ? *macStore : *linuxStore).getState().getChild (0).getChild (11)));
+    }
+}
+
 TEST_F (Factory, InvalidSlotOrModeChangesNothing)
 {
     juce::ValueTree tree = linuxStore->getState().createCopy();
@@ -637,9 +653,8 @@ TEST_F (Factory, InvalidSlotOrModeChangesNothing)
     EXPECT_TRUE (tree.isEquivalentTo (before));
 }
 
-TEST (HostPlatform, DefaultsToTheRunningPlatformAndCanBeChosen)
+TEST (HostPlatform, DefaultsToTheRunningPlatformAndIsHandedIn)
 {
-    resetModelState();
 #if JUCE_MAC
     EXPECT_EQ (runningPlatform(), HostPlatform::macOS);
 #elif JUCE_WINDOWS
@@ -647,22 +662,10 @@ TEST (HostPlatform, DefaultsToTheRunningPlatformAndCanBeChosen)
 #else
     EXPECT_EQ (runningPlatform(), HostPlatform::linuxOS);
 #endif
-    EXPECT_EQ (hostPlatform(), runningPlatform());
-
-    {
-        const ScopedHostPlatform mac (HostPlatform::macOS);
-        EXPECT_TRUE (hostIsMac());
-        {
-            const ScopedHostPlatform windows (HostPlatform::windowsOS);
-            EXPECT_FALSE (hostIsMac());
-        }
-        EXPECT_TRUE (hostIsMac());
-    }
-    EXPECT_EQ (hostPlatform(), runningPlatform());
-
-    setHostPlatform (runningPlatform() == HostPlatform::macOS ? HostPlatform::linuxOS : HostPlatform::macOS);
-    resetModelState();
-    EXPECT_EQ (hostPlatform(), runningPlatform());
+    EXPECT_EQ (CtlStore().getHostPlatform(), runningPlatform());
+    juce::ValueTree tree (Tags::slots);
+    EXPECT_EQ (CtlStore (tree).getHostPlatform(), runningPlatform());
+    EXPECT_EQ (CtlStore (tree, HostPlatform::windowsOS).getHostPlatform(), HostPlatform::windowsOS);
 
     for (auto p : { HostPlatform::macOS, HostPlatform::linuxOS, HostPlatform::windowsOS })
         EXPECT_EQ (hostPlatformFromSlug (hostPlatformSlug (p)), p);

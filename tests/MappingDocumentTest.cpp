@@ -1,7 +1,6 @@
 #include "support/ScratchFolder.h"
 #include "link/EditorCore.h"
 #include "document/MappingFile.h"
-#include "model/ModelState.h"
 #include "support/TestCore.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +29,6 @@ protected:
     void TearDown() override
     {
         folder.deleteRecursively();
-        resetModelState();
     }
 
     std::unique_ptr<EditorCore> newCore() { return std::make_unique<EditorCore> (where, midiPorts); }
@@ -78,6 +76,31 @@ TEST_F (MappingDocumentTest, FirstRunHasTheFactoryMappingAndNothingChanged)
     auto next = newCore();
     EXPECT_TRUE (next->document.getTree().isEquivalentTo (factoryTree()));
     EXPECT_EQ (next->link.changedSlots(), allChanged);
+}
+
+// The core's host platform makes the fresh tree and the store's factory values, and is what the link
+// announces; a restored tree stays as stored whatever the platform.
+TEST_F (MappingDocumentTest, TheHostPlatformHandedInMakesTheFactoryMapping)
+{
+    const auto mac = CtlStore (HostPlatform::macOS).getState();
+    ASSERT_FALSE (mac.isEquivalentTo (CtlStore (HostPlatform::linuxOS).getState()));
+    for (auto host : { HostPlatform::macOS, HostPlatform::linuxOS, HostPlatform::windowsOS })
+    {
+        const auto made = CtlStore (host).getState();
+        {
+            EditorCore core (where, midiPorts, 2054, host);
+            EXPECT_TRUE (core.document.getTree().isEquivalentTo (made)) << hostPlatformSlug (host);
+            EXPECT_EQ (core.document.getHostPlatform(), host);
+            EXPECT_EQ (core.document.getStore().getHostPlatform(), host);
+            EXPECT_EQ (core.link.getAnnouncedPlatform(), host);
+        }
+        const auto other = host == HostPlatform::macOS ? HostPlatform::linuxOS : HostPlatform::macOS;
+        EditorCore next (where, midiPorts, 2054, other);
+        EXPECT_TRUE (next.document.wasRestored());
+        EXPECT_TRUE (next.document.getTree().isEquivalentTo (made)) << hostPlatformSlug (host);
+        folder.getChildFile ("shared").deleteRecursively();
+        folder.getChildFile ("user").deleteRecursively();
+    }
 }
 
 TEST_F (MappingDocumentTest, RestoredSettingsMarkAllSlotsChanged)

@@ -2,7 +2,6 @@
 #include "link/MappingEncoder.h"
 #include "model/DisplayTexts.h"
 #include "model/FactoryTables.h"
-#include "model/ModelState.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +34,6 @@ struct Encoded
 class MappingEncoderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { resetModelState(); }
-
     using Props = std::initializer_list<std::pair<juce::Identifier, juce::var>>;
 
     // The control's node, with the given properties set.

@@ -1,6 +1,5 @@
 #include "document/MappingFile.h"
 #include "model/CtlStore.h"
-#include "model/ModelState.h"
 
 #include "support/CliRunner.h"
 
@@ -14,12 +13,6 @@ using namespace korvel;
 
 class MappingFileCli : public korvel::test::CliTest
 {
-protected:
-    void TearDown() override
-    {
-        CliTest::TearDown();
-        resetModelState();
-    }
 };
 } // namespace
 

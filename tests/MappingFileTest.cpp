@@ -2,7 +2,6 @@
 #include "document/MappingFile.h"
 #include "model/HostPlatform.h"
 #include "model/MappingValidator.h"
-#include "model/ModelState.h"
 #include "support/TestCore.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +77,6 @@ protected:
     void TearDown() override
     {
         scratch.reset();
-        resetModelState();
     }
 
     std::array<bool, 3> slotChanged() { return host->link.changedSlots(); }
@@ -115,8 +113,7 @@ TEST_F (MappingFileTest, TheFactoryTreeIsAValidMapping)
     // In memory, with numbers and bools rather than texts, for every platform and after a reset.
     for (auto platform : { HostPlatform::macOS, HostPlatform::linuxOS, HostPlatform::windowsOS })
     {
-        const ScopedHostPlatform scoped (platform);
-        r = validateMappingTree (CtlStore().getState());
+        r = validateMappingTree (CtlStore (platform).getState());
         EXPECT_TRUE (r.wasOk()) << r.getErrorMessage();
     }
     CtlStore store;

@@ -4,7 +4,6 @@
 #include "model/MappingDiff.h"
 #include "model/MappingEdit.h"
 #include "model/MappingWords.h"
-#include "model/ModelState.h"
 #include "support/RandomMappings.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +69,6 @@ namespace
 class MappingScripting : public ::testing::Test
 {
 protected:
-    void TearDown() override { resetModelState(); }
-
     juce::ValueTree modeNode (int slot, int mode) { return tree.getChild (slot).getChild (mode - 1); }
     juce::ValueTree control (int slot, int mode, int cid) { return modeNode (slot, mode).getChild (cid - 1); }
 

@@ -1,7 +1,6 @@
 #include "link/LcdNames.h"
 #include "link/SlotSysexDecoder.h"
 #include "model/DisplayTexts.h"
-#include "model/ModelState.h"
 #include "support/SysexFixtures.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +22,6 @@ protected:
         messages = messagesOf (syx);
         ASSERT_EQ (messages.size(), 12u);
     }
-    void TearDown() override { resetModelState(); }
 
     static uint8_t* bytesOf (juce::MemoryBlock& m) { return static_cast<uint8_t*> (m.getData()); }
 

@@ -1,7 +1,6 @@
 #include "support/ScratchFolder.h"
 #include "document/MappingDocument.h"
 #include "link/SysexImport.h"
-#include "model/ModelState.h"
 #include "support/SysexFixtures.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +46,6 @@ protected:
         document->removeListener (&edited);
         document.reset();
         folder.deleteRecursively();
-        resetModelState();
     }
 
     juce::File folder, syx;

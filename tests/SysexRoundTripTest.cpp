@@ -2,7 +2,6 @@
 #include "link/SysexImport.h"
 #include "model/HostPlatform.h"
 #include "model/MappingValidator.h"
-#include "model/ModelState.h"
 #include "support/RandomMappings.h"
 #include "support/SysexFixtures.h"
 
@@ -18,14 +17,12 @@ namespace
 class SysexRoundTrip : public ::testing::Test
 {
 protected:
-    void TearDown() override { resetModelState(); }
-
     // The factory tree with `slot` in `mode`, as far as encoding that slot reads it: the other modes
     // and slots are empty, which keeps copying cheap. Made from a factory tree built once a test.
     juce::ValueTree treeWithMode (int slot, int mode)
     {
         if (! factory.isValid())
-            factory = CtlStore().getState();
+            factory = CtlStore (host).getState();
         juce::ValueTree tree (Tags::slots);
         tree.copyPropertiesFrom (factory, nullptr);
         for (int s = 0; s < 3; ++s)
@@ -44,7 +41,7 @@ protected:
     // encoded again.
     juce::MemoryBlock roundTrip (const juce::MemoryBlock& syx, int into)
     {
-        const auto decoding = decodeSlotSysex (syx);
+        const auto decoding = decodeSlotSysex (syx, 2054, host);
         EXPECT_TRUE (decoding.result.wasOk()) << decoding.result.getErrorMessage();
         if (decoding.result.failed())
             return {};
@@ -55,6 +52,8 @@ protected:
         return sysexOf (target, into);
     }
 
+    // The platform the factory tree and the decoder's factory mapping are made for.
+    HostPlatform host = runningPlatform();
     juce::ValueTree factory;
 
     static juce::String xmlOf (const juce::ValueTree& node) { return node.createXml()->toString(); }
@@ -63,16 +62,16 @@ protected:
 
 TEST_F (SysexRoundTrip, EveryFactoryModeComesBackAsTheFactoryMapping)
 {
-    for (auto host : { HostPlatform::linuxOS, HostPlatform::macOS })
+    for (auto platform : { HostPlatform::linuxOS, HostPlatform::macOS })
     {
-        const ScopedHostPlatform platform (host);
+        host = platform;
         factory = {};
         for (int mode = 1; mode <= modeCount; ++mode)
         {
             const int slot = mode % 3;
             auto tree = treeWithMode (slot, mode);
             const auto syx = sysexOf (tree, slot);
-            const auto decoding = decodeSlotSysex (syx);
+            const auto decoding = decodeSlotSysex (syx, 2054, host);
             ASSERT_TRUE (decoding.result.wasOk()) << "mode " << mode << ": " << decoding.result.getErrorMessage();
             EXPECT_EQ (decoding.decoded.slot, slot);
             EXPECT_EQ ((int) decoding.decoded.mode, mode);
@@ -86,12 +85,9 @@ TEST_F (SysexRoundTrip, EveryFactoryModeComesBackAsTheFactoryMapping)
 // Made on a Mac, read elsewhere: the Cmd shortcuts differ from this host's factory and still come back.
 TEST_F (SysexRoundTrip, AnotherHostsFactoryShortcutsComeBack)
 {
-    juce::MemoryBlock syx;
-    {
-        const ScopedHostPlatform mac (HostPlatform::macOS);
-        syx = sysexOf (treeWithMode (0, 1), 0);
-    }
-    const ScopedHostPlatform here (HostPlatform::linuxOS);
+    host = HostPlatform::macOS;
+    const auto syx = sysexOf (treeWithMode (0, 1), 0);
+    host = HostPlatform::linuxOS;
     factory = {};
     EXPECT_TRUE (files::sameBytes (roundTrip (syx, 0), syx));
 }

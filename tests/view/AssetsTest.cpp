@@ -129,8 +129,7 @@ TEST (Assets, ReadmeSheetIsWhatKorvelCliDraws)
 {
     const auto stored = juce::ImageFileFormat::loadFrom (juce::File (KORVEL_ASSETS_DIR).getSiblingFile ("../docs/setup-sheet.png"));
     ASSERT_TRUE (stored.isValid());
-    const korvel::ScopedHostPlatform linuxHost (korvel::HostPlatform::linuxOS);
-    korvel::CtlStore factory;
+    korvel::CtlStore factory (korvel::HostPlatform::linuxOS);
     factory.getSlot (0).setProperty (Tags::current, (int) korvel::CtlMode::cubase, nullptr);
     korvel::SetupSheet sheet;
     sheet.surface = { factory, 0, 1, 0, loadAsset (korvel::surfacePictureName) };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "editor/MainComp.h"
-#include "model/ModelState.h"
 #include "ports/MidiPorts.h"
 #include "support/EditorSettle.h"
 #include "support/TestCore.h"
@@ -17,7 +16,6 @@ class MidiPageFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        resetModelState();
         midiPorts.useVirtualPorts();
         startDevice();
         scratch = std::make_unique<ScratchCore> (midiPorts);

@@ -1,8 +1,0 @@
-#include "ModelState.h"
-
-#include "HostPlatform.h"
-
-namespace korvel
-{
-void resetModelState() { resetHostPlatform(); }
-} // namespace korvel
