@@ -25,7 +25,7 @@ SetupSheet cubaseSheet (CtlStore store)
 // Drawn at twice the editor's size.
 static void BM_SheetRender (benchmark::State& state)
 {
-    const auto sheet = cubaseSheet ({});
+    const auto sheet = cubaseSheet (CtlStore());
     const Typefaces typefaces;
     for (auto _ : state)
         benchmark::DoNotOptimize (sheet.render (typefaces).getWidth());
@@ -35,7 +35,7 @@ BENCHMARK (BM_SheetRender)->Unit (benchmark::kMillisecond);
 // Drawn and encoded as PNG: the editor's whole work after the file is chosen, but for the write.
 static void BM_SheetPng (benchmark::State& state)
 {
-    const auto sheet = cubaseSheet ({});
+    const auto sheet = cubaseSheet (CtlStore());
     const Typefaces typefaces;
     for (auto _ : state)
         benchmark::DoNotOptimize (pngBytes (sheet.render (typefaces)).getSize());
@@ -48,7 +48,7 @@ static void BM_CliSheet (benchmark::State& state)
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-bench-sheet", "");
     folder.createDirectory();
     const auto mapping = folder.getChildFile ("cubase.korvel");
-    MappingFile::write (cubaseSheet ({}).surface.store.getState(), mapping);
+    MappingFile::write (cubaseSheet (CtlStore()).surface.store.getState(), mapping);
     const juce::StringArray command { juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("korvel-cli").getFullPathName(),
                                       "sheet", mapping.getFullPathName(), "--slot", "0", "--out", folder.getChildFile ("sheet.png").getFullPathName() };
     for (auto _ : state)
