@@ -111,21 +111,10 @@ unshare -m --propagation private bash -euo pipefail -c '
       sleep 0.1
     done
     [ -n "$win" ] || { kill -KILL "$pid"; fail "no editor window after 30 s"; }
-    # Once what it shows has settled: four captures in a row the same.
-    local same=0
-    for _ in $(seq 1 300); do
-      import -silent -window "$win" "ppm:$shot.now" 2>/dev/null || { sleep 0.1; continue; }
-      if [ -f "$shot.last" ] && cmp -s "$shot.now" "$shot.last"; then
-        same=$((same + 1))
-      else
-        same=0
-        mv "$shot.now" "$shot.last"
-      fi
-      [ "$same" -ge 4 ] && break
-      sleep 0.1
-    done
-    [ "$same" -ge 4 ] || { kill -KILL "$pid"; fail "the window of the editor did not settle"; }
-    rm -f "$shot.now" "$shot.last"
+    # Once what it shows has settled.
+    . "$here/../scripts/settled-picture.sh"
+    settled_picture "$win" "$shot.ppm" || { kill -KILL "$pid"; fail "the window of the editor did not settle"; }
+    rm -f "$shot.ppm"
     import -silent -window "$win" "$shot"
     kill -TERM "$pid"
     for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

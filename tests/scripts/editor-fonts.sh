@@ -8,6 +8,7 @@ set -uo pipefail
 korvel="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../../bench/scripts/editor-in-display.sh"
+. "$here/settled-picture.sh"
 work="$(mktemp -d)"
 trap 'kill -KILL "${app_pid:-0}" 2>/dev/null; [ -n "${KEEP:-}" ] && cp -r "$work" /tmp/ef-keep; rm -rf "$work"' EXIT
 
@@ -27,28 +28,17 @@ xdotool mousemove 0 0
 # picture NAME FONT_PATH: the editor's window, started on fresh settings with those fonts, once what
 # it shows has settled (five captures in a row the same, the page drawn), into $work/NAME.ppm.
 picture() {
-  local name="$1" win same=0 colours
+  local name="$1" win tries=0
   JUCE_FONT_PATH="$2"
   export JUCE_FONT_PATH
   start_app "$korvel" "$work/settings-$name" "$work/$name.log"
   unset JUCE_FONT_PATH
   win=$(wait_window "Dorna Korvel") || fail "no window with $name: $(cat "$work/$name.log")"
-  for _ in $(seq 1 300); do
-    import -window "$win" "ppm:$work/now.ppm" 2>/dev/null || { sleep 0.1; continue; }
-    if [ -f "$work/$name.ppm" ] && cmp -s "$work/now.ppm" "$work/$name.ppm"; then
-      same=$((same + 1))
-    else
-      same=0
-      mv "$work/now.ppm" "$work/$name.ppm"
-    fi
-    if [ "$same" -ge 4 ]; then
-      colours=$(convert "$work/$name.ppm" -format %k info:)
-      [ "$colours" -gt 1000 ] && break
-      same=0
-    fi
-    sleep 0.1
+  # Settled on the drawn page (a picture of many colours), not on the window still empty.
+  until settled_picture "$win" "$work/$name.ppm" && [ "$(convert "$work/$name.ppm" -format %k info:)" -gt 1000 ]; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 3 ] || fail "the window with $name did not settle"
   done
-  [ "$same" -ge 4 ] || fail "the window with $name did not settle"
   kill -TERM "$app_pid"
   wait "$app_pid" 2>/dev/null
 }
