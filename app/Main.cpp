@@ -11,7 +11,7 @@
 #include "editor/AlertBox.h"
 #include "editor/MainComp.h"
 #include "editor/wizard/FirmwareUpgrade.h"
-#include "link/EditorCore.h"
+#include "core/EditorCore.h"
 #include "SimulatedDornaOffer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

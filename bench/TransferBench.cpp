@@ -1,6 +1,6 @@
 #include "tests/support/MessagePump.h"
 #include "link/Digest.h"
-#include "link/EditorCore.h"
+#include "core/EditorCore.h"
 #include "link/MappingEncoder.h"
 #include "ports/MidiPorts.h"
 #include "sim/SimDorna.h"

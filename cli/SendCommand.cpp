@@ -1,6 +1,6 @@
 #include "MappingArgs.h"
 
-#include "link/EditorCore.h"
+#include "core/EditorCore.h"
 #include "ports/MidiPorts.h"
 #include "sim/SimDorna.h"
 

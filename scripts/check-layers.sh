@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Fails on an include that runs upward, or sideways between folders of one layer.
-# Layers, lowest first: model ports | device document | link firmware | sim drawing | editor cli fuzz | app
+# Layers, lowest first: model ports | device document | link firmware | sim drawing core | editor cli fuzz | app
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-declare -A rank=([model]=0 [ports]=0 [device]=1 [document]=1 [link]=2 [firmware]=2 [sim]=3 [drawing]=3 [editor]=4 [cli]=4 [fuzz]=4 [app]=5)
+declare -A rank=([model]=0 [ports]=0 [device]=1 [document]=1 [link]=2 [firmware]=2 [sim]=3 [drawing]=3 [core]=3 [editor]=4 [cli]=4 [fuzz]=4 [app]=5)
 bad=0
 for dir in "${!rank[@]}"; do
   [ -d "$dir" ] || continue

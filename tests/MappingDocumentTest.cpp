@@ -1,5 +1,5 @@
 #include "support/ScratchFolder.h"
-#include "link/EditorCore.h"
+#include "core/EditorCore.h"
 #include "document/MappingFile.h"
 #include "support/TestCore.h"
 

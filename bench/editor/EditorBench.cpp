@@ -1,5 +1,5 @@
 #include "editor/MainComp.h"
-#include "link/EditorCore.h"
+#include "core/EditorCore.h"
 
 #include <benchmark/benchmark.h>
 

@@ -152,8 +152,9 @@ TEST_F (HotkeyPageGui, TheWindowTakesEveryKeyAndOnlyItsButtonsCloseIt)
     EXPECT_EQ ((int) node().getProperty (Tags::shift2), 1);
     EXPECT_EQ ((int) node().getProperty (Tags::key2), 30);
     EXPECT_EQ ((int) node().getProperty (Tags::key3), 0);
-    EXPECT_EQ (page().currKeyLabel.getText(), "CTRL+A\nSHIFT+1\n");
+    // The views follow in the editor's one refresh.
     test::settle (*main);
+    EXPECT_EQ (page().currKeyLabel.getText(), "CTRL+A\nSHIFT+1\n");
     EXPECT_EQ (main->buttonFor (101)->getButtonText(), "cA s1");
 }
 

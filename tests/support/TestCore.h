@@ -2,7 +2,7 @@
 
 #include "ScratchFolder.h"
 #include "MessagePump.h"
-#include "link/EditorCore.h"
+#include "core/EditorCore.h"
 
 #include <juce_events/juce_events.h>
 
