@@ -29,10 +29,15 @@ juce::Result parseBinary (const char* data, size_t size, juce::StringPairArray& 
         const auto* zero = static_cast<const char*> (std::memchr (p, 0, (size_t) (end - p)));
         if (zero == nullptr)
             return Read::ended;
-        // JUCE writes UTF-8; other bytes are damage, which JUCE would read as some other text.
-        if (! juce::CharPointer_UTF8::isValidString (p, (int) (zero - p)))
+        // JUCE writes UTF-8; other bytes are damage, which JUCE would read as some other text. JUCE's
+        // check lets overlong forms through (C0 8C for U+000C), which JUCE then writes back one byte
+        // short of its end: the text must take as many bytes as written anew as it took here.
+        const auto length = (size_t) (zero - p);
+        if (! juce::CharPointer_UTF8::isValidString (p, (int) length))
             return Read::notText;
-        s = juce::String::fromUTF8 (p, (int) (zero - p));
+        s = juce::String::fromUTF8 (p, (int) length);
+        if (s.getNumBytesAsUTF8() != length)
+            return Read::notText;
         p = zero + 1;
         return Read::ok;
     };
