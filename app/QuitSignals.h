@@ -7,7 +7,8 @@ namespace korvel
 // SIGTERM, SIGHUP and SIGINT (kill, log-out, Ctrl-C) end the editor the way its close button
 // does: settings saved, ports closed, exit status 0. The signals are blocked in every thread and
 // one small thread waits for them (sigwait), then hands the quit to the message thread; no code
-// runs inside a signal handler.
+// runs inside a signal handler. On Windows the same comes from a console's Ctrl+C or close and from
+// a log-off or shutdown (QuitSignalsWindows.cpp).
 namespace QuitSignals
 {
 // Blocks the three signals in the calling thread and in every thread started after it. Call it

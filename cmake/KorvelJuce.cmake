@@ -12,15 +12,18 @@ endforeach()
 target_link_libraries(korvel_juce_core PUBLIC juce::juce_recommended_config_flags)
 target_compile_definitions(korvel_juce_core PUBLIC
   JUCE_WEB_BROWSER=0
-  JUCE_USE_CURL=1
   JUCE_MODAL_LOOPS_PERMITTED=0
   JUCE_DISPLAY_SPLASH_SCREEN=0
   JUCE_REPORT_APP_USAGE=0
   JUCE_DISABLE_JUCE_VERSION_PRINTING=1
   JUCE_STANDALONE_APPLICATION=1
   JUCE_APPLICATION_NAME_STRING="Dorna Korvel")
+# HTTPS goes through libcurl on Linux; on Windows JUCE uses the system's WinINet.
 if(UNIX AND NOT APPLE)
+  target_compile_definitions(korvel_juce_core PUBLIC JUCE_USE_CURL=1)
   target_link_libraries(korvel_juce_core PUBLIC juce::pkgconfig_JUCE_CURL_LINUX_DEPS)
+else()
+  target_compile_definitions(korvel_juce_core PUBLIC JUCE_USE_CURL=0)
 endif()
 # Consumers need the module macros and include paths the modules gave the library.
 target_compile_definitions(korvel_juce_core INTERFACE $<TARGET_PROPERTY:korvel_juce_core,COMPILE_DEFINITIONS>)
@@ -71,6 +74,8 @@ if(UNIX AND NOT APPLE AND KORVEL_JUCE_PATCH)
   korvel_juce_patch_module(juce_gui_basics "${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-window.patch")
 elseif(UNIX AND NOT APPLE)
   message(STATUS "juce_gui_basics is built unpatched (KORVEL_JUCE_PATCH=OFF): idle windows wake at the display's rate")
+else()
+  message(STATUS "juce_gui_basics is built unpatched: the patches mend JUCE's Linux windows only, so they are skipped here")
 endif()
 
 # A library of the given modules' own sources only: the ones below are in `base` already.
@@ -98,6 +103,11 @@ endfunction()
 korvel_juce_module_library(korvel_juce_graphics korvel_juce_core ${korvel_juce_graphics_modules})
 if(UNIX AND NOT APPLE)
   target_link_libraries(korvel_juce_graphics PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+elseif(WIN32)
+  # Debian's JUCE reads PNG and JPEG with the system's libraries; for Windows they are cross-built.
+  find_package(PNG REQUIRED)
+  find_package(JPEG REQUIRED)
+  target_link_libraries(korvel_juce_graphics PUBLIC PNG::PNG JPEG::JPEG)
 endif()
 korvel_juce_module_library(korvel_juce_gui korvel_juce_graphics ${korvel_juce_gui_modules})
 

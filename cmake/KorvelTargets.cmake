@@ -8,8 +8,20 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
   target_compile_options(korvel_warnings INTERFACE -Wno-dangling-pointer)
 endif()
 
-# A library made of every source file in the calling folder (and optional subfolders),
-# less the files matching EXCLUDE.
+# What differs by platform lives in files of its own, named for it: *Windows.cpp is built for Windows
+# only, *Posix.cpp and *Curl.cpp (libcurl) everywhere else. Removes the other platforms' files from
+# the list in `var`.
+function(korvel_platform_sources var)
+  if(WIN32)
+    list(FILTER ${var} EXCLUDE REGEX "(Posix|Curl)\\.cpp$")
+  else()
+    list(FILTER ${var} EXCLUDE REGEX "Windows\\.cpp$")
+  endif()
+  set(${var} "${${var}}" PARENT_SCOPE)
+endfunction()
+
+# A library made of every source file in the calling folder (and optional subfolders) built for this
+# platform, less the files matching EXCLUDE.
 function(korvel_folder_library name)
   cmake_parse_arguments(ARG "" "" "LINK;GLOBS;EXCLUDE" ${ARGN})
   if(NOT ARG_GLOBS)
@@ -26,6 +38,7 @@ function(korvel_folder_library name)
       list(REMOVE_ITEM sources ${excluded})
     endif()
   endforeach()
+  korvel_platform_sources(sources)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -7,6 +7,8 @@
 
 #include <sys/types.h>
 
+#include "CommandLines.h"
+
 // Runs a command line through "/bin/sh -c" with a pipe to its standard output (or input), in the
 // manner of the C library's popen, and reads a command's output whole.
 namespace korvel
@@ -33,7 +35,4 @@ private:
 
 // The open-files limit; 512 when it is indeterminate.
 long open_max();
-
-// text as one /bin/sh word: unchanged when it is made only of safe characters, else single-quoted.
-std::string shellQuote (const std::string& text);
 } // namespace korvel

@@ -1,5 +1,7 @@
 #include "ToolRunner.h"
 
+#include "CommandLines.h"
+
 namespace korvel
 {
 namespace
@@ -15,27 +17,42 @@ int eraseLength (const juce::String& argument)
 }
 } // namespace
 
-juce::String blhostCommandLine (const juce::String& toolPath, const juce::String& command, const juce::String& argument,
-                                const juce::String& extra)
+juce::StringArray blhostArguments (const juce::String& toolPath, const juce::String& command, const juce::String& argument,
+                                   const juce::String& extra)
 {
     if (toolPath.isEmpty())
         return {};
-    const auto head = quoted (toolPath) + " -u ";
+    const juce::StringArray head { toolPath, "-u" };
+    const auto with = [&head] (std::initializer_list<juce::String> rest) {
+        auto words = head;
+        for (const auto& w : rest)
+            words.add (w);
+        return words;
+    };
     const auto c = command.toLowerCase();
     if (c == "keep")
-        return head + "-- get-property 1";
+        return with ({ "--", "get-property", "1" });
     if (c == "erase")
-    {
-        const auto timeout = juce::jmax (5000, eraseLength (argument) / 64);
-        return head + "-t " + juce::String (timeout) + " -- flash-erase-region " + imageAddress + " " + quoted (argument);
-    }
+        return with ({ "-t", juce::String (juce::jmax (5000, eraseLength (argument) / 64)), "--", "flash-erase-region", imageAddress, argument });
     if (c == "write")
-        return head + "-- write-memory " + imageAddress + " " + quoted (argument);
+        return with ({ "--", "write-memory", imageAddress, argument });
     if (c == "read")
-        return head + "-- read-memory " + imageAddress + " " + quoted (extra) + " " + quoted (argument);
+        return with ({ "--", "read-memory", imageAddress, extra, argument });
     if (c == "reset")
-        return head + " -- reset";
+        return with ({ "--", "reset" });
     return {};
+}
+
+juce::String blhostCommandLine (const juce::String& toolPath, const juce::String& command, const juce::String& argument,
+                                const juce::String& extra)
+{
+    const auto words = blhostArguments (toolPath, command, argument, extra);
+    if (words.isEmpty())
+        return {};
+    juce::String line = quoted (words[0]);
+    for (int i = 1; i < words.size(); ++i)
+        line << (words[i] == "--" && command.equalsIgnoreCase ("reset") ? "  " : " ") << quoted (words[i]);
+    return line;
 }
 
 int blhostWaitMs (const juce::String& command, const juce::String& argument)
@@ -77,10 +94,10 @@ void ToolRunner::setLog (Log newLog)
 
 int ToolRunner::blhostRun (const juce::String& command, const juce::String& argument, const juce::String& extra)
 {
-    const auto line = blhostCommandLine (getToolPath(), command, argument, extra);
+    const auto line = ToolProcess::commandLine (getToolPath(), command, argument, extra);
     if (line.isEmpty())
         return -1;
-    const auto output = juce::String (pipes.getCmdResult (line.toStdString()));
+    const auto output = tool.run (line);
     {
         std::lock_guard<std::mutex> l (lock);
         if (log)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PipeRunner.h"
+#include "ToolProcess.h"
 
 #include <juce_core/juce_core.h>
 
@@ -15,9 +15,12 @@ namespace korvel
 // The memory address every memory command uses.
 constexpr const char* imageAddress = "0x60010000";
 
-// The command line for a command word (keep, erase, write, read, reset; case ignored) with the tool at
-// toolPath; every word that comes from a file name or a number is quoted for /bin/sh. Empty for an
-// unknown command or an empty tool path.
+// The tool's words for a command word (keep, erase, write, read, reset; case ignored), the tool's
+// path first. Empty for an unknown command or an empty tool path.
+juce::StringArray blhostArguments (const juce::String& toolPath, const juce::String& command, const juce::String& argument,
+                                   const juce::String& extra);
+// The same as one /bin/sh command line: every word that comes from a file name or a number is quoted
+// for the shell (a reset keeps its two blanks before "--").
 juce::String blhostCommandLine (const juce::String& toolPath, const juce::String& command, const juce::String& argument,
                                 const juce::String& extra);
 // The pause after the tool returns (before scaling).
@@ -48,7 +51,7 @@ private:
     mutable std::mutex lock;
     juce::String chosenToolPath;
     Log log;
-    PipeRunner pipes;
+    ToolProcess tool;
 
     JUCE_DECLARE_NON_COPYABLE (ToolRunner)
 };

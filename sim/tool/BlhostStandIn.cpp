@@ -14,6 +14,7 @@
 //                   reset-fails          the reset reports a failure status
 //                   no-return            (read by the simulated device: it stays away after a reset)
 //   commands.log  every command line received, one a line
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,11 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+ #include <windows.h>
+ #include <shellapi.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -118,7 +124,7 @@ int run (const Device& device, const std::vector<std::string>& words)
     }
     if (command == "write-memory" && words.size() == 3 && words[1] == imageAddress)
     {
-        std::ifstream in (words[2], std::ios::binary);
+        std::ifstream in (fs::u8path (words[2]), std::ios::binary);
         if (! in)
         {
             std::cout << "Error: cannot read " << words[2] << "\n";
@@ -150,7 +156,7 @@ int run (const Device& device, const std::vector<std::string>& words)
         bytes.resize (length, 0xFF);
         if (device.hasFault ("wrong-readback") && ! bytes.empty())
             bytes[0] ^= 0x5A;
-        std::ofstream out (words[3], std::ios::binary | std::ios::trunc);
+        std::ofstream out (fs::u8path (words[3]), std::ios::binary | std::ios::trunc);
         out.write (reinterpret_cast<const char*> (bytes.data()), (std::streamsize) bytes.size());
         std::cout << "Read " << bytes.size() << " of " << length << " bytes.\n";
         if (! quiet)
@@ -170,19 +176,59 @@ int run (const Device& device, const std::vector<std::string>& words)
     std::cout << "Error: unknown command line\n";
     return 1;
 }
+// The words this program was started with and its state folder's variable, as UTF-8: on Windows the
+// narrow ones are in the ANSI code page, where a letter beyond it is lost.
+#ifdef _WIN32
+std::string utf8 (const wchar_t* text)
+{
+    const int bytes = WideCharToMultiByte (CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string out ((size_t) std::max (bytes, 1), '\0');
+    WideCharToMultiByte (CP_UTF8, 0, text, -1, out.data(), bytes, nullptr, nullptr);
+    out.resize (out.size() - 1);
+    return out;
+}
+
+std::vector<std::string> startWords (int, char**)
+{
+    int count = 0;
+    wchar_t** words = CommandLineToArgvW (GetCommandLineW(), &count);
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back (utf8 (words[i]));
+    LocalFree (words);
+    return out;
+}
+
+std::string environment (const wchar_t* name)
+{
+    const wchar_t* value = _wgetenv (name);
+    return value != nullptr ? utf8 (value) : std::string();
+}
+#define KORVEL_NAME(text) L##text
+#else
+std::vector<std::string> startWords (int argc, char** argv) { return { argv, argv + argc }; }
+
+std::string environment (const char* name)
+{
+    const char* value = std::getenv (name);
+    return value != nullptr ? value : "";
+}
+#define KORVEL_NAME(text) text
+#endif
 } // namespace
 
 int main (int argc, char** argv)
 {
+    const auto words = startWords (argc, argv);
     Device device;
-    if (const char* dir = std::getenv ("KORVEL_BLHOST_SIM_DIR"); dir != nullptr && *dir != 0)
-        device.folder = dir;
-    else
-        device.folder = fs::path (argv[0]).parent_path();
+    if (const auto dir = environment (KORVEL_NAME ("KORVEL_BLHOST_SIM_DIR")); ! dir.empty())
+        device.folder = fs::u8path (dir);
+    else if (! words.empty())
+        device.folder = fs::u8path (words[0]).parent_path();
     if (device.folder.empty())
         device.folder = ".";
 
-    std::vector<std::string> args (argv + 1, argv + argc);
+    std::vector<std::string> args (words.empty() ? words.end() : words.begin() + 1, words.end());
     {
         std::ofstream log (device.file ("commands.log"), std::ios::app);
         for (size_t i = 0; i < args.size(); ++i)

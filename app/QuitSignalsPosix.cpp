@@ -2,18 +2,14 @@
 
 #include <juce_events/juce_events.h>
 
-#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
- #include <atomic>
- #include <csignal>
- #include <pthread.h>
- #include <thread>
- #include <utility>
-#endif
+#include <atomic>
+#include <csignal>
+#include <pthread.h>
+#include <thread>
+#include <utility>
 
 namespace korvel
 {
-#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
-
 namespace QuitSignals
 {
 namespace
@@ -80,15 +76,4 @@ void stopWatching()
     w.thread.join();
 }
 } // namespace QuitSignals
-
-#else
-
-namespace QuitSignals
-{
-bool block() { return true; }
-void startWatching (std::function<void()>) {}
-void stopWatching() {}
-} // namespace QuitSignals
-
-#endif
 } // namespace korvel

@@ -142,14 +142,4 @@ std::string PipeRunner::getCmdResult (const std::string& commandLine)
     return output;
 }
 
-std::string shellQuote (const std::string& text)
-{
-    const bool safe = ! text.empty() && text.find_first_not_of ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./-+:,=@") == std::string::npos;
-    if (safe)
-        return text;
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string ("'\\''") : std::string (1, c);
-    return quoted + "'";
-}
 } // namespace korvel
