@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "ProgramStart.h"
 
 #include "document/MessageText.h"
 
@@ -97,9 +98,8 @@ std::optional<int> refusedArgs (const char* command, const CommandArgs& args)
 int main (int argc, char** argv)
 {
     using namespace korvel::cli;
-    juce::StringArray args;
-    for (int i = 1; i < argc; ++i)
-        args.add (juce::String::fromUTF8 (argv[i]));
+    useStandardStreamsAsWritten();
+    auto args = programArguments (argc, argv);
 
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help")
     {

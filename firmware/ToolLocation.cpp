@@ -32,12 +32,12 @@ juce::File defaultAppRoot()
 
 juce::String toolPathFor (const juce::File& appRoot)
 {
-    return appRoot.getFullPathName() + "/Resources/Assets/tools/" + platformFolder() + "/blhost";
+    return appRoot.getFullPathName() + "/Resources/Assets/tools/" + platformFolder() + "/" + toolFileName();
 }
 
 bool blhostExistP (const juce::String& path)
 {
-    const auto p = path.isEmpty() ? "./Resources/Assets/tools/" + juce::String (platformFolder()) + "/blhost" : path;
+    const auto p = path.isEmpty() ? "./Resources/Assets/tools/" + juce::String (platformFolder()) + "/" + toolFileName() : path;
     return juce::File::getCurrentWorkingDirectory().getChildFile (p).existsAsFile();
 }
 
@@ -48,6 +48,12 @@ juce::String toolFileName()
 #else
     return "blhost";
 #endif
+}
+
+juce::File siblingProgram (const juce::String& name)
+{
+    const auto running = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+    return running.getSiblingFile (name + running.getFileExtension());
 }
 
 ToolSearch ToolSearch::fromSystem (const juce::String& chosen)

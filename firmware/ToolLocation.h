@@ -15,12 +15,15 @@ constexpr const char* toolEnvironmentVariable = "KORVEL_BLHOST";
 // The folder holding the application's "Resources": two levels above the running executable (an
 // application bundle's "Contents").
 juce::File defaultAppRoot();
-// appRoot + "/Resources/Assets/tools/<platform>/blhost" (<platform>: mac, linux or windows).
+// appRoot + "/Resources/Assets/tools/<platform>/" + toolFileName() (<platform>: mac, linux or windows).
 juce::String toolPathFor (const juce::File& appRoot);
-// Whether the tool file exists; an empty path stands for ./Resources/Assets/tools/<platform>/blhost.
+// Whether the tool file exists; an empty path stands for ./Resources/Assets/tools/<platform>/ + toolFileName().
 bool blhostExistP (const juce::String& path);
 // The tool's file name on this platform: "blhost" ("blhost.exe" on Windows).
 juce::String toolFileName();
+// Another program built beside the running one (korvel-cli, the stand-in tool), with the running
+// program's extension: none on Linux, ".exe" on Windows.
+juce::File siblingProgram (const juce::String& name);
 
 // Keeps the tool the user chose between runs (the editor's settings file).
 class ToolChoiceStore

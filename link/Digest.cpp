@@ -7,10 +7,10 @@
 
 namespace korvel
 {
-int digestForData (const std::vector<uint8_t>& bytes) { return korvel::sineFoldDigest (bytes); }
-int digestForData (const std::vector<int>& values) { return korvel::sineFoldDigest (values); }
+int digestForData (const std::vector<uint8_t>& bytes, Sines sines) { return korvel::sineFoldDigest (bytes, sines); }
+int digestForData (const std::vector<int>& values, Sines sines) { return korvel::sineFoldDigest (values, sines); }
 
-int digestForString (const juce::String& text)
+int digestForString (const juce::String& text, Sines sines)
 {
     // The first length() bytes of the UTF-8 form, as signed bytes.
     const char* utf8 = text.toRawUTF8();
@@ -19,21 +19,21 @@ int digestForString (const juce::String& text)
     values.reserve (length);
     for (size_t i = 0; i < length; ++i)
         values.push_back ((int) (int8_t) utf8[i]);
-    return korvel::sineFoldDigest (values);
+    return korvel::sineFoldDigest (values, sines);
 }
 
-int digestForTexts (const juce::StringArray& texts)
+int digestForTexts (const juce::StringArray& texts, Sines sines)
 {
     std::vector<int> digests;
     digests.reserve ((size_t) texts.size());
     for (const auto& t : texts)
-        digests.push_back (digestForString (t));
-    return digestForData (digests);
+        digests.push_back (digestForString (t, sines));
+    return digestForData (digests, sines);
 }
 
-int digestForSlot (const std::vector<uint8_t>& mappingBlock, const juce::StringArray& texts)
+int digestForSlot (const std::vector<uint8_t>& mappingBlock, const juce::StringArray& texts, Sines sines)
 {
-    return digestForData (std::vector<int> { digestForData (mappingBlock), digestForTexts (texts) });
+    return digestForData (std::vector<int> { digestForData (mappingBlock, sines), digestForTexts (texts, sines) }, sines);
 }
 
 bool isJstrLinesNumEvenP (const juce::String& text)

@@ -13,7 +13,7 @@ constexpr int restartMs = 150; // a reset device shows its ports again after thi
 
 juce::File SimDornaBootloader::standInProgram()
 {
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("korvel-blhost-sim");
+    return korvel::siblingProgram ("korvel-blhost-sim");
 }
 
 SimDornaBootloader::SimDornaBootloader (SimDorna& d) : dorna (d)
@@ -21,7 +21,10 @@ SimDornaBootloader::SimDornaBootloader (SimDorna& d) : dorna (d)
     root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvel-app-root", "");
     const auto link = toolLink();
     link.getParentDirectory().createDirectory();
-    standInProgram().createSymbolicLink (link, true);
+    // A link where the system makes them for anyone; a copy does as well (Windows), as the stand-in
+    // keeps its state beside the name it was started by.
+    if (! standInProgram().createSymbolicLink (link, true))
+        standInProgram().copyFileTo (link);
     requestsSeen = dorna.getUpgradeRequests();
     watcher = std::thread ([this] { watch(); });
 }

@@ -1,4 +1,5 @@
 #include "support/CliRunner.h"
+#include "support/Environment.h"
 #include "support/FirmwareTestSupport.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -19,8 +20,8 @@ protected:
     void SetUp() override
     {
         CliTest::SetUp();
-        setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
-        setenv ("XDG_CACHE_HOME", folder.getChildFile ("cache").getFullPathName().toRawUTF8(), 1);
+        korvel::test::setEnvironment ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8());
+        korvel::test::setEnvironment ("XDG_CACHE_HOME", folder.getChildFile ("cache").getFullPathName().toRawUTF8());
         server.serveText ("/firmware.xml", "<firmwares>"
                                            "<firmware pid=\"2054\" name=\"Dorna\" version=\"1.06\" fw=\"dorna/dorna_v1.06.bin\"/>"
                                            "<firmware pid=\"2071\" name=\"Other\" version=\"3.00\" fw=\"other/other_v3.00.bin\"/>"
@@ -35,8 +36,8 @@ protected:
 
     void TearDown() override
     {
-        unsetenv ("KORVEL_FIRMWARE_URL");
-        unsetenv ("XDG_CACHE_HOME");
+        korvel::test::clearEnvironment ("KORVEL_FIRMWARE_URL");
+        korvel::test::clearEnvironment ("XDG_CACHE_HOME");
         CliTest::TearDown();
     }
 
@@ -84,14 +85,14 @@ TEST_F (CliFirmware, FailuresPrintTheWizardsMessage)
     EXPECT_TRUE (r.err.startsWith (juce::String ("korvel-cli: ") + korvel::Texts::StrDownloadFailed)) << r.err;
     EXPECT_FALSE (cached ("dorna_v1.07.bin").exists());
 
-    setenv ("KORVEL_FIRMWARE_URL", (server.baseUrl() + "elsewhere/").toRawUTF8(), 1);
+    korvel::test::setEnvironment ("KORVEL_FIRMWARE_URL", (server.baseUrl() + "elsewhere/").toRawUTF8());
     r = run ({ "firmware", "list" });
     EXPECT_EQ (r.exitCode, 1);
     EXPECT_EQ (r.err.trim(), juce::String ("korvel-cli: ") + korvel::Texts::StrServerUnavailable + " (HTTP status 404 for " + server.baseUrl()
                                  + "elsewhere/firmware.xml)");
 
     // The wizard's text, then the reason.
-    setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
+    korvel::test::setEnvironment ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8());
     server.serveText ("/firmware.xml", "<firmwares>" + juce::String::repeatedString ("<a>", 5000));
     r = run ({ "firmware", "list" });
     EXPECT_EQ (r.exitCode, 1);
@@ -134,6 +135,7 @@ TEST_F (CliFirmware, UpgradesTheSimulatedMidiProduct)
     EXPECT_TRUE (r.out.endsWith ("flash digest " + juce::String (korvel::digestForBytes (patternImage (6000, 3))) + "\n")) << r.out;
 }
 
+#ifndef _WIN32 // Windows has no FIFOs
 // A FIFO (or anything but a regular file) is refused before anything starts, on either path: nothing
 // waits on it.
 TEST_F (CliFirmware, AnImageThatIsNotARegularFileIsRefused)
@@ -155,6 +157,7 @@ TEST_F (CliFirmware, AnImageThatIsNotARegularFileIsRefused)
         EXPECT_EQ (r.out, "");
     }
 }
+#endif
 
 // The version typed is matched against each entry's text exactly; the lenient reading that ranks
 // entries ("11.07" reads as 1.07, "foo" as 0) only chooses the newest.

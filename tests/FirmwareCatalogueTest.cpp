@@ -1,4 +1,5 @@
 #include "support/FirmwareTestSupport.h"
+#include "support/Environment.h"
 
 #include "device/Product.h"
 #include "firmware/CacheFolder.h"
@@ -105,9 +106,9 @@ TEST_F (CacheFolder, FollowsTheOverrideElseTheUsersCache)
     EXPECT_EQ (makeSession (2054)->cachesFolder(), caches());
     if (juce::File ("/Library/Caches").isDirectory())
         GTEST_SKIP() << "this machine has a machine-wide caches folder";
-    setenv ("XDG_CACHE_HOME", folder.getFullPathName().toRawUTF8(), 1);
+    korvel::test::setEnvironment ("XDG_CACHE_HOME", folder.getFullPathName().toRawUTF8());
     EXPECT_EQ (cachesFolder(), folder.getChildFile ("Arvix"));
-    setenv ("XDG_CACHE_HOME", "relative/ignored", 1);
+    korvel::test::setEnvironment ("XDG_CACHE_HOME", "relative/ignored");
     EXPECT_EQ (cachesFolder(), juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".cache/Arvix"));
-    unsetenv ("XDG_CACHE_HOME");
+    korvel::test::clearEnvironment ("XDG_CACHE_HOME");
 }

@@ -1,4 +1,5 @@
 #include "support/CliRunner.h"
+#include "support/Environment.h"
 #include "support/FirmwareTlsServer.h"
 #include "support/Skipping.h"
 #include "support/UpgradeFixture.h"
@@ -23,7 +24,7 @@ protected:
             .replaceWithText ("<firmwares><firmware pid=\"2054\" name=\"Dorna\" version=\"1.08\" fw=\"dorna/dorna_v1.08.bin\"/></firmwares>");
         tls->www().getChildFile ("dorna").createDirectory();
         saveBinFile (tls->www().getChildFile ("dorna/dorna_v1.08.bin").getFullPathName(), korvel::test::patternImage (5000, 8));
-        setenv ("KORVEL_FIRMWARE_URL", tls->baseUrl().toRawUTF8(), 1);
+        korvel::test::setEnvironment ("KORVEL_FIRMWARE_URL", tls->baseUrl().toRawUTF8());
     }
 
     void TearDown() override
@@ -82,9 +83,9 @@ TEST_F (FirmwareHttps, ATrustedCertificateServes)
     EXPECT_EQ (status, 0) << out;
     EXPECT_EQ (out, "1.08 dorna/dorna_v1.08.bin\n");
 
-    setenv ("XDG_CACHE_HOME", folder.getChildFile ("cache").getFullPathName().toRawUTF8(), 1);
+    korvel::test::setEnvironment ("XDG_CACHE_HOME", folder.getChildFile ("cache").getFullPathName().toRawUTF8());
     const auto [saved, said] = inNamespace ({ "firmware", "download" });
-    unsetenv ("XDG_CACHE_HOME");
+    korvel::test::clearEnvironment ("XDG_CACHE_HOME");
     EXPECT_EQ (saved, 0) << said;
     EXPECT_EQ (loadBinFile (folder.getChildFile ("cache/Arvix/dorna_v1.08.bin").getFullPathName()), korvel::test::patternImage (5000, 8));
 }

@@ -1,4 +1,5 @@
 #include "support/FirmwareTestSupport.h"
+#include "support/Environment.h"
 #include "support/LoopbackHttpServer.h"
 
 #include "device/Product.h"
@@ -26,7 +27,7 @@ protected:
     {
         FirmwareTest::SetUp();
         ASSERT_TRUE (server.isRunning());
-        setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
+        korvel::test::setEnvironment ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8());
     }
 
     juce::MemoryBlock bytes (size_t n) const
@@ -50,10 +51,10 @@ int closedPort()
 TEST_F (FirmwareServer, BaseUrlComesFromTheEnvironment)
 {
     EXPECT_EQ (firmwareBaseUrl(), server.baseUrl());
-    setenv ("KORVEL_FIRMWARE_URL", "http://mirror.example/fw", 1);
+    korvel::test::setEnvironment ("KORVEL_FIRMWARE_URL", "http://mirror.example/fw");
     EXPECT_EQ (firmwareBaseUrl(), "http://mirror.example/fw/");
     EXPECT_EQ (catalogueUrl (2054).toString (false), "http://mirror.example/fw/firmware.xml");
-    unsetenv ("KORVEL_FIRMWARE_URL");
+    korvel::test::clearEnvironment ("KORVEL_FIRMWARE_URL");
     EXPECT_TRUE (firmwareBaseUrl().startsWith ("https://"));
     EXPECT_TRUE (firmwareBaseUrl().endsWith ("/"));
 }
@@ -97,14 +98,14 @@ TEST_F (FirmwareServer, FailuresSayWhy)
 
 TEST_F (FirmwareServer, UnreachableServerIsUnavailableAfterThreeAttempts)
 {
-    setenv ("KORVEL_FIRMWARE_URL", ("http://127.0.0.1:" + juce::String (closedPort()) + "/").toRawUTF8(), 1);
+    korvel::test::setEnvironment ("KORVEL_FIRMWARE_URL", ("http://127.0.0.1:" + juce::String (closedPort()) + "/").toRawUTF8());
     juce::ValueTree tree ("firmwares");
     ServerFailure failure;
     EXPECT_EQ (fetchAvailableFirmwares (2054, tree, nullptr, &failure).getErrorMessage(), Texts::StrServerUnavailable);
     EXPECT_TRUE (failure.detail.startsWith ("no connection to 127.0.0.1")) << failure.detail;
 
     server.serveText ("/firmware.xml", "", 500);
-    setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
+    korvel::test::setEnvironment ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8());
     EXPECT_FALSE (Network::canConnectToWebsite (catalogueUrl (2054)));
     EXPECT_EQ (server.requests().size(), 3);
 }
@@ -248,14 +249,14 @@ TEST_F (FirmwareServer, PlainHttpOnlyToThisComputer)
     for (const auto& c : cases)
         EXPECT_EQ (checkFirmwareUrl (juce::URL (c.url)).wasOk(), c.allowed) << c.url;
 
-    setenv ("KORVEL_FIRMWARE_URL", "http://mirror.studio.lan/arvix/", 1);
+    korvel::test::setEnvironment ("KORVEL_FIRMWARE_URL", "http://mirror.studio.lan/arvix/");
     juce::ValueTree tree ("firmwares");
     ServerFailure failure;
     EXPECT_EQ (fetchAvailableFirmwares (2054, tree, nullptr, &failure).getErrorMessage(), Texts::StrServerUnavailable);
     EXPECT_TRUE (failure.detail.contains ("plain http:// is allowed only for a server on this computer")) << failure.detail;
 
     // Redirects are followed on this computer, and refused towards plain http elsewhere.
-    setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
+    korvel::test::setEnvironment ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8());
     server.serveText ("/firmware.xml", catalogueXml);
     LoopbackHttpServer::Response moved, away;
     moved.status = 302;

@@ -1,4 +1,5 @@
 #include "support/FirmwareTestSupport.h"
+#include "support/Environment.h"
 
 #include "firmware/PipeRunner.h"
 #include "firmware/ToolLocation.h"
@@ -183,7 +184,7 @@ TEST_F (ToolRunnerShell, TheToolIsLookedForInOrder)
 // "Locate..." keeps the choice for the next session; a session given its tool never looks.
 TEST_F (ToolRunnerShell, AChosenToolIsKeptAndUsed)
 {
-    unsetenv (toolEnvironmentVariable);
+    korvel::test::clearEnvironment (toolEnvironmentVariable);
     const auto chosen = folder.getChildFile ("chosen/blhost");
     chosen.getParentDirectory().createDirectory();
     chosen.replaceWithText ("#!/bin/sh\n");

@@ -1,4 +1,5 @@
 #include "support/MessagePump.h"
+#include "support/Environment.h"
 #include "support/UpgradeFixture.h"
 
 
@@ -32,7 +33,7 @@ protected:
             const auto image = patternImage (5000, seed++);
             server.serveBytes ("/dorna/dorna_v" + juce::String (v) + ".bin", { image.data(), image.size() });
         }
-        setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
+        korvel::test::setEnvironment ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8());
     }
 
     korvel::test::LoopbackHttpServer server;
@@ -124,7 +125,7 @@ TEST_F (DornaWithServer, AFailedDownloadIsSaidBeforeTheFileChooser)
         const juce::String what (c.what);
         serve ({ "1.08" });
         if (what == "server unreachable")
-            setenv ("KORVEL_FIRMWARE_URL", nobody.toRawUTF8(), 1);
+            korvel::test::setEnvironment ("KORVEL_FIRMWARE_URL", nobody.toRawUTF8());
         else if (what == "catalogue unreadable")
             server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2054\"");
         else if (what == "image missing")

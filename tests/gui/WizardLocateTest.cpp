@@ -2,6 +2,7 @@
 // (it opened in the working folder, "/" for an editor started from a menu), and the tool chosen is
 // confirmed at once: the one the upgrade now uses, or why it is not.
 #include "support/ScratchFolder.h"
+#include "support/Environment.h"
 #include "support/FirmwareTestSupport.h"
 #include "support/MessagePump.h"
 #include "support/RealInput.h"
@@ -26,7 +27,7 @@ protected:
         tool = folder.getChildFile ("tools").getChildFile ("blhost");
         ASSERT_TRUE (tool.replaceWithText ("#!/bin/sh\n"));
         previousTool = juce::SystemStats::getEnvironmentVariable (toolEnvironmentVariable, {});
-        unsetenv (toolEnvironmentVariable);
+        korvel::test::clearEnvironment (toolEnvironmentVariable);
         // Somewhere that is neither home nor the tool's folder.
         previousFolder = juce::File::getCurrentWorkingDirectory();
         folder.setAsCurrentWorkingDirectory();
@@ -39,7 +40,7 @@ protected:
         EXPECT_TRUE (korvel::test::pumpPosted());
         previousFolder.setAsCurrentWorkingDirectory();
         if (previousTool.isNotEmpty())
-            setenv (toolEnvironmentVariable, previousTool.toRawUTF8(), 1);
+            korvel::test::setEnvironment (toolEnvironmentVariable, previousTool.toRawUTF8());
         folder.deleteRecursively();
     }
 
@@ -114,7 +115,7 @@ TEST_F (WizardLocate, AChoiceThatDoesNotCountIsSaidSo)
 {
     const auto first = folder.getChildFile ("first-blhost");
     ASSERT_TRUE (first.replaceWithText ("#!/bin/sh\n"));
-    setenv (toolEnvironmentVariable, first.getFullPathName().toRawUTF8(), 1);
+    korvel::test::setEnvironment (toolEnvironmentVariable, first.getFullPathName().toRawUTF8());
     auto* wizard = open();
     ASSERT_NE (wizard, nullptr);
 
@@ -124,5 +125,5 @@ TEST_F (WizardLocate, AChoiceThatDoesNotCountIsSaidSo)
     EXPECT_TRUE (box()->getDescription().contains (tool.getFullPathName()));
     EXPECT_TRUE (box()->getDescription().contains (first.getFullPathName())) << box()->getDescription();
     EXPECT_EQ (wizard->getSession().tool.getToolPath(), first.getFullPathName());
-    unsetenv (toolEnvironmentVariable);
+    korvel::test::clearEnvironment (toolEnvironmentVariable);
 }

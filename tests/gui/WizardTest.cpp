@@ -1,4 +1,5 @@
 #include "support/MessagePump.h"
+#include "support/Environment.h"
 #include "support/RealInput.h"
 #include "support/UpgradeFixture.h"
 
@@ -183,7 +184,7 @@ TEST_F (Wizard, UpgradesTheDornaFromStartToEnd)
     server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2054\" name=\"Dorna\" version=\"1.08\" fw=\"dorna/dorna_v1.08.bin\"/></firmwares>");
     const auto image = korvel::test::patternImage (7000, 9);
     server.serveBytes ("/dorna/dorna_v1.08.bin", { image.data(), image.size() });
-    setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
+    korvel::test::setEnvironment ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8());
 
     bool bootloaderLeftWhenResumed = false;
     link.onResume = [&] { bootloaderLeftWhenResumed = ! boot->isInBootloader(); };
@@ -305,7 +306,7 @@ TEST_F (Wizard, FirmwareDialogOffersEveryEntry)
     juce::ValueTree tree ("firmwares");
     for (auto v : { "1.06", "1.07" })
         tree.appendChild (juce::ValueTree ("firmware", { { "pid", 2054 }, { "name", "Dorna" }, { "version", v }, { "fw", "dorna/dorna_v" + juce::String (v) + ".bin" } }), nullptr);
-    setenv ("KORVEL_FIRMWARE_URL", "http://127.0.0.1:9/", 1);
+    korvel::test::setEnvironment ("KORVEL_FIRMWARE_URL", "http://127.0.0.1:9/");
 
     int result = -1, index = -2;
     {
@@ -341,7 +342,7 @@ TEST_F (Wizard, UpgradesAMidiProductStepByStep)
     server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2090\" name=\"Pell\" version=\"2.01\" fw=\"pell/pell_v2.01.bin\"/></firmwares>");
     const auto image = korvel::test::patternImage (1800, 4);
     server.serveBytes ("/pell/pell_v2.01.bin", { image.data(), image.size() });
-    setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
+    korvel::test::setEnvironment ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8());
 
     open (2090, true);
     juce::StringArray dialogs, boxes;
@@ -492,7 +493,7 @@ TEST_F (Wizard, AFailedDownloadIsSaidThenTheChooserOffered)
 {
     korvel::test::LoopbackHttpServer server;
     server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2054\" name=\"Dorna\" version=\"1.08\" fw=\"dorna/dorna_v1.08.bin\"/></firmwares>");
-    setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
+    korvel::test::setEnvironment ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8());
     open (2054, true);
 
     juce::StringArray seen;
@@ -527,12 +528,12 @@ TEST_F (Wizard, AFailedDownloadIsSaidThenTheChooserOffered)
 // which is kept for the next opening and used at once.
 TEST_F (Wizard, LocateChoosesTheBootloaderTool)
 {
-    unsetenv (toolEnvironmentVariable);
+    korvel::test::clearEnvironment (toolEnvironmentVariable);
     korvel::test::LoopbackHttpServer server;
     server.serveText ("/firmware.xml", "<firmwares><firmware pid=\"2054\" name=\"Dorna\" version=\"1.08\" fw=\"dorna/dorna_v1.08.bin\"/></firmwares>");
     const auto image = korvel::test::patternImage (7000, 9);
     server.serveBytes ("/dorna/dorna_v1.08.bin", { image.data(), image.size() });
-    setenv ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8(), 1);
+    korvel::test::setEnvironment ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8());
     auto store = std::make_shared<korvel::test::RememberedTool>();
     open (2054, true, false, store);
     ASSERT_TRUE (wizard->getLocateButton().isVisible());

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include "firmware/CommandLines.h"
+#include "firmware/ToolLocation.h"
+
+#ifdef _WIN32
+ #include <windows.h>
+#endif
+
 // korvel-cli, run as the built program beside the test binary.
 namespace korvel::test
 {
-inline juce::File cliProgram()
-{
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("korvel-cli");
-}
+inline juce::File cliProgram() { return siblingProgram ("korvel-cli"); }
 
 // What the editor wrote and what korvel-cli wrote for the same thing are the same bytes, and more
 // than `atLeast` of them.
@@ -32,6 +36,45 @@ struct CliRun
     juce::String out, err;
 };
 
+#ifdef _WIN32
+// Runs korvel-cli with args in folder (its working directory), keeping stdout and stderr apart, each
+// written to a file of the folder; no shell in between.
+inline CliRun runCli (const juce::StringArray& args, const juce::File& folder)
+{
+    const auto outFile = folder.getChildFile ("cli.out"), errFile = folder.getChildFile ("cli.err");
+    SECURITY_ATTRIBUTES inheritable { sizeof (SECURITY_ATTRIBUTES), nullptr, TRUE };
+    const auto open = [&] (const juce::File& f) {
+        return CreateFileW (f.getFullPathName().toWideCharPointer(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    HANDLE out = open (outFile), err = open (errFile);
+    juce::StringArray words { cliProgram().getFullPathName() };
+    words.addArray (args);
+    std::wstring line (windowsCommandLine (words).toWideCharPointer());
+    STARTUPINFOW startup {};
+    startup.cb = sizeof (startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION child {};
+    CliRun run;
+    const bool started = CreateProcessW (cliProgram().getFullPathName().toWideCharPointer(), line.data(), nullptr, nullptr, TRUE,
+                                         CREATE_NO_WINDOW, nullptr, folder.getFullPathName().toWideCharPointer(), &startup, &child);
+    CloseHandle (out);
+    CloseHandle (err);
+    if (! started)
+        return run;
+    WaitForSingleObject (child.hProcess, 60000);
+    DWORD code = 0;
+    GetExitCodeProcess (child.hProcess, &code);
+    CloseHandle (child.hThread);
+    CloseHandle (child.hProcess);
+    run.exitCode = (int) code;
+    run.out = outFile.loadFileAsString();
+    run.err = errFile.loadFileAsString();
+    return run;
+}
+#else
 // Runs a /bin/sh command line in folder (its working directory), keeping stdout and stderr apart:
 // for arguments a juce::String cannot hold (bytes that are no UTF-8), or a shell around the program.
 inline CliRun runShell (const juce::String& command, const juce::File& folder)
@@ -59,6 +102,7 @@ inline CliRun runCli (const juce::StringArray& args, const juce::File& folder, c
         quoted.add (a.quoted ('\''));
     return runShell (environment + " " + cliProgram().getFullPathName().quoted ('\'') + " " + quoted.joinIntoString (" "), folder);
 }
+#endif
 
 // A fresh working folder for each test of the program.
 class CliTest : public ::testing::Test

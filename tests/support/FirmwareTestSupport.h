@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScratchFolder.h"
+#include "Environment.h"
 #include "firmware/ImageFiles.h"
 #include "firmware/UpgradeSession.h"
 #include "ports/MidiPortsVirtual.h"
@@ -37,12 +38,12 @@ protected:
     {
         folder = korvel::test::makeScratchFolder ("korvel-fw-test");
         ports = midiPorts.useVirtualPorts();
-        unsetenv ("KORVEL_FIRMWARE_URL");
+        korvel::test::clearEnvironment ("KORVEL_FIRMWARE_URL");
     }
 
     void TearDown() override
     {
-        unsetenv ("KORVEL_FIRMWARE_URL");
+        korvel::test::clearEnvironment ("KORVEL_FIRMWARE_URL");
         folder.deleteRecursively();
     }
 

@@ -11,7 +11,11 @@
 #include <vector>
 
 #include <cerrno>
-#include <sys/socket.h>
+#ifdef _WIN32
+ #include <winsock2.h>
+#else
+ #include <sys/socket.h>
+#endif
 
 // A small HTTP/1.1 server on 127.0.0.1 with a free port, for tests of the firmware server's client.
 // It answers GET requests from a table of paths; unknown paths get a 404 page. It stops (and joins every
@@ -167,8 +171,13 @@ private:
         const auto* p = static_cast<const char*> (data);
         while (size > 0)
         {
+#ifdef _WIN32
+            const auto sent = ::send ((SOCKET) socket.getRawSocketHandle(), p, (int) juce::jmin (size, (size_t) 1 << 20), 0);
+            if (sent < 0 && WSAGetLastError() == WSAEWOULDBLOCK)
+#else
             const auto sent = ::send (socket.getRawSocketHandle(), p, size, MSG_NOSIGNAL);
             if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+#endif
             {
                 socket.waitUntilReady (false, 50);
                 continue;
