@@ -80,7 +80,14 @@ BOOL WINAPI consoleEvent (DWORD event)
 }
 } // namespace
 
-bool block() { return true; }
+// Nothing to block; instead an editor started from a console joins it, so that the console's Ctrl+C
+// (and its closing) reach the editor as they reach console programs.
+bool block()
+{
+    if (GetConsoleWindow() == nullptr)
+        AttachConsole (ATTACH_PARENT_PROCESS);
+    return true;
+}
 
 void startWatching (std::function<void()> quit)
 {

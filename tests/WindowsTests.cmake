@@ -19,3 +19,16 @@ target_compile_definitions(korvel_tests PRIVATE KORVEL_FUZZ_FINDINGS_DIR="${CMAK
                                                KORVEL_PROJECT_VERSION="${PROJECT_VERSION}")
 set_target_properties(korvel_tests PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/windows/wine.sh)
 gtest_discover_tests(korvel_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES LABELS core)
+
+# korvel-cli for Windows gives the Linux one's bytes and verdicts (KORVEL_LINUX_CLI: the Linux program).
+add_test(NAME cli_matches_linux COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/cli-matches-linux.sh $<TARGET_FILE:korvel-cli>)
+# The editor's window under Wine on a virtual display, with a screenshot, and its quits that save the
+# settings. One editor at a time, and the settings are the prefix's own: alone.
+add_test(NAME editor_under_wine
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display.sh bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/editor-under-wine.sh
+          $<TARGET_FILE:Korvel> ${CMAKE_BINARY_DIR}/screenshots/korvel-under-wine.png)
+set_tests_properties(editor_under_wine PROPERTIES ENVIRONMENT "KORVEL_WM=openbox" RUN_SERIAL ON)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/screenshots)
+# The installer (built by scripts/build-windows.sh) installs and uninstalls silently, in a prefix of its own.
+add_test(NAME installer
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/installer.sh ${CMAKE_BINARY_DIR}/Korvel-${PROJECT_VERSION}-win64.exe ${PROJECT_VERSION})
