@@ -26,6 +26,11 @@ juce::StringArray cleaned (const ports::MidiPorts& ports, bool output)
 }
 
 bool isDigit09 (juce::juce_wchar c) { return c >= '0' && c <= '9'; }
+
+bool isWindowsFurtherPort (const juce::String& name)
+{
+    return name.matchesWildcard ("MIDIOUT? (*)", true) || name.matchesWildcard ("MIDIIN? (*)", true);
+}
 } // namespace
 
 namespace DeviceHelpers
@@ -40,7 +45,7 @@ bool validDeviceName (const juce::String& name, bool application, bool unfiltere
         return true;
     if (name.containsIgnoreCase (firmwareModePortMark))
         return false;
-    if (name.matchesWildcard ("MIDIOUT? (*)", true) || name.matchesWildcard ("MIDIIN? (*)", true))
+    if (isWindowsFurtherPort (name))
         return toolMode;
     if (name.matchesWildcard ("* *?", true))
         return true;
@@ -120,7 +125,9 @@ int countTargetDevices (const ports::MidiPorts& ports, int pid, const ProductSta
     int count = 0;
     for (const auto& n : DeviceHelpers::getDeviceNames (ports, true, true, true, state))
         if (static_cast<int> (Product::pidFromDeviceName (n, state)) == pid
-            && (! isDevcWithPortP (n) || n.matchesWildcard ("* *1", true)))
+            && (! isDevcWithPortP (n) || n.matchesWildcard ("* *1", true))
+            // Windows' names for a device's further ports ("MIDIOUT2 (Dorna)") belong to a device already counted.
+            && ! isWindowsFurtherPort (n))
             ++count;
     return count;
 }
@@ -163,7 +170,15 @@ int getPortNumOfDevc (const juce::String& name)
     return digit >= 0 && digit <= 9 ? digit : -1;
 }
 
-juce::String switchDevcNameToInOrOut (const juce::String& name, bool /*toInput*/) { return name; }
+juce::String switchDevcNameToInOrOut (const juce::String& name, bool toInput)
+{
+    // Windows names a device's further ports apart: "MIDIOUT2 (Dorna)" and "MIDIIN2 (Dorna)".
+    if (toInput && name.matchesWildcard ("MIDIOUT? (*)", true))
+        return "MIDIIN" + name.substring (7);
+    if (! toInput && name.matchesWildcard ("MIDIIN? (*)", true))
+        return "MIDIOUT" + name.substring (6);
+    return name;
+}
 
 bool isFirmwareModePort (const juce::String& name, const ProductState& state)
 {

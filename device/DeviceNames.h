@@ -44,7 +44,8 @@ juce::String targetPortWithHighestNumber (const juce::StringArray& names, int pi
 // The trailing digit of a secondary port's name (macOS form); 1 for a name without one.
 int getPortNumOfDevc (const juce::String& name);
 bool isDevcWithPortP (const juce::String& name);
-// Input and output twins bear the same name on this platform.
+// The name of a port's twin in the input (toInput) or output list: the same name, but for the further
+// ports of a device as Windows names them ("MIDIOUT2 (Dorna)" and "MIDIIN2 (Dorna)").
 juce::String switchDevcNameToInOrOut (const juce::String& name, bool toInput);
 // A port of a device in its firmware-upgrade mode (or, in test mode, a generic port of the maker).
 bool isFirmwareModePort (const juce::String& name, const ProductState& state);

@@ -1,5 +1,7 @@
 #include "SimDorna.h"
 
+#include "model/HostPlatform.h"
+
 #include "Inbox.h"
 
 #include <cstring>
@@ -70,7 +72,26 @@ std::unique_ptr<SimDorna> SimDorna::startOnVirtualPorts (ports::MidiPorts& midiP
     return std::make_unique<SimDorna> (std::move (vp), std::move (options));
 }
 
-juce::String SimDorna::portName (int number) const { return options.baseName + " Port " + juce::String (number); }
+PortNaming systemPortNaming() { return korvel::runningPlatform() == korvel::HostPlatform::windowsOS ? PortNaming::windows : PortNaming::numbered; }
+
+juce::String SimDorna::portName (int number) const
+{
+    if (options.naming == PortNaming::numbered)
+        return options.baseName + " Port " + juce::String (number);
+    return number == 1 ? options.baseName : "MIDIOUT" + juce::String (number) + " (" + options.baseName + ")";
+}
+
+juce::String SimDorna::configPortNameFor (const Options& o)
+{
+    return o.naming == PortNaming::windows ? o.baseName : o.baseName + " Port 4";
+}
+
+juce::String SimDorna::inputPortName (int number) const
+{
+    if (options.naming == PortNaming::windows && number > 1)
+        return "MIDIIN" + juce::String (number) + " (" + options.baseName + ")";
+    return portName (number);
+}
 
 juce::StringArray SimDorna::portNames() const
 {
@@ -85,8 +106,15 @@ void SimDorna::plugIn()
     std::lock_guard<std::mutex> l (lock);
     if (published[0] != nullptr)
         return;
+    using Direction = ports::VirtualPorts::Direction;
     for (int n = 1; n <= numPorts; ++n)
-        published[(size_t) n - 1] = ports->publish (portName (n), [this, n] (const juce::MidiMessage& m) { receive (n, m); });
+    {
+        const bool twins = portName (n) != inputPortName (n);
+        published[(size_t) n - 1] = ports->publish (portName (n), [this, n] (const juce::MidiMessage& m) { receive (n, m); },
+                                                    twins ? Direction::hostOutput : Direction::both);
+        if (twins)
+            published[(size_t) (numPorts + n - 2)] = ports->publish (inputPortName (n), [] (const juce::MidiMessage&) {}, Direction::hostInput);
+    }
     nextStray = Clock::now() + std::chrono::milliseconds (strayIntervalMs);
 }
 
@@ -133,7 +161,7 @@ void SimDorna::receive (int port, const juce::MidiMessage& message)
             return;
         inbox.push_back ({ port, generation, message });
         // Gone in the same step, so the part is never answered.
-        if (port == configPort
+        if (port == configPort()
             && (isPart (message, Wire::cmdDataPart, vanishDataPart) || isPart (message, Wire::cmdTextPart, vanishTextPart)))
             gone = takePorts();
     }
@@ -141,7 +169,7 @@ void SimDorna::receive (int port, const juce::MidiMessage& message)
     unpublishAll (gone);
 }
 
-const std::shared_ptr<ports::VirtualPorts::Port>& SimDorna::replyPort() const { return published[(size_t) configPort - 1]; }
+const std::shared_ptr<ports::VirtualPorts::Port>& SimDorna::replyPort() const { return published[(size_t) configPort() - 1]; }
 
 void SimDorna::answer (const Incoming& in, int note, bool positive)
 {
@@ -160,7 +188,7 @@ void SimDorna::handle (const Incoming& in)
     if (! what.wellFormed)
         malformed.add ("port " + juce::String (in.port) + ": " + what.problem);
     // Any port takes the upgrade request; the answer (pitch bend on channel 13, 2D 01: it switches into
-    // its bootloader) comes on port 4.
+    // its bootloader) comes on the configuration port.
     if (what.kind == Kind::upgradeRequest && what.wellFormed && ! silent)
     {
         ++upgradeRequests;
@@ -169,7 +197,7 @@ void SimDorna::handle (const Incoming& in)
         return;
     }
     // Only the configuration port speaks the mapping protocol.
-    if (in.port != configPort)
+    if (in.port != configPort())
         return;
 
     // Faulty messages addressed to it are answered negatively; foreign ones not at all.
@@ -256,7 +284,7 @@ void SimDorna::run()
 
         if (! out.empty())
         {
-            auto port = published[(size_t) configPort - 1];
+            auto port = published[(size_t) configPort() - 1];
             ++busy;
             l.unlock();
             for (const auto& m : out)
@@ -366,7 +394,7 @@ std::vector<SimDorna::Received> SimDorna::getLog() const
 int SimDorna::count (Kind kind) const
 {
     std::lock_guard<std::mutex> l (lock);
-    return (int) std::count_if (log.begin(), log.end(), [kind] (const Received& r) { return r.port == configPort && r.what.kind == kind; });
+    return (int) std::count_if (log.begin(), log.end(), [this, kind] (const Received& r) { return r.port == configPort() && r.what.kind == kind; });
 }
 
 int SimDorna::getRepliesSent() const

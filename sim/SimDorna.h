@@ -12,10 +12,12 @@
 #include <thread>
 #include <vector>
 
-// A simulated Dorna on the virtual MIDI ports. It shows the four ports a real one shows
-// ("Dorna Port 1" .. "Dorna Port 4"), plays the device's side of the mapping protocol on port 4
-// (the one the editor picks: the highest port number), keeps what it is sent per slot and answers
-// from a thread of its own. Faults can be switched on for tests.
+// A simulated Dorna on the virtual MIDI ports. It shows the four ports a real one shows, named as the
+// system names them: "Dorna Port 1" .. "Dorna Port 4" on Linux and macOS, where it plays the device's
+// side of the mapping protocol on port 4 (the one the editor picks: the highest port number); on
+// Windows "Dorna" and, for the further ports, an output "MIDIOUT2 (Dorna)" and an input
+// "MIDIIN2 (Dorna)" each, where the editor's port filter leaves it port 1 to speak on. It keeps what
+// it is sent per slot and answers from a thread of its own. Faults can be switched on for tests.
 //
 // Every message received is checked (header, product id, command, slot and mode, part number, length,
 // byte 8, F7, no data byte of 0x80 or more) and the faulty ones counted. A faulty message addressed to
@@ -23,9 +25,18 @@
 // foreign and unexpected ones are not answered. Ports 1 to 3 only log what they receive.
 namespace korvel::sim
 {
+// How the system names a device's ports.
+enum class PortNaming
+{
+    numbered, // "<name> Port 1" .. "<name> Port 4" (Linux, macOS)
+    windows   // "<name>", then "MIDIOUT2 (<name>)" and "MIDIIN2 (<name>)" .. (Windows)
+};
+PortNaming systemPortNaming();
+
 struct SimDornaOptions
 {
-    juce::String baseName { "Dorna" }; // ports "<baseName> Port 1" .. "<baseName> Port 4"
+    juce::String baseName { "Dorna" }; // the device's name its ports are named after
+    PortNaming naming = systemPortNaming();
     int pid = 2054;                    // product id expected in every SysEx header
     int positiveVelocity = 1;          // velocity of positive replies (127 means negative)
 };
@@ -61,8 +72,14 @@ public:
     // On the virtual ports selected in midiPorts, selecting fresh ones first when its system ports are selected.
     static std::unique_ptr<SimDorna> startOnVirtualPorts (ports::MidiPorts& midiPorts, Options options = {});
 
-    juce::String portName (int number) const; // number 1..4
+    juce::String portName (int number) const;      // number 1..4: the port as the host's output list shows it
+    juce::String inputPortName (int number) const; // as the host's input list shows it
     juce::StringArray portNames() const;
+    // The port that speaks the mapping protocol (4; 1 with Windows' names), and its name.
+    int configPort() const { return options.naming == PortNaming::windows ? 1 : 4; }
+    juce::String configPortName() const { return portName (configPort()); }
+    // The same for a Dorna of these options that is not made (korvel-cli --virtual makes its own).
+    static juce::String configPortNameFor (const Options& options = {});
     std::shared_ptr<ports::VirtualPorts> getPorts() const { return ports; }
 
     // Plugging: unplugging makes every port vanish (as a pulled USB cable does) and drops pending replies.
@@ -100,7 +117,6 @@ public:
     // (late answers included). False on timeout. Not to be called from a MIDI callback.
     bool waitUntilIdle (int timeoutMs = 2000);
 
-    static constexpr int configPort = 4;
     static constexpr int numPorts = 4;
 
 private:
@@ -118,7 +134,8 @@ private:
         juce::MidiMessage message;
     };
 
-    using PortSet = std::array<std::shared_ptr<ports::VirtualPorts::Port>, 4>;
+    // The ports 1..4 as the host sends to them; then, with Windows' names, the input twins of 2..4.
+    using PortSet = std::array<std::shared_ptr<ports::VirtualPorts::Port>, 7>;
     PortSet takePorts(); // under lock
     void unpublishAll (PortSet& gone);
     void receive (int port, const juce::MidiMessage& message);

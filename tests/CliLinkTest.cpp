@@ -2,6 +2,7 @@
 #include "link/LinkConstants.h"
 #include "link/MappingEncoder.h"
 #include "model/CtlStore.h"
+#include "sim/SimDorna.h"
 #include "support/CliRunner.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 // korvel-cli encode, send and ports, run as the built program.
 namespace
 {
+// The port the simulated Dorna speaks on, named as this system names it.
+const juce::String dornaPort = korvel::sim::SimDorna::configPortNameFor();
 using namespace korvel;
 
 // Splits a .syx file into its messages, F0 … F7 each.
@@ -125,9 +128,9 @@ TEST_F (CliLink, SendDeliversTheSlotToTheSimulatedDorna)
         EXPECT_FALSE (r.out.contains ("malformed")) << r.out;
     }
 
-    const auto named = run ({ "send", mapping.getFileName(), "--slot", "0", "--virtual", "--port", "Dorna Port 4" });
+    const auto named = run ({ "send", mapping.getFileName(), "--slot", "0", "--virtual", "--port", dornaPort });
     EXPECT_EQ (named.exitCode, 0) << named.out << named.err;
-    EXPECT_TRUE (named.out.contains ("connected to \"Dorna Port 4\"")) << named.out;
+    EXPECT_TRUE (named.out.contains ("connected to \"" + dornaPort + "\"")) << named.out;
 }
 
 TEST_F (CliLink, RefusalsAndTheirExitStatus)
@@ -157,14 +160,14 @@ TEST_F (CliLink, RefusalsAndTheirExitStatus)
 
 TEST_F (CliLink, SimulatedFaultsEndInTheirOwnVerdicts)
 {
-    const struct { const char* faults; int exitCode; const char* says; } cases[] = {
+    const struct { const char* faults; int exitCode; juce::String says; } cases[] = {
         { "silent", 1, "no answer from the device" },
         { "refuse-data:3", 1, "Failed to send data!" },
         { "refuse-text:2", 1, "Failed to send texts!" },
         // A refusal that arrives after the next part went out still fails the transfer.
         { "late:35,refuse-data:6", 1, "Failed to send data!" },
         { "late:35,refuse-text:5", 1, "Failed to send texts!" },
-        { "vanish-after:2", 1, "Dorna Port 4: device does not exist" },
+        { "vanish-after:2", 1, dornaPort + ": device does not exist" },
         { "late:35", 0, "" },
         { "stray", 0, "" },
         { "loud", 2, "unknown fault 'loud'" },
@@ -198,7 +201,7 @@ TEST_F (CliLink, PortsListTheSimulatedDorna)
 {
     const auto r = run ({ "ports", "--virtual" });
     EXPECT_EQ (r.exitCode, 0) << r.err;
-    EXPECT_TRUE (r.out.contains ("\"Dorna Port 4\"  product 2054 (")) << r.out;
+    EXPECT_TRUE (r.out.contains ("\"" + dornaPort + "\"  product 2054 (")) << r.out;
     EXPECT_TRUE (r.out.contains ("port 4")) << r.out;
-    EXPECT_TRUE (r.out.contains ("The Dorna's port: \"Dorna Port 4\"")) << r.out;
+    EXPECT_TRUE (r.out.contains ("The Dorna's port: \"" + dornaPort + "\"")) << r.out;
 }

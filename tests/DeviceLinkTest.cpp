@@ -12,6 +12,8 @@ using Phase = DeviceLink::SlotPhase;
 
 namespace
 {
+// The port the simulated Dorna speaks on, named as this system names it.
+const juce::String dornaPort = sim::SimDorna::configPortNameFor();
 // Everything the link tells, in order.
 struct Recorder : DeviceLink::Listener
 {
@@ -397,7 +399,7 @@ TEST_F (DeviceLinkTest, TransfersNeverOverlap)
     int open = -1;
     for (const auto& r : dorna->getLog())
     {
-        if (r.port != sim::SimDorna::configPort || r.what.slot < 0)
+        if (r.port != dorna->configPort() || r.what.slot < 0)
             continue;
         if (open >= 0)
         {
@@ -420,7 +422,7 @@ TEST_F (DeviceLinkTest, PortsStayOpenWhileTheDeviceIsThere)
     auto* handler = link().getMidiInputHandler();
     ASSERT_NE (handler, nullptr);
     EXPECT_TRUE (handler->isOpen());
-    EXPECT_EQ (link().getDevicePort(), "Dorna Port 4");
+    EXPECT_EQ (link().getDevicePort(), dornaPort);
     for (int i = 0; i < 5; ++i)
     {
         link().timerTick();
@@ -435,9 +437,9 @@ TEST_F (DeviceLinkTest, PortsStayOpenWhileTheDeviceIsThere)
     EXPECT_EQ (link().getDevicePort(), "");
     dorna->plugIn();
     link().timerTick();
-    EXPECT_EQ (link().getDevicePort(), "Dorna Port 4");
+    EXPECT_EQ (link().getDevicePort(), dornaPort);
     EXPECT_TRUE (link().getMidiInputHandler()->isOpen());
-    EXPECT_EQ (recorder.ports, juce::StringArray ({ "Dorna Port 4", "", "Dorna Port 4" }));
+    EXPECT_EQ (recorder.ports, juce::StringArray (dornaPort, juce::String(), dornaPort));
 }
 
 TEST_F (DeviceLinkTest, PortsVanishingMidTransferLeaveTheSlotPendingAndItGoesOutWhenTheDeviceIsBack)
@@ -446,7 +448,7 @@ TEST_F (DeviceLinkTest, PortsVanishingMidTransferLeaveTheSlotPendingAndItGoesOut
     link().markChanged (0);
     link().timerTick();
     ASSERT_TRUE (test::pumpUntil ([this] { return finishedCount() == 1; }));
-    EXPECT_EQ (recorder.outcomes[0].second.result.getErrorMessage(), "Dorna Port 4: device does not exist");
+    EXPECT_EQ (recorder.outcomes[0].second.result.getErrorMessage(), dornaPort + ": device does not exist");
     EXPECT_TRUE (link().isPending (0)) << "not reported as sent";
 
     // Second failure: given up while the device is away; back, it gets the slot again.

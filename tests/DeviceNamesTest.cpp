@@ -55,6 +55,13 @@ TEST (DeviceNamesPure, PortNumbersInTheMacForm)
     }
     EXPECT_EQ (switchDevcNameToInOrOut ("Dorna Port 4", true), "Dorna Port 4");
     EXPECT_EQ (switchDevcNameToInOrOut ("Dorna Port 4", false), "Dorna Port 4");
+    const struct { const char* name; bool toInput; const char* twin; } windowsNames[] = {
+        { "MIDIOUT2 (Dorna)", true, "MIDIIN2 (Dorna)" },  { "MIDIIN4 (Dorna)", false, "MIDIOUT4 (Dorna)" },
+        { "MIDIOUT2 (Dorna)", false, "MIDIOUT2 (Dorna)" }, { "MIDIIN2 (Dorna)", true, "MIDIIN2 (Dorna)" },
+        { "Dorna", true, "Dorna" },                        { "MIDIOUT12 (Dorna)", true, "MIDIOUT12 (Dorna)" },
+    };
+    for (const auto& c : windowsNames)
+        EXPECT_EQ (switchDevcNameToInOrOut (c.name, c.toInput), c.twin) << c.name;
 }
 
 TEST (DeviceNamesPure, TheTargetPortIsTheDevicesHighestNumberedOne)

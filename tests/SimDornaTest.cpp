@@ -114,10 +114,13 @@ protected:
         dorna.reset();
     }
 
-    void connect (int port = SimDorna::configPort)
+    // To the configuration port unless told another.
+    void connect (int port = 0)
     {
+        if (port == 0)
+            port = dorna->configPort();
         out = midiPorts.openOutput (dorna->portName (port));
-        in = midiPorts.openInput (dorna->portName (port), &host);
+        in = midiPorts.openInput (dorna->inputPortName (port), &host);
         ASSERT_NE (out, nullptr);
         ASSERT_NE (in, nullptr);
         in->start();
@@ -139,15 +142,47 @@ protected:
 };
 } // namespace
 
+// The four ports of a real Dorna, named as each system names them; the editor's port filter leaves it
+// the port that speaks the mapping protocol, and the firmware tool's filter every port.
 TEST_F (SimDornaTest, ShowsTheFourPortsOfARealDorna)
 {
-    const juce::StringArray expected { "Dorna Port 1", "Dorna Port 2", "Dorna Port 3", "Dorna Port 4" };
-    EXPECT_EQ (midiPorts.getOutputNames(), expected);
-    EXPECT_EQ (midiPorts.getInputNames(), expected);
-    for (const auto& n : expected)
-        EXPECT_EQ (static_cast<int> (korvel::Product::pidFromDeviceName (n)), 2054) << n;
-    EXPECT_EQ (korvel::targetPortWithHighestNumber (midiPorts.getOutputNames(), 2054, true), "Dorna Port 4");
-    EXPECT_EQ (korvel::countTargetDevices (midiPorts, 2054, {}), 1);
+    using sim::PortNaming;
+    const struct { PortNaming naming; juce::StringArray outputs, inputs; juce::String picked; juce::StringArray forTheEditor; } cases[] = {
+        { PortNaming::numbered, { "Dorna Port 1", "Dorna Port 2", "Dorna Port 3", "Dorna Port 4" },
+          { "Dorna Port 1", "Dorna Port 2", "Dorna Port 3", "Dorna Port 4" }, "Dorna Port 4",
+          { "Dorna Port 1", "Dorna Port 2", "Dorna Port 3", "Dorna Port 4" } },
+        { PortNaming::windows, { "Dorna", "MIDIOUT2 (Dorna)", "MIDIOUT3 (Dorna)", "MIDIOUT4 (Dorna)" },
+          { "Dorna", "MIDIIN2 (Dorna)", "MIDIIN3 (Dorna)", "MIDIIN4 (Dorna)" }, "Dorna", { "Dorna" } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.picked);
+        in.reset();
+        out.reset();
+        dorna.reset();
+        sim::SimDornaOptions options;
+        options.naming = c.naming;
+        dorna = SimDorna::startOnVirtualPorts (midiPorts, options);
+        EXPECT_EQ (midiPorts.getOutputNames(), c.outputs);
+        EXPECT_EQ (midiPorts.getInputNames(), c.inputs);
+        for (const auto& n : c.outputs)
+            EXPECT_EQ (static_cast<int> (korvel::Product::pidFromDeviceName (n)), 2054) << n;
+        EXPECT_EQ (korvel::countTargetDevices (midiPorts, 2054, {}), 1);
+
+        // The editor's list: Windows' further ports are the firmware tool's only.
+        const auto editorList = korvel::DeviceHelpers::getFilteredPortNames (midiPorts, true, true, false, {});
+        EXPECT_EQ (editorList, c.forTheEditor);
+        EXPECT_EQ (korvel::targetPortWithHighestNumber (editorList, 2054, true), c.picked);
+        EXPECT_EQ (dorna->configPortName(), c.picked);
+        korvel::ProductState toolMode;
+        toolMode.usesBootloaderTool = true;
+        EXPECT_EQ (korvel::DeviceHelpers::getFilteredPortNames (midiPorts, true, true, false, toolMode).size(),
+                   c.naming == PortNaming::windows ? 3 : 4);
+
+        // And it answers there, through the input twin of its port.
+        connect();
+        EXPECT_EQ (verdict (send (digestBytes (0x21, 0, 1, 7)), 0x21), 0) << "answered: it holds nothing yet";
+    }
 }
 
 TEST_F (SimDornaTest, StoresAWholeSlotAndThenHoldsItsDigest)
@@ -340,14 +375,15 @@ TEST_F (SimDornaTest, OnlyPortFourSpeaksTheProtocolAndTakesAnnouncements)
 
     in.reset();
     out.reset();
-    connect (1);
+    const int otherPort = dorna->configPort() == 1 ? 2 : 1;
+    connect (otherPort);
     EXPECT_EQ (verdict (send ({ 0xEC, 0x2A, 0x01 }), 0x21), -1);
     EXPECT_EQ (verdict (send (digestBytes (0x21, 0, 1, 1)), 0x21), -1);
     EXPECT_EQ (dorna->getAnnouncements().size(), 2u);
     EXPECT_EQ (dorna->count (Kind::digestQuery), 0);
     const auto log = dorna->getLog();
     ASSERT_EQ (log.size(), 5u);
-    EXPECT_EQ (log.back().port, 1);
+    EXPECT_EQ (log.back().port, otherPort);
     EXPECT_EQ (log.back().what.kind, Kind::digestQuery);
 }
 
@@ -381,6 +417,7 @@ TEST_F (SimDornaTest, PositiveVelocityIsAnOption)
     sim::SimDornaOptions options;
     options.positiveVelocity = 0;
     options.baseName = "Arvix Dorna";
+    options.naming = sim::PortNaming::numbered;
     dorna = SimDorna::startOnVirtualPorts (midiPorts, options);
     EXPECT_EQ (dorna->portName (4), "Arvix Dorna Port 4");
     connect();

@@ -31,7 +31,7 @@ fetch_source() {
     dir=$work/$package-${version//:/_}
     if [ -f "$dir/.unpacked" ]; then echo "$dir"; return 0; fi
     rm -rf "$dir.download" && mkdir -p "$dir.download"
-    if (cd "$dir.download" && apt-get "${apt_opts[@]}" source --download-only "$package=$version" >&2); then
+    if (cd "$dir.download" && apt-get "${apt_opts[@]}" source --download-only "$package=$version" >/dev/null 2>&1); then
       rm -rf "$dir"
       (cd "$dir.download" && dpkg-source --no-check -x ./*.dsc "$dir" >&2)
       touch "$dir/.unpacked"
