@@ -32,3 +32,10 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/screenshots)
 # The installer (built by scripts/build-windows.sh) installs and uninstalls silently, in a prefix of its own.
 add_test(NAME installer
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/installer.sh ${CMAKE_BINARY_DIR}/Korvel-${PROJECT_VERSION}-win64.exe ${PROJECT_VERSION})
+
+# The key tables against the key descriptions of JUCE for Windows: the editor's library, no window.
+add_executable(korvel_key_tests view/KeyNamesTest.cpp support/ViewTestMain.cpp)
+target_include_directories(korvel_key_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(korvel_key_tests PRIVATE korvel_editor gtest korvel_warnings)
+set_target_properties(korvel_key_tests PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/windows/wine.sh)
+gtest_discover_tests(korvel_key_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES LABELS keys)
