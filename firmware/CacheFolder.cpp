@@ -5,19 +5,6 @@
 
 namespace korvel
 {
-juce::File cachesFolder()
-{
-    const juce::File machineWide ("/Library/Caches");
-    if (machineWide.isDirectory() && machineWide.hasWriteAccess())
-        return machineWide;
-
-    const auto xdg = juce::SystemStats::getEnvironmentVariable ("XDG_CACHE_HOME", {});
-    const auto base = juce::File::isAbsolutePath (xdg)
-                          ? juce::File (xdg)
-                          : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".cache");
-    return base.getChildFile ("Arvix");
-}
-
 namespace
 {
 // The name with its %XX escapes decoded, as a server reads it; nothing when the bytes that gives are

@@ -6,8 +6,9 @@
 namespace korvel
 {
 // The machine-wide "/Library/Caches/" where it exists and can be written; otherwise the user's own
-// cache folder ($XDG_CACHE_HOME, else ~/.cache) with a folder "Arvix" in it. An upgrade session may
-// use another (UpgradeSession::cachesFolder).
+// cache folder ($XDG_CACHE_HOME, else ~/.cache) with a folder "Arvix" in it. On Windows
+// C:\ProgramData\Arvix\Caches, else %LOCALAPPDATA%\Arvix\Caches. An upgrade session may use another
+// (UpgradeSession::cachesFolder).
 juce::File cachesFolder();
 
 // A name that stays inside a folder: not empty, not "." or "..", no separators or control characters

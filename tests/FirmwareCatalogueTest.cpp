@@ -104,6 +104,11 @@ using CacheFolder = korvel::test::FirmwareTest;
 TEST_F (CacheFolder, FollowsTheOverrideElseTheUsersCache)
 {
     EXPECT_EQ (makeSession (2054)->cachesFolder(), caches());
+#if JUCE_WINDOWS
+    // The machine's application data, which an administrator (Wine's user) can write.
+    EXPECT_EQ (cachesFolder().getFullPathName(), "C:\\ProgramData\\Arvix\\Caches");
+    return;
+#endif
     if (juce::File ("/Library/Caches").isDirectory())
         GTEST_SKIP() << "this machine has a machine-wide caches folder";
     korvel::test::setEnvironment ("XDG_CACHE_HOME", folder.getFullPathName().toRawUTF8());

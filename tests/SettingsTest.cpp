@@ -55,6 +55,12 @@ TEST_F (SettingsTest, StandardPlacesFollowJucesRulesForTheOptions)
 #if JUCE_LINUX
     EXPECT_EQ (standard.shared.getFullPathName(), "/var/Arvix/Dorna/Dorna.conf");
     EXPECT_EQ (standard.perUser, juce::File ("~/Arvix/Dorna/Dorna.conf"));
+#elif JUCE_WINDOWS
+    // The machine's application data (C:\ProgramData), and the user's roaming one.
+    EXPECT_EQ (standard.shared.getFullPathName(), "C:\\ProgramData\\Arvix\\Dorna\\Dorna.conf");
+    EXPECT_EQ (standard.perUser,
+               juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Arvix\\Dorna\\Dorna.conf"));
+    EXPECT_TRUE (standard.perUser.getFullPathName().containsIgnoreCase ("\\AppData\\Roaming\\")) << standard.perUser.getFullPathName();
 #elif JUCE_MAC
     EXPECT_EQ (standard.shared.getFullPathName(), "/Library/Application Support/Arvix/Dorna/Dorna.conf");
     EXPECT_EQ (standard.perUser, juce::File ("~/Library/Application Support/Arvix/Dorna/Dorna.conf"));

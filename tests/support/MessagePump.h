@@ -8,6 +8,16 @@
 #include <mutex>
 #include <thread>
 
+#if JUCE_WINDOWS
+ #include <windows.h>
+
+namespace juce
+{
+// JUCE's own step of its Windows message loop (juce_win32_Messaging.cpp), which its header does not name.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+#endif
+
 namespace korvel::test
 {
 // The message loop for tests and benchmarks, which wait on their own thread for what the loop brings.
@@ -33,6 +43,20 @@ public:
 
     // Lets the loop run until it next pauses (about a millisecond, or less when a message pauses it).
     // Only from the test's side: a wait inside a message would be a loop inside the loop.
+#if JUCE_WINDOWS
+    // On Windows what is posted to JUCE's message window reaches only the thread that made it (the
+    // test's own): so the test's thread itself dispatches what has come, then waits a millisecond for more.
+    void step()
+    {
+        if (beforeStep)
+            beforeStep();
+        const auto until = juce::Time::getMillisecondCounterHiRes() + 1.0;
+        while (juce::dispatchNextMessageOnSystemQueue (true) && juce::Time::getMillisecondCounterHiRes() < until)
+        {
+        }
+        MsgWaitForMultipleObjects (0, nullptr, FALSE, 1, QS_ALLINPUT);
+    }
+#else
     void step()
     {
         jassert (std::this_thread::get_id() != dispatcherId);
@@ -54,6 +78,7 @@ public:
         }
         juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
     }
+#endif
 
     // Called on the test's side before every step (empty: nothing).
     void setStepHook (std::function<void()> hook) { beforeStep = std::move (hook); }
