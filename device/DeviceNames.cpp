@@ -164,6 +164,9 @@ bool isDevcWithPortP (const juce::String& name)
 
 int getPortNumOfDevc (const juce::String& name)
 {
+    // Windows' form carries the number after MIDIOUT or MIDIIN: "MIDIOUT4 (Dorna)" is the Dorna's port 4.
+    if (isWindowsFurtherPort (name))
+        return static_cast<int> (name[name.startsWithIgnoreCase ("MIDIOUT") ? 7 : 6] - '0');
     if (! isDevcWithPortP (name))
         return 1;
     const auto digit = static_cast<int> (name.getLastCharacter() - '0');

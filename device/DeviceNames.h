@@ -41,7 +41,8 @@ int countTargetDevices (const ports::MidiPorts& ports, int pid, const ProductSta
 // The port of pid with the highest port number (the earliest on a tie); with fallback and no such
 // port, the last generic port of the maker; else empty.
 juce::String targetPortWithHighestNumber (const juce::StringArray& names, int pid, bool fallback, const ProductState& state = {});
-// The trailing digit of a secondary port's name (macOS form); 1 for a name without one.
+// The trailing digit of a secondary port's name (macOS form), or the digit of Windows' form
+// ("MIDIOUT4 (Dorna)": 4); 1 for a name without one.
 int getPortNumOfDevc (const juce::String& name);
 bool isDevcWithPortP (const juce::String& name);
 // The name of a port's twin in the input (toInput) or output list: the same name, but for the further

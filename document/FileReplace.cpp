@@ -136,6 +136,9 @@ juce::Result replaceFileSafely (const juce::File& target, const juce::MemoryBloc
     const bool existed = target.existsAsFile();
     if (existed && ! options.evenIfReadOnly && ! target.hasWriteAccess())
         return juce::Result::fail ("Could not replace " + quotedPath (target) + ": it is read-only");
+    // JUCE would make the missing folders on the way: a file goes only where its folder is.
+    if (! target.getParentDirectory().isDirectory())
+        return juce::Result::fail ("Could not write " + quotedPath (target) + ": " + errorText (ENOENT));
     juce::Random random;
     random.setSeedRandomly();
     auto temp = temporaryNameBeside (target, random);

@@ -38,7 +38,15 @@ DeviceList listDevicesForDialog (const ports::MidiPorts& midiPorts, int pid, con
     {
         const auto v = weightedDeviceCount (midiPorts, pid, 16, state);
         if (v / 16 == 0 && v % 16 > 0)
-            index = list.shown.indexOf (firstTargetNameByPid (pid, list.shown, state));
+        {
+            // The first of the device's ports the dialog takes: with Windows' names the first port
+            // ("Dorna") is refused for the tool, and its further ones ("MIDIOUT2 (Dorna)") are taken.
+            for (int i = 0; i < list.shown.size() && index < 0; ++i)
+                if (list.acceptable[(size_t) i] && firstTargetNameByPid (pid, { list.shown[i] }, state).isNotEmpty())
+                    index = i;
+            if (index < 0)
+                index = list.shown.indexOf (firstTargetNameByPid (pid, list.shown, state));
+        }
     }
     else if (numberForDevice (midiPorts, filter, true) == 1)
         index = indexForFirstDevice (midiPorts, filter, true, state);

@@ -83,14 +83,16 @@ void FirmwarePortHandler::start (const juce::String& portName)
 {
     stop();
     const auto& midiPorts = session.midiPorts;
+    // A port's input and output twins: one name, or Windows' two ("MIDIIN4 (Dorna)", "MIDIOUT4 (Dorna)").
+    const auto inputName = switchDevcNameToInOrOut (portName, true), outputName = switchDevcNameToInOrOut (portName, false);
     for (const auto& n : midiPorts.getInputNames())
-        if (n.equalsIgnoreCase (portName))
+        if (n.equalsIgnoreCase (inputName))
         {
             input = midiPorts.openInput (n, this);
             break;
         }
-    if (midiPorts.getOutputNames().contains (portName))
-        output = midiPorts.openOutput (portName);
+    if (midiPorts.getOutputNames().contains (outputName))
+        output = midiPorts.openOutput (outputName);
     if (input != nullptr)
     {
         frozen = false;

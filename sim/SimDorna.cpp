@@ -83,7 +83,7 @@ juce::String SimDorna::portName (int number) const
 
 juce::String SimDorna::configPortNameFor (const Options& o)
 {
-    return o.naming == PortNaming::windows ? o.baseName : o.baseName + " Port 4";
+    return o.naming == PortNaming::windows ? "MIDIOUT4 (" + o.baseName + ")" : o.baseName + " Port 4";
 }
 
 juce::String SimDorna::inputPortName (int number) const
@@ -171,6 +171,13 @@ void SimDorna::receive (int port, const juce::MidiMessage& message)
 
 const std::shared_ptr<ports::VirtualPorts::Port>& SimDorna::replyPort() const { return published[(size_t) configPort() - 1]; }
 
+std::shared_ptr<ports::VirtualPorts::Port> SimDorna::hostInputOf (int number) const
+{
+    if (options.naming == PortNaming::windows && number > 1)
+        return published[(size_t) (numPorts + number - 2)];
+    return published[(size_t) number - 1];
+}
+
 void SimDorna::answer (const Incoming& in, int note, bool positive)
 {
     if (silent)
@@ -188,11 +195,12 @@ void SimDorna::handle (const Incoming& in)
     if (! what.wellFormed)
         malformed.add ("port " + juce::String (in.port) + ": " + what.problem);
     // Any port takes the upgrade request; the answer (pitch bend on channel 13, 2D 01: it switches into
-    // its bootloader) comes on the configuration port.
+    // its bootloader) comes back on the same port.
     if (what.kind == Kind::upgradeRequest && what.wellFormed && ! silent)
     {
         ++upgradeRequests;
-        Reply r { Clock::now() + std::chrono::milliseconds (replyDelayMs), in.generation, juce::MidiMessage (0xEC, 0x2D, 0x01) };
+        // Answered where it was asked.
+        Reply r { Clock::now() + std::chrono::milliseconds (replyDelayMs), in.generation, juce::MidiMessage (0xEC, 0x2D, 0x01), in.port };
         replies.insert (std::upper_bound (replies.begin(), replies.end(), r.due, [] (auto due, const Reply& x) { return due < x.due; }), std::move (r));
         return;
     }
@@ -264,13 +272,14 @@ void SimDorna::run()
 
         const auto now = Clock::now();
         const bool plugged = replyPort() != nullptr;
-        std::vector<juce::MidiMessage> out;
+        std::vector<std::pair<std::shared_ptr<ports::VirtualPorts::Port>, juce::MidiMessage>> out;
         int replyCount = 0;
         while (! replies.empty() && replies.front().due <= now)
         {
             if (replies.front().generation == generation && plugged)
             {
-                out.push_back (std::move (replies.front().message));
+                out.emplace_back (hostInputOf (replies.front().port != 0 ? replies.front().port : configPort()),
+                                  std::move (replies.front().message));
                 ++replyCount;
             }
             replies.pop_front();
@@ -278,19 +287,19 @@ void SimDorna::run()
         const bool stray = strayIntervalMs > 0 && plugged && now >= nextStray;
         if (stray)
         {
-            out.push_back (strayMessage (strayIndex++));
+            out.emplace_back (hostInputOf (configPort()), strayMessage (strayIndex++));
             nextStray = now + std::chrono::milliseconds (strayIntervalMs);
         }
 
         if (! out.empty())
         {
-            auto port = published[(size_t) configPort() - 1];
             ++busy;
             l.unlock();
-            for (const auto& m : out)
-                port->sendToHost (m);
+            for (const auto& [port, m] : out)
+                if (port != nullptr)
+                    port->sendToHost (m);
             // Let go unlocked: this may be the last owner, and unpublishing waits for a running receiver.
-            port.reset();
+            out.clear();
             l.lock();
             --busy;
             repliesSent += replyCount;

@@ -13,11 +13,10 @@
 #include <vector>
 
 // A simulated Dorna on the virtual MIDI ports. It shows the four ports a real one shows, named as the
-// system names them: "Dorna Port 1" .. "Dorna Port 4" on Linux and macOS, where it plays the device's
-// side of the mapping protocol on port 4 (the one the editor picks: the highest port number); on
-// Windows "Dorna" and, for the further ports, an output "MIDIOUT2 (Dorna)" and an input
-// "MIDIIN2 (Dorna)" each, where the editor's port filter leaves it port 1 to speak on. It keeps what
-// it is sent per slot and answers from a thread of its own. Faults can be switched on for tests.
+// system names them: "Dorna Port 1" .. "Dorna Port 4" on Linux and macOS; on Windows "Dorna" and, for
+// the further ports, an output "MIDIOUT2 (Dorna)" and an input "MIDIIN2 (Dorna)" each. It plays the
+// device's side of the mapping protocol on port 4 (the one the editor picks: the highest port number),
+// keeps what it is sent per slot and answers from a thread of its own. Faults can be switched on for tests.
 //
 // Every message received is checked (header, product id, command, slot and mode, part number, length,
 // byte 8, F7, no data byte of 0x80 or more) and the faulty ones counted. A faulty message addressed to
@@ -75,8 +74,9 @@ public:
     juce::String portName (int number) const;      // number 1..4: the port as the host's output list shows it
     juce::String inputPortName (int number) const; // as the host's input list shows it
     juce::StringArray portNames() const;
-    // The port that speaks the mapping protocol (4; 1 with Windows' names), and its name.
-    int configPort() const { return options.naming == PortNaming::windows ? 1 : 4; }
+    // The port that speaks the mapping protocol, and its name as the host's output list shows it (the
+    // name the editor and korvel-cli call the device's port).
+    int configPort() const { return 4; }
     juce::String configPortName() const { return portName (configPort()); }
     // The same for a Dorna of these options that is not made (korvel-cli --virtual makes its own).
     static juce::String configPortNameFor (const Options& options = {});
@@ -132,6 +132,7 @@ private:
         std::chrono::steady_clock::time_point due;
         int generation;
         juce::MidiMessage message;
+        int port = 0; // the port it goes out on; 0: the configuration port
     };
 
     // The ports 1..4 as the host sends to them; then, with Windows' names, the input twins of 2..4.
@@ -143,6 +144,8 @@ private:
     void handle (const Incoming& in);        // under lock
     void answer (const Incoming& in, int note, bool positive); // under lock
     const std::shared_ptr<ports::VirtualPorts::Port>& replyPort() const; // under lock
+    // Where port `number` sends to the host: itself, or its input twin with Windows' names. Under lock.
+    std::shared_ptr<ports::VirtualPorts::Port> hostInputOf (int number) const;
 
     const Options options;
     const std::shared_ptr<ports::VirtualPorts> ports;

@@ -1,3 +1,4 @@
+#include "device/DeviceNames.h"
 #include "link/Digest.h"
 #include "model/HostPlatform.h"
 #include "ports/MidiPortsVirtual.h"
@@ -12,8 +13,9 @@ using Phase = DeviceLink::SlotPhase;
 
 namespace
 {
-// The port the simulated Dorna speaks on, named as this system names it.
-const juce::String dornaPort = sim::SimDorna::configPortNameFor();
+// The port the simulated Dorna speaks on, as the link names it (by its input), named as this system
+// names it.
+const juce::String dornaPort = switchDevcNameToInOrOut (sim::SimDorna::configPortNameFor(), true);
 // Everything the link tells, in order.
 struct Recorder : DeviceLink::Listener
 {
@@ -448,7 +450,7 @@ TEST_F (DeviceLinkTest, PortsVanishingMidTransferLeaveTheSlotPendingAndItGoesOut
     link().markChanged (0);
     link().timerTick();
     ASSERT_TRUE (test::pumpUntil ([this] { return finishedCount() == 1; }));
-    EXPECT_EQ (recorder.outcomes[0].second.result.getErrorMessage(), dornaPort + ": device does not exist");
+    EXPECT_EQ (recorder.outcomes[0].second.result.getErrorMessage(), sim::SimDorna::configPortNameFor() + ": device does not exist");
     EXPECT_TRUE (link().isPending (0)) << "not reported as sent";
 
     // Second failure: given up while the device is away; back, it gets the slot again.

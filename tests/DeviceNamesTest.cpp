@@ -47,6 +47,8 @@ TEST (DeviceNamesPure, PortNumbersInTheMacForm)
         { "Dorna Port 3", true, 3 }, { "Dorna 2", true, 2 }, { "DornaX9", true, 9 }, { "Dorna 0", true, 0 },
         { "Dorna 12", false, 1 },    { "Dorna", false, 1 },  { "7", false, 1 },       { "", false, 1 },
         { "Dorna 4 ", false, 1 },
+        // Windows' form: the number after MIDIOUT or MIDIIN.
+        { "MIDIOUT4 (Dorna)", false, 4 }, { "MIDIIN2 (Dorna)", false, 2 }, { "midiout3 (Dorna)", false, 3 },
     };
     for (const auto& c : cases)
     {

@@ -88,12 +88,14 @@ TEST_F (SettingsHardening, AnUnusableFileIsOverwrittenOnlyAfterAWholeCopy)
         EXPECT_TRUE (bytesOf (where.shared) == original);
     }
 
+#if ! JUCE_WINDOWS // /dev/full, a disk that is always full, is Linux' own
     // The system's reason is in the message.
     {
         Settings settings (where);
         settings.setWriter (fullDisk);
         EXPECT_TRUE (settings.keepBackup().getErrorMessage().endsWith ("No space left on device")) << settings.keepBackup().getErrorMessage();
     }
+#endif
 
     // The disk has room again in the same run: the copy is made, then the settings are written.
     Settings settings (where);

@@ -23,7 +23,7 @@ TEST_F (SimBootloader, TheDornaAnswersTheRequestAndComesBackAfterAReset)
     EXPECT_EQ (tool.blhostRun ("keep", "524288"), -1); // nothing in a bootloader yet
 
     FirmwarePortHandler handler (*session);
-    handler.start ("Dorna Port 4");
+    handler.start (dorna.configPortName());
     ASSERT_TRUE (handler.isOpen());
     handler.getOutput()->sendMessageNow (makePrefixMessage());
     handler.getOutput()->sendMessageNow (makeFirmwareUpgradeRequest (2054));

@@ -147,12 +147,12 @@ protected:
 TEST_F (SimDornaTest, ShowsTheFourPortsOfARealDorna)
 {
     using sim::PortNaming;
-    const struct { PortNaming naming; juce::StringArray outputs, inputs; juce::String picked; juce::StringArray forTheEditor; } cases[] = {
+    const struct { PortNaming naming; juce::StringArray outputs, inputs; juce::String picked; juce::StringArray listed; } cases[] = {
         { PortNaming::numbered, { "Dorna Port 1", "Dorna Port 2", "Dorna Port 3", "Dorna Port 4" },
           { "Dorna Port 1", "Dorna Port 2", "Dorna Port 3", "Dorna Port 4" }, "Dorna Port 4",
           { "Dorna Port 1", "Dorna Port 2", "Dorna Port 3", "Dorna Port 4" } },
         { PortNaming::windows, { "Dorna", "MIDIOUT2 (Dorna)", "MIDIOUT3 (Dorna)", "MIDIOUT4 (Dorna)" },
-          { "Dorna", "MIDIIN2 (Dorna)", "MIDIIN3 (Dorna)", "MIDIIN4 (Dorna)" }, "Dorna", { "Dorna" } },
+          { "Dorna", "MIDIIN2 (Dorna)", "MIDIIN3 (Dorna)", "MIDIIN4 (Dorna)" }, "MIDIOUT4 (Dorna)", { "Dorna" } },
     };
     for (const auto& c : cases)
     {
@@ -169,11 +169,12 @@ TEST_F (SimDornaTest, ShowsTheFourPortsOfARealDorna)
             EXPECT_EQ (static_cast<int> (korvel::Product::pidFromDeviceName (n)), 2054) << n;
         EXPECT_EQ (korvel::countTargetDevices (midiPorts, 2054, {}), 1);
 
-        // The editor's list: Windows' further ports are the firmware tool's only.
-        const auto editorList = korvel::DeviceHelpers::getFilteredPortNames (midiPorts, true, true, false, {});
-        EXPECT_EQ (editorList, c.forTheEditor);
-        EXPECT_EQ (korvel::targetPortWithHighestNumber (editorList, 2054, true), c.picked);
+        // The link picks port 4 by its number in either form; the lists shown to the user leave out
+        // Windows' further ports, which are the firmware tool's.
+        EXPECT_EQ (korvel::targetPortWithHighestNumber (midiPorts.getOutputNames(), 2054, true), c.picked);
         EXPECT_EQ (dorna->configPortName(), c.picked);
+        EXPECT_EQ (SimDorna::configPortNameFor (options), c.picked);
+        EXPECT_EQ (korvel::DeviceHelpers::getFilteredPortNames (midiPorts, true, true, false, {}), c.listed);
         korvel::ProductState toolMode;
         toolMode.usesBootloaderTool = true;
         EXPECT_EQ (korvel::DeviceHelpers::getFilteredPortNames (midiPorts, true, true, false, toolMode).size(),

@@ -39,7 +39,7 @@ TEST_F (ToolProcessPaths, OddPathsReachTheToolWhole)
     ASSERT_TRUE (toolFolder.createDirectory().wasOk());
     const auto tool = toolFolder.getChildFile (toolFileName());
     ASSERT_TRUE (standIn.copyFileTo (tool));
-    ASSERT_TRUE (tool.setExecutePermission (true));
+    tool.setExecutePermission (true); // where the system has such a permission
     ASSERT_TRUE (toolFolder.getChildFile ("bootloader").create().wasOk());
 
     const auto image = folder.getChildFile (juce::CharPointer_UTF8 ("images %PATH% & ^^ $(x) \xc3\xbc\xc3\xb1\xc3\xae/dorna v1.08_.bin"));

@@ -314,7 +314,7 @@ TEST_F (DornaUpgradeTest, ClosingRestartsADeviceLeftInItsBootloader)
     makeSteps (false);
     steps->toggleAuto();
     run (1);
-    EXPECT_EQ (steps->getCurrentStep(), 0);
+    EXPECT_EQ (steps->getCurrentStep(), 0) << ui.getEvents().joinIntoString ("\n");
     run (2);
     EXPECT_EQ (steps->getCurrentStep(), 1);
     EXPECT_TRUE (boot->isInBootloader());

@@ -41,11 +41,13 @@ struct CliRun
 // written to a file of the folder; no shell in between.
 inline CliRun runCli (const juce::StringArray& args, const juce::File& folder)
 {
-    const auto outFile = folder.getChildFile ("cli.out"), errFile = folder.getChildFile ("cli.err");
+    // Files of this run's own: a program that has ended may hold its files a moment longer (Wine).
+    const auto outFile = folder.getNonexistentChildFile ("cli", ".out", false);
+    const auto errFile = folder.getNonexistentChildFile ("cli", ".err", false);
     SECURITY_ATTRIBUTES inheritable { sizeof (SECURITY_ATTRIBUTES), nullptr, TRUE };
     const auto open = [&] (const juce::File& f) {
-        return CreateFileW (f.getFullPathName().toWideCharPointer(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+        return CreateFileW (f.getFullPathName().toWideCharPointer(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            &inheritable, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     };
     HANDLE out = open (outFile), err = open (errFile);
     juce::StringArray words { cliProgram().getFullPathName() };
@@ -72,6 +74,8 @@ inline CliRun runCli (const juce::StringArray& args, const juce::File& folder)
     run.exitCode = (int) code;
     run.out = outFile.loadFileAsString();
     run.err = errFile.loadFileAsString();
+    outFile.deleteFile();
+    errFile.deleteFile();
     return run;
 }
 #else
