@@ -61,6 +61,7 @@ TEST_F (FirmwareHttps, AnUntrustedCertificateIsSaidWithItsHost)
     EXPECT_EQ (events[said + 1], "file cancelled");
 }
 
+#if ! JUCE_WINDOWS // a private mount namespace is Linux' own
 // With its CA trusted (laid over the system's bundle in a private mount namespace, as root may), the same
 // server serves the catalogue and the image.
 TEST_F (FirmwareHttps, ATrustedCertificateServes)
@@ -89,3 +90,4 @@ TEST_F (FirmwareHttps, ATrustedCertificateServes)
     EXPECT_EQ (saved, 0) << said;
     EXPECT_EQ (loadBinFile (folder.getChildFile ("cache/Arvix/dorna_v1.08.bin").getFullPathName()), korvel::test::patternImage (5000, 8));
 }
+#endif

@@ -2,6 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
+#if JUCE_WINDOWS
+ #include "firmware/CommandLines.h"
+ #include <windows.h>
+#endif
 
 // A firmware server over HTTPS on 127.0.0.1, for the certificate checks: a CA and a server certificate
 // for 127.0.0.1 made with openssl, served by Python's ssl module from a folder. The CA is trusted by
@@ -14,6 +18,10 @@ public:
     explicit FirmwareTlsServer (const juce::File& folder) : dir (folder)
     {
         www().createDirectory();
+#if JUCE_WINDOWS
+        startOnWinesUnixSide();
+        return;
+#endif
         const auto ec = juce::String ("-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes ");
         dir.getChildFile ("ext.cnf").replaceWithText ("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n");
         if (! shell ("openssl req -x509 " + ec + "-keyout ca.key -out ca.crt -days 2 -subj /CN=KorvelTestCA")
@@ -29,7 +37,14 @@ public:
         port = process.readAllProcessOutput().upToFirstOccurrenceOf ("\n", false, false).getIntValue();
     }
 
-    ~FirmwareTlsServer() { process.kill(); }
+    ~FirmwareTlsServer()
+    {
+#if JUCE_WINDOWS
+        if (port > 0)
+            runOnUnixSide ("kill $(cat '" + unixDir + "/pid')");
+#endif
+        process.kill();
+    }
 
     // Why it could not start (no openssl or python3 here); empty when it runs.
     juce::String problem() const { return port > 0 ? juce::String() : "needs openssl and python3"; }
@@ -45,6 +60,51 @@ public:
     }
 
 private:
+#if JUCE_WINDOWS
+    // Under Wine the server runs on the Linux side, as on Linux: Wine starts Linux programs too, but
+    // gives no handle to wait on, so what they make is waited for as files (the port, the server's pid).
+    void startOnWinesUnixSide()
+    {
+        using ToUnix = char* (CDECL*) (LPCWSTR);
+        const auto toUnix = reinterpret_cast<ToUnix> (reinterpret_cast<void*> (GetProcAddress (GetModuleHandleW (L"kernel32.dll"), "wine_get_unix_file_name")));
+        if (toUnix == nullptr)
+            return;
+        char* unix = toUnix (dir.getFullPathName().toWideCharPointer());
+        if (unix == nullptr)
+            return;
+        unixDir = juce::String::fromUTF8 (unix);
+        HeapFree (GetProcessHeap(), 0, unix);
+        dir.getChildFile ("ext.cnf").replaceWithText ("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n");
+        dir.getChildFile ("serve.py").replaceWithText (script);
+        const auto ec = juce::String ("-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes ");
+        runOnUnixSide ("cd '" + unixDir + "' && openssl req -x509 " + ec + "-keyout ca.key -out ca.crt -days 2 -subj /CN=KorvelTestCA 2>/dev/null"
+                       " && openssl req " + ec + "-keyout server.key -out server.csr -subj /CN=127.0.0.1 2>/dev/null"
+                       " && openssl x509 -req -in server.csr -CA ca.crt -CAkey ca.key -CAcreateserial -out server.crt -days 2 -extfile ext.cnf 2>/dev/null"
+                       " && { python3 serve.py www server.crt server.key > port.part & echo $! > pid; }"
+                       " && while [ ! -s port.part ]; do sleep 0.05; done; mv port.part port");
+        const auto portFile = dir.getChildFile ("port");
+        for (int i = 0; i < 600 && portFile.getSize() == 0; ++i)
+            juce::Thread::sleep (50);
+        port = portFile.loadFileAsString().trim().getIntValue();
+    }
+
+    static void runOnUnixSide (const juce::String& command)
+    {
+        // Wine hands the Linux program Windows' PATH.
+        std::wstring line (korvel::windowsCommandLine ({ "Z:\\bin\\sh", "-c", "PATH=/usr/bin:/bin; " + command }).toWideCharPointer());
+        STARTUPINFOW startup {};
+        startup.cb = sizeof (startup);
+        PROCESS_INFORMATION child {};
+        if (CreateProcessW (nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &child))
+        {
+            CloseHandle (child.hThread);
+            CloseHandle (child.hProcess);
+        }
+    }
+
+    juce::String unixDir;
+#endif
+
     bool shell (const juce::String& command) const
     {
         juce::ChildProcess p;
