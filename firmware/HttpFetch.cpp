@@ -151,6 +151,16 @@ private:
 
 namespace
 {
+// The length the server announced: JUCE's own reading, or the header itself where that is larger
+// (WinINet reads it as 32 bits, and a length beyond that reads as none).
+juce::int64 announcedLength (juce::WebInputStream& stream)
+{
+    auto length = stream.getTotalLength();
+    const auto header = stream.getResponseHeaders()["Content-Length"].trim();
+    if (header.isNotEmpty() && header.length() <= 18 && header.containsOnly ("0123456789"))
+        length = juce::jmax (length, header.getLargeIntValue());
+    return length;
+}
 HttpOutcome brokenOff (const juce::String& where, const juce::String& host, juce::int64 total, juce::int64 announced)
 {
     return HttpOutcome::fail (Problem::broken,
@@ -176,7 +186,7 @@ HttpOutcome fetchInto (const juce::URL& url, juce::OutputStream& out, const Http
         o.status = stream.getStatusCode();
         return o;
     }
-    const auto announced = stream.getTotalLength();
+    const auto announced = announcedLength (stream);
     if (announced > limits.maxBytes)
         return HttpOutcome::fail (Problem::tooLarge,
                                   "the server announced " + juce::String (announced) + " bytes, more than the " + juce::String (limits.maxBytes)

@@ -21,9 +21,13 @@ cleanup() {
   rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
+cd "$build"
+# Everything in one display (openbox, for the editor's close): the prefix's desktop takes its window
+# driver from the display it first starts in, and without one no window can be made, not even JUCE's
+# hidden message window, without which nothing posted from another thread reaches the message loop.
 # The prefix's first start takes its time; the tests then share it.
 echo "run-windows-tests: making the Wine prefix $WINEPREFIX"
-"$root/scripts/windows/wine.sh" wineboot --init >/dev/null 2>&1
-/usr/lib/wine/wineserver -w
-cd "$build"
-ctest --output-on-failure --timeout 600 -j2
+KORVEL_WM=openbox "$root/scripts/with-display.sh" bash -c '
+  "$1/scripts/windows/wine.sh" wineboot --init >/dev/null 2>&1
+  /usr/lib/wine/wineserver -w
+  ctest --output-on-failure --timeout 600 -j2' run-windows-tests "$root"

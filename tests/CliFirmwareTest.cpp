@@ -1,3 +1,4 @@
+#include "firmware/CacheFolder.h"
 #include "support/CliRunner.h"
 #include "support/Environment.h"
 #include "support/FirmwareTestSupport.h"
@@ -41,7 +42,12 @@ protected:
         CliTest::TearDown();
     }
 
+#if JUCE_WINDOWS
+    // Windows' caches are the machine's (XDG_CACHE_HOME is Linux' own): the Wine prefix's, made for the run.
+    juce::File cached (const juce::String& name) const { return korvel::cachesFolder().getChildFile (name); }
+#else
     juce::File cached (const juce::String& name) const { return folder.getChildFile ("cache/Arvix").getChildFile (name); }
+#endif
 
     juce::File image (const juce::String& name, size_t size) const
     {

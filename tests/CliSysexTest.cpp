@@ -106,11 +106,13 @@ TEST_F (CliSysex, DecodeAndImportRefuseWithOneLine)
     // The same output rules as encode: no link replaced, nor the input.
     ASSERT_EQ (run ({ "set", mapping.getFullPathName(), "--slot", "0", "--daw", "cubase" }).exitCode, 0);
     ASSERT_EQ (run ({ "encode", mapping.getFullPathName(), "--slot", "0", "--out", path ("a.syx") }).exitCode, 0);
+#if ! JUCE_WINDOWS // making a symbolic link takes a privilege there
     const auto link = folder.getChildFile ("link.korvel");
     ASSERT_TRUE (mapping.createSymbolicLink (link, true));
     const auto toLink = run ({ "import", path ("a.syx"), "--into", link.getFullPathName(), "--slot", "0" });
     EXPECT_EQ (toLink.exitCode, 1);
     EXPECT_EQ (toLink.err, "korvel-cli: cannot write " + link.getFullPathName() + ": it is a symbolic link\n");
+#endif
     EXPECT_EQ (run ({ "import", path ("a.syx"), "--into", path ("a.syx"), "--slot", "0" }).exitCode, 1);
 }
 

@@ -18,35 +18,11 @@ target_sources(korvel_tests PRIVATE ${fuzz_check_sources})
 target_compile_definitions(korvel_tests PRIVATE KORVEL_FUZZ_FINDINGS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data/fuzz-findings"
                                                KORVEL_PROJECT_VERSION="${PROJECT_VERSION}")
 set_target_properties(korvel_tests PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/windows/wine.sh)
-# Not yet run on Windows: tests that wait on JUCE's timers through the tests' own turns of the message
-# loop (and korvel-cli's waits for the link), where JUCE's Windows timers never fire; the editor's own
-# loop (JUCE's) is not affected. The same tests run on Linux.
+# Not yet passing under Wine, and so not run there (they run on Linux): a download from a server that
+# takes the request and never answers is not ended by its cancel or its time limit through Wine's WinINet,
+# and edits made on every turn of the message loop keep the background save from its latest moment.
 set(korvel_windows_pending_tests
-    CliFirmware.DownloadTakesExactlyTheVersionTyped
-    CliFirmware.DownloadsTheNewestOrTheGivenVersion
-    CliLink.RefusalsAndTheirExitStatus
-    CliLink.SendDeliversTheSlotToTheSimulatedDorna
-    CliLink.SimulatedFaultsEndInTheirOwnVerdicts
-    CliSysex.DecodeAndImportRefuseWithOneLine
-    DeviceLinkTest.APauseClosesThePortsSendsNothingAndKeepsPendingSlots
-    DeviceLinkTest.ARefusalAtAnyTimeFailsTheTransfer
-    DeviceLinkTest.AnEditReachesTheDeviceByItselfByteExact
-    DeviceLinkTest.AnnouncementRules
-    DeviceLinkTest.ChangedDigestIsSentWithoutAskingEvenOnASevenBitMatch
-    DeviceLinkTest.DeviceHoldingTheDigestGetsOnlyTheQuery
-    DeviceLinkTest.EachSlotGetsTwoTriesThenIsLeftUntilItsNextEdit
-    DeviceLinkTest.EditsDuringATransferAreSentAfterItAndModeChangesDoNotMixIn
-    DeviceLinkTest.PortsStayOpenWhileTheDeviceIsThere
-    DeviceLinkTest.PortsVanishingMidTransferLeaveTheSlotPendingAndItGoesOutWhenTheDeviceIsBack
-    DeviceLinkTest.SilentDeviceGetsEverythingAndTheTransferSucceedsUnconfirmed
-    DeviceLinkTest.TheMessageThreadNeverWaitsForATransfer
-    DeviceLinkTest.TheTimerAnnouncesTheHostPlatformUntilDeliveredAndAfterPortChanges
-    DeviceLinkTest.TransfersNeverOverlap
-    DeviceLinkTest.WithoutADeviceAnEditWaitsHoweverLongTheLinkHasStoppedTrying
     FirmwareServer.AStalledDownloadEndsOnCancelOrTimeOut
-    FirmwareServer.CatalogueFaultsSayTheirReason
-    MappingDocumentTest.AFailedSaveKeepsTheFileAndTheChangePending
-    MappingDocumentTest.AnEditMadeWhileTheCopyIsWrittenStaysUnsavedUntilItIsWrittenToo
     MappingDocumentTest.ChangesAreSavedInTheBackgroundAfterAQuietTimeAndAtTheLatestAfterAFewSeconds)
 list(JOIN korvel_windows_pending_tests ":" pending)
 gtest_discover_tests(korvel_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER "-${pending}" PROPERTIES LABELS core)
