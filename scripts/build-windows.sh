@@ -21,7 +21,7 @@ fi
 # JUCE's CMake package is the build machine's own (Debian's juce-modules-source), not the target's.
 juce_dir=$(dirname "$(dpkg -L juce-modules-source | grep '/JUCEConfig.cmake$' | head -1)")
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DJUCE_DIR="$juce_dir" \
-  -DKORVEL_WINDOWS_LIBRARIES="$build/libraries" -DKORVEL_WINDOWS_ICON="$icon" >/dev/null
+  -DKORVEL_WINDOWS_LIBRARIES="$build/libraries" -DKORVEL_WINDOWS_ICON="$icon" | { grep -E '^-- juce_gui_basics' || true; }
 cmake --build "$build" --parallel "$(nproc)" --target Korvel korvel-cli korvel-blhost-sim korvel_tests korvel_key_tests korvel_resources
 (cd "$build" && cpack -G NSIS -C Release >/dev/null)
 echo "build-windows: $(cd "$build" && ls bin/*.exe Korvel-*-win64.exe | tr '\n' ' ')"
