@@ -243,6 +243,12 @@ void MappingDocument::noteChange()
 void MappingDocument::scheduleSave()
 {
     const auto due = juce::jmin (lastChange + (juce::uint32) quietMs, firstChange + (juce::uint32) latestMs);
+    // A timer set to go off by then is left as it is: set again at every edit, a timer due at once would
+    // be put off by each, and edits on every turn of the loop would never be saved. One that goes off
+    // early finds the save not yet due and waits on.
+    if (isTimerRunning() && (juce::int32) (scheduledFor - due) <= 0)
+        return;
+    scheduledFor = due;
     const auto now = juce::Time::getMillisecondCounter();
     startTimer (due > now ? (int) (due - now) : 1);
 }
@@ -271,6 +277,7 @@ void MappingDocument::saveSettingsInBackground()
     if (const auto r = settings.prepareWrite (write); r.failed())
     {
         noteSaveResult (r);
+        scheduledFor = juce::Time::getMillisecondCounter() + (juce::uint32) retryMs;
         startTimer (retryMs); // still pending: tried again later and at close
         return;
     }
@@ -318,6 +325,7 @@ void MappingDocument::handleAsyncUpdate()
     {
         changes.markAllChanged(); // the writer may have kept nothing
         noteSaveResult (done->second);
+        scheduledFor = juce::Time::getMillisecondCounter() + (juce::uint32) retryMs;
         startTimer (retryMs);
     }
 }

@@ -127,6 +127,7 @@ private:
     // Changes counted; the count the settings file holds; the count a background save is writing.
     juce::int64 generation = 0, savedGeneration = 0, writingGeneration = -1;
     juce::uint32 firstChange = 0, lastChange = 0;
+    juce::uint32 scheduledFor = 0; // when the save timer goes off, while it runs
 
     TreeSnapshot changes;
     TreeSnapshot::Writer snapshotWriter; // the writer thread's

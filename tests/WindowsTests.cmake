@@ -18,12 +18,10 @@ target_sources(korvel_tests PRIVATE ${fuzz_check_sources})
 target_compile_definitions(korvel_tests PRIVATE KORVEL_FUZZ_FINDINGS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data/fuzz-findings"
                                                KORVEL_PROJECT_VERSION="${PROJECT_VERSION}")
 set_target_properties(korvel_tests PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/windows/wine.sh)
-# Not yet passing under Wine, and so not run there (they run on Linux): a download from a server that
-# takes the request and never answers is not ended by its cancel or its time limit through Wine's WinINet,
-# and edits made on every turn of the message loop keep the background save from its latest moment.
+# Not yet passing under Wine, and so not run there (it runs on Linux): a download from a server that
+# takes the request and never answers is not ended by its cancel or its time limit through Wine's WinINet.
 set(korvel_windows_pending_tests
-    FirmwareServer.AStalledDownloadEndsOnCancelOrTimeOut
-    MappingDocumentTest.ChangesAreSavedInTheBackgroundAfterAQuietTimeAndAtTheLatestAfterAFewSeconds)
+    FirmwareServer.AStalledDownloadEndsOnCancelOrTimeOut)
 list(JOIN korvel_windows_pending_tests ":" pending)
 gtest_discover_tests(korvel_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER "-${pending}" PROPERTIES LABELS core)
 
