@@ -5,6 +5,12 @@
 
 namespace korvel
 {
+juce::File cachesFolder()
+{
+    const auto chosen = juce::SystemStats::getEnvironmentVariable ("KORVEL_CACHES_DIR", {});
+    return juce::File::isAbsolutePath (chosen) ? juce::File (chosen) : systemCachesFolder();
+}
+
 namespace
 {
 // The name with its %XX escapes decoded, as a server reads it; nothing when the bytes that gives are

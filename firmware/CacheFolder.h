@@ -9,7 +9,10 @@ namespace korvel
 // cache folder ($XDG_CACHE_HOME, else ~/.cache) with a folder "Arvix" in it. On Windows
 // C:\ProgramData\Arvix\Caches, else %LOCALAPPDATA%\Arvix\Caches. An upgrade session may use another
 // (UpgradeSession::cachesFolder).
+// KORVEL_CACHES_DIR, an absolute path, takes the place of all of them (tests, trying things out).
 juce::File cachesFolder();
+// The system's place alone (CacheFolderPosix.cpp, CacheFolderWindows.cpp).
+juce::File systemCachesFolder();
 
 // A name that stays inside a folder: not empty, not "." or "..", no separators or control characters
 // (also after URL-decoding).

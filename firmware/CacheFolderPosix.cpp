@@ -2,7 +2,7 @@
 
 namespace korvel
 {
-juce::File cachesFolder()
+juce::File systemCachesFolder()
 {
     const juce::File machineWide ("/Library/Caches");
     if (machineWide.isDirectory() && machineWide.hasWriteAccess())

@@ -5,7 +5,7 @@ namespace korvel
 // Windows' counterpart of the machine-wide caches folder: the machine's application data
 // (C:\ProgramData\Arvix\Caches) where it can be written; otherwise the user's local application data
 // (%LOCALAPPDATA%\Arvix\Caches), which is not copied between machines as the roaming one is.
-juce::File cachesFolder()
+juce::File systemCachesFolder()
 {
     const auto machineWide = juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory).getChildFile ("Arvix\\Caches");
     if (machineWide.isDirectory() ? machineWide.hasWriteAccess() : machineWide.createDirectory().wasOk())

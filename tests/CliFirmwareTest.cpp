@@ -1,4 +1,3 @@
-#include "firmware/CacheFolder.h"
 #include "support/CliRunner.h"
 #include "support/Environment.h"
 #include "support/FirmwareTestSupport.h"
@@ -23,6 +22,9 @@ protected:
         CliTest::SetUp();
         korvel::test::setEnvironment ("KORVEL_FIRMWARE_URL", server.baseUrl().toRawUTF8());
         korvel::test::setEnvironment ("XDG_CACHE_HOME", folder.getChildFile ("cache").getFullPathName().toRawUTF8());
+#if JUCE_WINDOWS // the machine's caches there, shared by every test of the run: the test's own instead
+        korvel::test::setEnvironment ("KORVEL_CACHES_DIR", folder.getChildFile ("cache/Arvix").getFullPathName().toRawUTF8());
+#endif
         server.serveText ("/firmware.xml", "<firmwares>"
                                            "<firmware pid=\"2054\" name=\"Dorna\" version=\"1.06\" fw=\"dorna/dorna_v1.06.bin\"/>"
                                            "<firmware pid=\"2071\" name=\"Other\" version=\"3.00\" fw=\"other/other_v3.00.bin\"/>"
@@ -39,15 +41,11 @@ protected:
     {
         korvel::test::clearEnvironment ("KORVEL_FIRMWARE_URL");
         korvel::test::clearEnvironment ("XDG_CACHE_HOME");
+        korvel::test::clearEnvironment ("KORVEL_CACHES_DIR");
         CliTest::TearDown();
     }
 
-#if JUCE_WINDOWS
-    // Windows' caches are the machine's (XDG_CACHE_HOME is Linux' own): the Wine prefix's, made for the run.
-    juce::File cached (const juce::String& name) const { return korvel::cachesFolder().getChildFile (name); }
-#else
     juce::File cached (const juce::String& name) const { return folder.getChildFile ("cache/Arvix").getChildFile (name); }
-#endif
 
     juce::File image (const juce::String& name, size_t size) const
     {

@@ -104,6 +104,12 @@ using CacheFolder = korvel::test::FirmwareTest;
 TEST_F (CacheFolder, FollowsTheOverrideElseTheUsersCache)
 {
     EXPECT_EQ (makeSession (2054)->cachesFolder(), caches());
+    // KORVEL_CACHES_DIR takes the place of the system's folder when it is an absolute path.
+    korvel::test::setEnvironment ("KORVEL_CACHES_DIR", folder.getChildFile ("mine").getFullPathName().toRawUTF8());
+    EXPECT_EQ (cachesFolder(), folder.getChildFile ("mine"));
+    korvel::test::setEnvironment ("KORVEL_CACHES_DIR", "relative/ignored");
+    EXPECT_EQ (cachesFolder(), systemCachesFolder());
+    korvel::test::clearEnvironment ("KORVEL_CACHES_DIR");
 #if JUCE_WINDOWS
     // The machine's application data, which an administrator (Wine's user) can write.
     EXPECT_EQ (cachesFolder().getFullPathName(), "C:\\ProgramData\\Arvix\\Caches");
