@@ -71,11 +71,12 @@ private:
             block.insert (block.end(), part->bytes + headerBytes, part->bytes + part->size - 1);
         slot.digest = digestForSlot (block, lcdEntries);
         const int carried = digestStore->bytes[7];
-        // Files Korvel wrote before its digests were the same everywhere carry the C library's.
-        if (carried != getFinalDigest (slot.digest))
-            if (const auto earlier = digestForSlot (block, lcdEntries, Sines::platformLibrary); carried == getFinalDigest (earlier))
-                slot.digest = earlier;
-        if (carried != getFinalDigest (slot.digest))
+        // Files Korvel wrote before its digests were the same everywhere carry the C library's; the slot's
+        // digest is still the one Korvel writes now, so what is read encodes again to the same.
+        const bool earlierDigest = carried != getFinalDigest (slot.digest)
+                                   && carried == getFinalDigest (digestForSlot (block, lcdEntries, Sines::platformLibrary));
+        slot.earlierDigest = earlierDigest;
+        if (carried != getFinalDigest (slot.digest) && ! earlierDigest)
             return juce::Result::fail ("the digest store says " + hex (carried) + " but the data give " + hex (getFinalDigest (slot.digest))
                                        + " (slot digest " + juce::String (slot.digest) + ")");
         if (digestQuery != nullptr && digestQuery->bytes[7] != carried)

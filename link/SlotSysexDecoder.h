@@ -13,6 +13,7 @@ struct DecodedSlot
     CtlMode mode;              // 1-18
     SendFlags sendFlags {};    // daw1..daw3, as the transport records carry them
     int digest = 0;            // the full slot digest of the data; the digest store carries its low 7 bits
+    bool earlierDigest = false; // the store carries the digest an earlier Korvel wrote (C library's sines)
     juce::ValueTree modeNode;  // the mode node whose encoding gives exactly these messages
 };
 

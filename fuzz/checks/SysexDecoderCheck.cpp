@@ -210,10 +210,14 @@ juce::String checkSysexDecoder (const uint8_t* data, size_t size, const juce::Fi
     const auto given = canonical (data, size);
     if (sysex.digest != d.digest)
         return "decoded with digest " + juce::String (d.digest) + ", encoded with " + juce::String (sysex.digest);
-    if (! std::equal (given.begin(), given.end(), encoded, encoded + sysex.bytes.getSize()))
+    // A store of an earlier Korvel's digest encodes again with today's: the same messages but that byte.
+    auto expected = given;
+    if (d.earlierDigest && expected.size() == sysex.bytes.getSize() && ! expected.empty())
+        expected[expected.size() - 2] = encoded[sysex.bytes.getSize() - 2];
+    if (! std::equal (expected.begin(), expected.end(), encoded, encoded + sysex.bytes.getSize()))
     {
         size_t at = 0;
-        while (at < given.size() && at < sysex.bytes.getSize() && given[at] == encoded[at])
+        while (at < expected.size() && at < sysex.bytes.getSize() && expected[at] == encoded[at])
             ++at;
         return "the slot decoded encodes differently, first at byte " + juce::String ((int) at) + " of the messages";
     }
