@@ -41,9 +41,11 @@ struct CliRun
 // written to a file of the folder; no shell in between.
 inline CliRun runCli (const juce::StringArray& args, const juce::File& folder)
 {
-    // Files of this run's own: a program that has ended may hold its files a moment longer (Wine).
-    const auto outFile = folder.getNonexistentChildFile ("cli", ".out", false);
-    const auto errFile = folder.getNonexistentChildFile ("cli", ".err", false);
+    // Files of this run's own, outside the folder the test looks at: a program that has ended may hold
+    // its files a moment longer (Wine), so they may not go at once.
+    const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
+    const auto name = "korvel-cli-run-" + juce::Uuid().toDashedString();
+    const auto outFile = temp.getChildFile (name + ".out"), errFile = temp.getChildFile (name + ".err");
     SECURITY_ATTRIBUTES inheritable { sizeof (SECURITY_ATTRIBUTES), nullptr, TRUE };
     const auto open = [&] (const juce::File& f) {
         return CreateFileW (f.getFullPathName().toWideCharPointer(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
