@@ -34,16 +34,24 @@ start_editor() {
   fail "no window titled \"$title...\" within 60 s"
 }
 
-# Waits for the editor to end by itself; its exit status, or a failure after 60 s.
+# Wine's processes of the editor ("Z:\...\korvel.exe"; not this script, which names it otherwise).
+editor_processes() { pgrep -f '^[A-Za-z]:.*korvel[.]exe' ; }
+
+# Waits for the editor to end by itself (and cmd.exe that started it: that one may end first, at the
+# Ctrl+C); the exit status of what was started, or a failure after 60 s.
 wait_for_end() {
+  local status=
   for _ in $(seq 1 600); do
-    if ! kill -0 "$pid" 2>/dev/null; then
+    if [ -z "$status" ] && ! kill -0 "$pid" 2>/dev/null; then
       wait "$pid"
-      return $?
+      status=$?
+    fi
+    if [ -n "$status" ] && [ -z "$(editor_processes)" ]; then
+      return "$status"
     fi
     sleep 0.1
   done
-  kill -9 "$pid" 2>/dev/null
+  kill -9 "$pid" $(editor_processes) 2>/dev/null
   fail "$1: the editor did not end within 60 s"
 }
 
