@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <chrono>
+#include <memory>
 
 namespace korvel
 {
@@ -26,7 +27,11 @@ public:
 
 private:
     juce::Result outcome = juce::Result::ok();
-    int descriptor = -1;
-    std::unique_ptr<juce::InterProcessLock> namedLock; // where files cannot be locked themselves
+    struct Held; // what the system holds the lock by
+    std::unique_ptr<Held> held;
+
+    // While the deadline is ahead: waits a moment for the holder and says to try again.
+    static bool waitedFor (std::chrono::steady_clock::time_point deadline);
+    static juce::String busy (const juce::File&);
 };
 } // namespace korvel

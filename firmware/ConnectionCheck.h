@@ -30,4 +30,6 @@ ConnectionProblem diagnoseConnection (const juce::URL& url, int timeoutMs, const
 
 // The host of a URL ("127.0.0.1", "::1", "firmware.arvix.example"), without port or brackets.
 juce::String hostOf (const juce::URL& url);
+// The port a URL names, or 0 when it names none (then the scheme's own is meant).
+int portOf (const juce::URL& url);
 } // namespace korvel

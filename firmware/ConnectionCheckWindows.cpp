@@ -62,12 +62,8 @@ ConnectionProblem diagnoseConnection (const juce::URL& url, int timeoutMs, const
     const auto address = url.toString (false);
     const bool secure = address.startsWithIgnoreCase ("https:");
     const auto afterScheme = address.fromFirstOccurrenceOf ("://", false, false);
-    const auto hostAndPort = afterScheme.upToFirstOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("@", false, false);
     const auto path = afterScheme.containsChar ('/') ? "/" + afterScheme.fromFirstOccurrenceOf ("/", false, false) : juce::String ("/");
-    const auto portText = hostAndPort.startsWithChar ('[') ? hostAndPort.fromFirstOccurrenceOf ("]", false, false).fromFirstOccurrenceOf (":", false, false)
-                                                           : hostAndPort.fromFirstOccurrenceOf (":", false, false);
-    const auto port = (INTERNET_PORT) (portText.isNotEmpty() ? portText.getIntValue()
-                                                             : (secure ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT));
+    const auto port = (INTERNET_PORT) (portOf (url) != 0 ? portOf (url) : (secure ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT));
 
     Handle session { InternetOpenW (L"Korvel", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0) };
     if (session.h == nullptr)

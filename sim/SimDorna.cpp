@@ -74,16 +74,16 @@ std::unique_ptr<SimDorna> SimDorna::startOnVirtualPorts (ports::MidiPorts& midiP
 
 PortNaming systemPortNaming() { return korvel::runningPlatform() == korvel::HostPlatform::windowsOS ? PortNaming::windows : PortNaming::numbered; }
 
-juce::String SimDorna::portName (int number) const
+juce::String SimDorna::portNameFor (const Options& o, int number)
 {
-    if (options.naming == PortNaming::numbered)
-        return options.baseName + " Port " + juce::String (number);
-    return number == 1 ? options.baseName : "MIDIOUT" + juce::String (number) + " (" + options.baseName + ")";
+    if (o.naming == PortNaming::numbered)
+        return o.baseName + " Port " + juce::String (number);
+    return number == 1 ? o.baseName : "MIDIOUT" + juce::String (number) + " (" + o.baseName + ")";
 }
 
 juce::String SimDorna::configPortNameFor (const Options& o)
 {
-    return o.naming == PortNaming::windows ? "MIDIOUT4 (" + o.baseName + ")" : o.baseName + " Port 4";
+    return portNameFor (o, configPort());
 }
 
 juce::String SimDorna::inputPortName (int number) const

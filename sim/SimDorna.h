@@ -71,12 +71,14 @@ public:
     // On the virtual ports selected in midiPorts, selecting fresh ones first when its system ports are selected.
     static std::unique_ptr<SimDorna> startOnVirtualPorts (ports::MidiPorts& midiPorts, Options options = {});
 
-    juce::String portName (int number) const;      // number 1..4: the port as the host's output list shows it
+    // number 1..4: the port as the host's output list shows it, for this Dorna or one of these options
+    juce::String portName (int number) const { return portNameFor (options, number); }
+    static juce::String portNameFor (const Options& options, int number);
     juce::String inputPortName (int number) const; // as the host's input list shows it
     juce::StringArray portNames() const;
     // The port that speaks the mapping protocol, and its name as the host's output list shows it (the
     // name the editor and korvel-cli call the device's port).
-    int configPort() const { return 4; }
+    static constexpr int configPort() { return 4; }
     juce::String configPortName() const { return portName (configPort()); }
     // The same for a Dorna of these options that is not made (korvel-cli --virtual makes its own).
     static juce::String configPortNameFor (const Options& options = {});
