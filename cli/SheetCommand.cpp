@@ -8,8 +8,8 @@
 
 #include <iostream>
 
-// korvel-cli sheet MAP.korvel --slot N --out FILE.png: the setup sheet of one slot, drawn as the
-// editor's "Export picture..." draws it, without a display.
+// korvel-cli sheet MAP.korvel --slot N --out FILE.png [--light]: the setup sheet of one slot, drawn as
+// the editor's "Export picture..." draws it, without a display.
 namespace korvel::cli
 {
 namespace
@@ -26,7 +26,7 @@ juce::Time sheetDate()
 int runSheet (const juce::StringArray& given)
 {
     const CommandArgs args (given, { { "--slot", CommandOption::value }, { "--out", CommandOption::value },
-                                     { "--scale", CommandOption::value }, { "--force" } });
+                                     { "--scale", CommandOption::value }, { "--force" }, { "--light" } });
     if (const auto status = refusedArgs ("sheet", args))
         return *status;
     const auto out = args.value ("--out");
@@ -52,32 +52,45 @@ int runSheet (const juce::StringArray& given)
     if (! mode.isValid())
         return fail ("slot " + juce::String (slot) + " has no DAW: there is nothing to draw");
 
-    // Never a folder, a link or a device turned into a picture, nor the mapping file replaced.
+    korvel::SetupSheet sheet;
+    sheet.fileName = mapping->file.getFileName();
+    sheet.date = sheetDate();
+    sheet.style = args.has ("--light") ? korvel::SheetStyle::light : korvel::SheetStyle::dark;
+
+    // Never a folder, a link or a device turned into a picture, nor the mapping file replaced: every
+    // page's file is checked before any is written.
     const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (out);
-    if (const auto r = korvel::files::checkOutput (target, mapping->file); r.failed())
-        return fail ("cannot write " + target.getFullPathName() + ": " + r.getErrorMessage());
+    const auto targets = korvel::sheetPageFiles (target, sheet.pageCount());
+    for (const auto& file : targets)
+        if (const auto r = korvel::files::checkOutput (file, mapping->file); r.failed())
+            return fail ("cannot write " + file.getFullPathName() + ": " + r.getErrorMessage());
 
     const auto pictureFile = getAssetFile (korvel::surfacePictureName);
     const auto picture = getImageFromAssets (korvel::surfacePictureName);
     if (! picture.isValid())
         return fail ("the surface picture " + pictureFile.getFullPathName() + " is missing or unreadable");
-
-    korvel::SetupSheet sheet;
     sheet.surface = { store, slot, 1, 0, picture };
-    sheet.fileName = mapping->file.getFileName();
-    sheet.date = sheetDate();
+
     // In the typefaces built into the program, as the editor draws it on any machine.
     const korvel::Typefaces typefaces;
-    const auto image = sheet.render (typefaces, (float) scale);
+    juce::File refused;
+    const auto written = korvel::writeSheetPages (sheet, typefaces, target, (float) scale, [&] (const juce::File& file, const juce::MemoryBlock& png) {
+        juce::String notice;
+        const auto r = korvel::replaceFileSafely (file, png, korvel::writeBytesToFile, replaceOptions (args, notice));
+        if (r.failed())
+            refused = file;
+        tellNotice (notice);
+        return r;
+    });
+    if (written.failed())
+        return writeFailed (refused, written);
 
-    juce::String notice;
-    if (const auto r = korvel::replaceFileSafely (target, korvel::pngBytes (image), korvel::writeBytesToFile, replaceOptions (args, notice));
-        r.failed())
-        return writeFailed (target, r);
-    tellNotice (notice);
-
-    std::cout << "slot " << slot << " mode " << (int) mode << " (" << sheet.title() << ") " << image.getWidth() << " x "
-              << image.getHeight() << std::endl;
+    const auto pagePixels = (sheet.page.toFloat() * (float) scale).toNearestInt();
+    std::cout << "slot " << slot << " mode " << (int) mode << " (" << sheet.title() << ") " << pagePixels.getWidth() << " x "
+              << pagePixels.getHeight();
+    if (targets.size() > 1)
+        std::cout << ", " << targets.size() << " pages";
+    std::cout << std::endl;
     return ok;
 }
 
@@ -85,10 +98,12 @@ int runSheet (const juce::StringArray& given)
 
 Command sheetCommand()
 {
-    return { "sheet", "sheet MAP --slot N --out FILE.png [--scale S] [--force]",
-             "draw the setup sheet of slot N (0-2) of the mapping file MAP as a PNG picture: the "
-             "surface with knob layer 1, the five LCD layers and a heading; at S (1-4, default 2) "
-             "times the editor's size",
+    return { "sheet", "sheet MAP --slot N --out FILE.png [--light] [--scale S] [--force]",
+             "draw the setup sheet of slot N (0-2) of the mapping file MAP as a PNG picture: a heading, "
+             "the surface, every knob layer and fader track, and the five LCD layers, each text with its "
+             "channel when that is not the slot's usual one; --light in outlines and dark text on white "
+             "for printing; a page is 1575 x 1165 times S (1-4, default 2: 300 dpi on A4 or Letter "
+             "landscape); a sheet of several pages goes to FILE-1.png, FILE-2.png, ...",
              runSheet };
 }
 } // namespace korvel::cli

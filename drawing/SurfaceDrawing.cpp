@@ -91,20 +91,23 @@ void drawSurface (juce::Graphics& g, const Typefaces& typefaces, const SurfaceSc
     const auto& store = s.store;
     const int layer = juce::jlimit (1, 5, s.layer) - 1;
     const int track = juce::jlimit (0, 8, s.track);
-    const auto text = [&] (int cid) { return textOfControl (store, cid, s.slot); };
+    const auto text = [&] (int cid) { return s.textOf ? s.textOf (cid) : textOfControl (store, cid, s.slot); };
     const auto slotNode = store.getSlot (s.slot);
     const auto white = SurfaceFaces::defaultText;
 
     drawSurfaceBackground (g, s.picture, { width, height });
 
     // In the order the view's children paint.
-    label (g, typefaces, l.modeLabel, "DAW", surfaceTextColour);
-    for (int i = 0; i < 3; ++i)
-        button (g, typefaces, l.slotBtns[(size_t) i], SurfaceFaces::round(), buttonGrey, slotSelectorText (store, i), white, i == s.slot);
-    for (int i = 0; i < 3; ++i)
-        button (g, typefaces, l.sendBtns[(size_t) i], SurfaceFaces::dot(), buttonGrey, {}, white, (int) slotNode.getProperty (Tags::daw (i)) != 0);
-    for (int i = 0; i < 5; ++i)
-        button (g, typefaces, l.layerBtns[(size_t) i], SurfaceFaces::layer (i), buttonGrey, juce::String (i + 1), white, i == layer);
+    if (s.editorControls)
+    {
+        label (g, typefaces, l.modeLabel, "DAW", surfaceTextColour);
+        for (int i = 0; i < 3; ++i)
+            button (g, typefaces, l.slotBtns[(size_t) i], SurfaceFaces::round(), buttonGrey, slotSelectorText (store, i), white, i == s.slot);
+        for (int i = 0; i < 3; ++i)
+            button (g, typefaces, l.sendBtns[(size_t) i], SurfaceFaces::dot(), buttonGrey, {}, white, (int) slotNode.getProperty (Tags::daw (i)) != 0);
+        for (int i = 0; i < 5; ++i)
+            button (g, typefaces, l.layerBtns[(size_t) i], SurfaceFaces::layer (i), buttonGrey, juce::String (i + 1), white, i == layer);
+    }
     for (int i = 0; i < 8; ++i)
         label (g, typefaces, l.trackLabels[(size_t) i], text (knob1Cids[(size_t) layer] + i), juce::Colours::white);
     for (int i = 0; i < 8; ++i)
@@ -116,7 +119,8 @@ void drawSurface (juce::Graphics& g, const Typefaces& typefaces, const SurfaceSc
     button (g, typefaces, l.faderKeyBtn, SurfaceFaces::plain(), bkgGrey, text (28 + track), white);
     for (int i = 0; i < 6; ++i)
         button (g, typefaces, l.sideBtns[(size_t) i], SurfaceFaces::flat(), buttonGrey, text (207 + i), surfaceTextColour);
-    trackBox (g, typefaces, l.trackBox, tracks[track]);
+    if (s.editorControls)
+        trackBox (g, typefaces, l.trackBox, tracks[track]);
     const bool pedals = modeOfSlot (store, s.slot).isMack();
     for (int i = 0; i < 2; ++i)
     {

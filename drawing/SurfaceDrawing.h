@@ -5,6 +5,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
+
 namespace korvel
 {
 // The surface picture among the assets.
@@ -19,6 +21,11 @@ struct SurfaceScene
     int layer = 1;
     int track = 0;
     juce::Image picture; // the surface picture; nothing drawn under the buttons without it
+    // The editor's own controls: the slot buttons with their send dots, the layer buttons and the
+    // track box. A printed sheet leaves them out: they are not on the device.
+    bool editorControls = true;
+    // The text shown for a control, when not the editor's (textOfControl).
+    std::function<juce::String (int cid)> textOf {};
 };
 
 // The view's own background: its grey, the picture stretched over it.

@@ -25,6 +25,7 @@ enum : juce::CommandID
     exportSysex,
     importSysex,
     exportPicture,
+    exportPictureLight,
     midiMonitor,
 
     // Keys only.

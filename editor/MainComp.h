@@ -11,6 +11,7 @@
 #include "MidiMonitor.h"
 #include "StatusLine.h"
 #include "WizardLinkPause.h"
+#include "drawing/SetupSheet.h"
 #include "wizard/FirmwareUpgrade.h"
 #include "pages/FuncPage.h"
 #include "pages/FuncSection.h"
@@ -94,12 +95,12 @@ public:
     void doImportSysex();
     juce::Result importSysex (const juce::File& file);
     // The setup sheet of the current slot as a PNG picture (asks where).
-    void doExportPicture();
-    juce::Result exportPicture (const juce::File& file, juce::Time date = juce::Time::getCurrentTime());
+    void doExportPicture (SheetStyle style = SheetStyle::dark);
+    juce::Result exportPicture (const juce::File& file, juce::Time date = juce::Time::getCurrentTime(), SheetStyle style = SheetStyle::dark);
     // What the two exports do with the file chosen: write the current slot there (a name without an
     // extension gets the kind's own) and say where it went, or why it failed.
     void exportSysexTo (const juce::File& file);
-    void exportPictureTo (const juce::File& file);
+    void exportPictureTo (const juce::File& file, SheetStyle style = SheetStyle::dark);
     // Where the file choosers open: the folder last used, else the documents or home folder.
     juce::File chooserFolder();
     // The file chooser last opened, or null; false: JUCE's own box even where the desktop has a

@@ -100,7 +100,11 @@ void MainComp::getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo&
             info.setInfo ("Import SysEx...", "A slot from a .syx file into the current slot", categoryFile, 0);
             break;
         case cmd::exportPicture:
-            info.setInfo ("Export picture...", "A picture of the current slot to print: the surface and the five LCD layers", categoryFile, 0);
+            info.setInfo ("Export picture...", "A picture of the current slot to print: the surface, every knob layer and fader track, and the five LCD layers", categoryFile, 0);
+            info.setActive (hasMode);
+            break;
+        case cmd::exportPictureLight:
+            info.setInfo ("Export picture (light)...", "The same picture in outlines and dark text on white, light on ink", categoryFile, 0);
             info.setActive (hasMode);
             break;
         case cmd::midiMonitor:
@@ -182,6 +186,7 @@ bool MainComp::perform (const InvocationInfo& invocation)
         case cmd::exportSysex: doExportSysex(); break;
         case cmd::importSysex: doImportSysex(); break;
         case cmd::exportPicture: doExportPicture(); break;
+        case cmd::exportPictureLight: doExportPicture (SheetStyle::light); break;
         case cmd::midiMonitor: showMidiMonitor(); break;
         case cmd::firmwareUpgrade: startFirmwareUpgrade(); break;
         case cmd::cpuInfo: showMessage ("CPU model: " + getCpuName() + "\n\n" + juce::SystemStats::getCpuModel()); break;
@@ -241,7 +246,7 @@ juce::PopupMenu MainComp::buildMenu()
     for (juce::CommandID id : { cmd::copy, cmd::paste, cmd::copyDawToSlot1, cmd::copyDawToSlot2, cmd::copyDawToSlot3 })
         menu.addCommandItem (&commandManager, id);
     menu.addSeparator();
-    for (juce::CommandID id : { cmd::exportSysex, cmd::importSysex, cmd::exportPicture, cmd::midiMonitor })
+    for (juce::CommandID id : { cmd::exportSysex, cmd::importSysex, cmd::exportPicture, cmd::exportPictureLight, cmd::midiMonitor })
         menu.addCommandItem (&commandManager, id);
     return menu;
 }

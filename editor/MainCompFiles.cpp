@@ -74,10 +74,12 @@ void MainComp::exportSysexTo (const juce::File& chosen)
     sayExported ("SysEx exported.", file, exportSysex (file));
 }
 
-void MainComp::exportPictureTo (const juce::File& chosen)
+void MainComp::exportPictureTo (const juce::File& chosen, SheetStyle style)
 {
     const auto file = withExtension (chosen, "png");
-    sayExported ("Picture exported.", file, exportPicture (file));
+    const auto written = exportPicture (file, juce::Time::getCurrentTime(), style);
+    // A sheet of several pages is written beside the name chosen: the message names the first.
+    sayExported ("Picture exported.", sheetPageFiles (file, SetupSheet().pageCount())[0], written);
 }
 
 void MainComp::sayExported (const juce::String& done, const juce::File& file, const juce::Result& written)
@@ -107,12 +109,13 @@ juce::Result MainComp::exportSysex (const juce::File& chosen)
     return replaceFileSafely (file, sysex.bytes);
 }
 
-void MainComp::doExportPicture()
+void MainComp::doExportPicture (SheetStyle style)
 {
-    exportSlotAs ("Export picture", "png", [this] (const juce::File& file) { exportPictureTo (file); });
+    exportSlotAs (style == SheetStyle::light ? "Export picture (light)" : "Export picture", "png",
+                  [this, style] (const juce::File& file) { exportPictureTo (file, style); });
 }
 
-juce::Result MainComp::exportPicture (const juce::File& chosen, juce::Time date)
+juce::Result MainComp::exportPicture (const juce::File& chosen, juce::Time date, SheetStyle style)
 {
     if (! session.mode().isValid())
         return juce::Result::fail (EditorContext::noDawReason);
@@ -121,11 +124,13 @@ juce::Result MainComp::exportPicture (const juce::File& chosen, juce::Time date)
     sheet.surface = { context.store(), session.slot(), session.layer(), session.track(), getImageFromAssets (surfacePictureName) };
     sheet.fileName = document.getFile().getFileName();
     sheet.date = date;
+    sheet.style = style;
     // The texts in the typefaces the editor shows them in (its default look's), as korvel-cli draws them.
     const auto* typefaces = defaultTypefaces();
     if (typefaces == nullptr)
         return juce::Result::fail ("no typefaces to draw the texts in: the editor's look is not set");
-    return replaceFileSafely (file, pngBytes (sheet.render (*typefaces)));
+    return writeSheetPages (sheet, *typefaces, file, SetupSheet::printScale,
+                            [] (const juce::File& page, const juce::MemoryBlock& png) { return replaceFileSafely (page, png); });
 }
 
 void MainComp::showMidiMonitor()

@@ -43,8 +43,9 @@ TEST_F (CliSheet, DrawsTheSlotWithoutADisplayTheSameEachTime)
     const auto r = sheet ({ withDaw.getFullPathName(), "--slot", "1", "--out", "sheet.png" });
     ASSERT_EQ (r.exitCode, 0) << r.err;
     EXPECT_EQ (r.err, "");
-    EXPECT_EQ (r.out, "slot 1 mode 2 (Cubase) 2944 x 1872\n");
-    EXPECT_EQ (pngSize (out), std::make_pair (2944, 1872)); // twice the editor's size
+    // A page with room for A4's and Letter's printable areas, at 300 dpi.
+    EXPECT_EQ (r.out, "slot 1 mode 2 (Cubase) 3150 x 2330\n");
+    EXPECT_EQ (pngSize (out), std::make_pair (3150, 2330));
 
     juce::MemoryBlock first, again;
     ASSERT_TRUE (out.loadFileAsData (first));
@@ -53,7 +54,18 @@ TEST_F (CliSheet, DrawsTheSlotWithoutADisplayTheSameEachTime)
     EXPECT_TRUE (first == again);
 
     ASSERT_EQ (sheet ({ withDaw.getFullPathName(), "--slot", "1", "--out", "small.png", "--scale", "1" }).exitCode, 0);
-    EXPECT_EQ (pngSize (folder.getChildFile ("small.png")), std::make_pair (1472, 936));
+    EXPECT_EQ (pngSize (folder.getChildFile ("small.png")), std::make_pair (1575, 1165));
+
+    // --light: the same page in other ink; one page, so no numbered files.
+    const auto light = sheet ({ withDaw.getFullPathName(), "--slot", "1", "--out", "light.png", "--scale", "1", "--light" });
+    ASSERT_EQ (light.exitCode, 0) << light.err;
+    EXPECT_EQ (light.out, "slot 1 mode 2 (Cubase) 1575 x 1165\n");
+    EXPECT_EQ (pngSize (folder.getChildFile ("light.png")), std::make_pair (1575, 1165));
+    juce::MemoryBlock small, lightBytes;
+    ASSERT_TRUE (folder.getChildFile ("small.png").loadFileAsData (small));
+    ASSERT_TRUE (folder.getChildFile ("light.png").loadFileAsData (lightBytes));
+    EXPECT_FALSE (small == lightBytes);
+    EXPECT_FALSE (folder.getChildFile ("light-1.png").exists());
 }
 
 TEST_F (CliSheet, RefusesBadInputInOneLineAndWritesNothing)

@@ -22,15 +22,16 @@ SetupSheet cubaseSheet (CtlStore store)
 }
 } // namespace
 
-// Drawn at twice the editor's size.
+// A page drawn at twice the editor's size, in the dark ink (0) and the light one (1).
 static void BM_SheetRender (benchmark::State& state)
 {
-    const auto sheet = cubaseSheet (CtlStore());
+    auto sheet = cubaseSheet (CtlStore());
+    sheet.style = state.range (0) == 0 ? SheetStyle::dark : SheetStyle::light;
     const Typefaces typefaces;
     for (auto _ : state)
         benchmark::DoNotOptimize (sheet.render (typefaces).getWidth());
 }
-BENCHMARK (BM_SheetRender)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_SheetRender)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
 // Drawn and encoded as PNG: the editor's whole work after the file is chosen, but for the write.
 static void BM_SheetPng (benchmark::State& state)

@@ -22,19 +22,22 @@ TEST_F (ExportPictureTest, OfferedAfterImportSysexOnceTheSlotHasADaw)
 {
     auto texts = menuTexts (editor->buildMenu());
     EXPECT_EQ (texts.indexOf ("Export picture..."), texts.indexOf ("Import SysEx...") + 1) << texts.joinIntoString (", ");
+    EXPECT_EQ (texts.indexOf ("Export picture (light)..."), texts.indexOf ("Export picture...") + 1) << texts.joinIntoString (", ");
     EXPECT_GT (texts.indexOf ("Import SysEx..."), texts.indexOf ("Export SysEx..."));
 
-    const auto enabled = [this] {
-        juce::ApplicationCommandInfo info (EditorCommands::exportPicture);
-        editor->getCommandInfo (EditorCommands::exportPicture, info);
+    const auto enabled = [this] (juce::CommandID id) {
+        juce::ApplicationCommandInfo info (id);
+        editor->getCommandInfo (id, info);
         return (info.flags & juce::ApplicationCommandInfo::isDisabled) == 0;
     };
-    EXPECT_FALSE (enabled());
+    for (const auto id : { EditorCommands::exportPicture, EditorCommands::exportPictureLight })
+        EXPECT_FALSE (enabled (id));
     EXPECT_TRUE (editor->exportPicture (core->folder.getChildFile ("none.png")).failed());
     EXPECT_FALSE (core->folder.getChildFile ("none.png").exists());
 
     chooseMode (CtlMode::reaper);
-    EXPECT_TRUE (enabled());
+    for (const auto id : { EditorCommands::exportPicture, EditorCommands::exportPictureLight })
+        EXPECT_TRUE (enabled (id));
 }
 
 // The editor and korvel-cli draw the sheet with the same code: for the same mapping, slot, layer,
@@ -56,13 +59,20 @@ TEST_F (ExportPictureTest, ExportedPictureIsWhatKorvelCliDraws)
 
     EXPECT_TRUE (korvel::test::sameFileBytes (exported.withFileExtension ("png"), core->folder.getChildFile ("cli.png"), 100000));
 
-    // What the musician looks at goes on the sheet: another knob layer is another picture.
+    // Every knob layer and fader track is on the sheet: the ones the editor shows change nothing.
     session().setLayer (2);
+    session().setTrack (5);
     ASSERT_TRUE (editor->exportPicture (exported, juce::Time (seconds * 1000)).wasOk());
-    juce::MemoryBlock otherLayer, cli;
-    ASSERT_TRUE (exported.withFileExtension ("png").loadFileAsData (otherLayer));
-    ASSERT_TRUE (core->folder.getChildFile ("cli.png").loadFileAsData (cli));
-    EXPECT_FALSE (otherLayer == cli);
+    EXPECT_TRUE (korvel::test::sameFileBytes (exported.withFileExtension ("png"), core->folder.getChildFile ("cli.png"), 100000));
+
+    // The light sheet too, and it is another picture than the dark one.
+    const auto light = core->folder.getChildFile ("light.png");
+    ASSERT_TRUE (editor->exportPicture (light, juce::Time (seconds * 1000), SheetStyle::light).wasOk());
+    const auto l = korvel::test::runCli ({ "sheet", "mine.korvel", "--slot", "0", "--out", "cli-light.png", "--light" }, core->folder,
+                                       "env SOURCE_DATE_EPOCH=" + juce::String (seconds));
+    ASSERT_EQ (l.exitCode, 0) << l.err;
+    EXPECT_TRUE (korvel::test::sameFileBytes (light, core->folder.getChildFile ("cli-light.png"), 100000));
+    EXPECT_FALSE (korvel::test::sameFileBytes (light, core->folder.getChildFile ("cli.png"), 100000));
 
     // Never a folder turned into a picture.
     const auto folder = core->folder.getChildFile ("pictures.png");

@@ -124,7 +124,7 @@ int differingPixels (const juce::Image& a, const juce::Image& b)
 TEST (PngBytes, EveryShapeIsWrittenAsItsPixels)
 {
     const auto sheet = printedSheet();
-    ASSERT_EQ (sheet.getBounds(), juce::Rectangle<int> (2944, 1872));
+    ASSERT_EQ (sheet.getBounds(), juce::Rectangle<int> (3150, 2330));
     const struct { const char* what; juce::Image image; } cases[] = {
         { "1 x 1", noise (juce::Image::RGB, 1, 1, 1) },
         { "1 x 9", noise (juce::Image::RGB, 1, 9, 2) },
