@@ -58,15 +58,22 @@ public:
     bool found() const { return result.isValid(); }
     juce::ValueTree take() const { return result; }
 
-    bool offer (const juce::ValueTree& node)
+    bool offer (const juce::ValueTree& node) { return found() || (givesRecord (node) && offerText (node)); }
+
+    // Whether the node's encoding gives the wanted record. Names and key names do not change it.
+    bool givesRecord (const juce::ValueTree& node) const
     {
-        if (found())
-            return true;
         auto r = base;
         encodeControlRecord (r, node, cid, cid, slot, mode);
         if (transport)
             r[6] = flags;
-        if (r == wanted && (! lcd || lcdText (node) == wantedText))
+        return r == wanted;
+    }
+
+    // offer() for a node already known to give the record: only its text is left to compare.
+    bool offerText (const juce::ValueTree& node)
+    {
+        if (! found() && (! lcd || lcdText (node) == wantedText))
             result = node;
         return found();
     }
@@ -85,6 +92,9 @@ public:
     // mapping (`typed`) marks usesOwnName unless it is the factory's own.
     bool offerNamed (juce::ValueTree node, const juce::StringArray& preferred, bool typed, bool nonEmpty = false)
     {
+        // No name changes the record: one that the node does not give, no name gives.
+        if (! found() && ! givesRecord (node))
+            return false;
         const auto factoryName = textOf (factory, Tags::name);
         const auto usesOwnName = factory.getProperty (Tags::usesOwnName);
         const auto offerWith = [&] (const juce::String& name) {
@@ -97,7 +107,7 @@ public:
                 node.setProperty (Tags::usesOwnName, usesOwnName, nullptr);
             else if (typed)
                 node.removeProperty (Tags::usesOwnName, nullptr);
-            return offer (node);
+            return offerText (node);
         };
         if (! lcd)
             return offerWith (preferred[0]);
@@ -159,6 +169,9 @@ void offerHotkey (ControlSearch& s)
     node.setProperty (Tags::name, juce::String(), nullptr);
     if (factoryName.isNotEmpty())
         node.setProperty (Tags::usesOwnName, 0, nullptr);
+    // The keys give the record; their names only the text.
+    if (! s.givesRecord (node))
+        return;
     for (const auto& a : keyNames[0])
         for (const auto& b : keyNames[1])
             for (const auto& c : keyNames[2])
@@ -166,7 +179,7 @@ void offerHotkey (ControlSearch& s)
                 node.setProperty (Tags::keyName, a, nullptr);
                 node.setProperty (Tags::keyName2, b, nullptr);
                 node.setProperty (Tags::keyName3, c, nullptr);
-                if (s.offer (node))
+                if (s.offerText (node))
                     return;
             }
     for (int n = 0; n < 3; ++n)

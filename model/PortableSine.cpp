@@ -90,25 +90,62 @@ const Factorials& factorials()
 }
 
 // sum over k of (-1)^k r^(2k + first) / (2k + first)!, for |r| <= pi/4: first 1 gives the sine,
-// first 0 the cosine. Terms up to r^31 are below 2^-110 of the result.
-DD series (DD r, int first)
+// first 0 the cosine. Terms up to r^31 are below 2^-110 of the result. Summed a term at a time, so
+// that two sines can be summed side by side with the very same operations.
+struct Series
 {
-    const auto& f = factorials().inverse;
-    const DD r2 = mul (r, r);
-    int top = 31 - ((31 - first) & 1);
-    DD sum { (((top - first) / 2) % 2 == 0 ? 1.0 : -1.0) * f[top].hi, (((top - first) / 2) % 2 == 0 ? 1.0 : -1.0) * f[top].lo };
-    for (int n = top - 2; n >= first; n -= 2)
+    Series (DD r, int first) : r (r), r2 (mul (r, r)), first (first), n (31 - ((31 - first) & 1))
     {
+        const auto& f = factorials().inverse;
+        const double sign = ((n - first) / 2) % 2 == 0 ? 1.0 : -1.0;
+        sum = { sign * f[n].hi, sign * f[n].lo };
+        n -= 2;
+    }
+
+    bool more() const { return n >= first; }
+
+    void step()
+    {
+        const auto& f = factorials().inverse;
         const double sign = ((n - first) / 2) % 2 == 0 ? 1.0 : -1.0;
         sum = add (mul (sum, r2), DD { sign * f[n].hi, sign * f[n].lo });
+        n -= 2;
     }
-    return first == 1 ? mul (sum, r) : sum;
-}
+
+    DD result() const { return first == 1 ? mul (sum, r) : sum; }
+
+    DD r, r2, sum {};
+    int first, n;
+};
+
+// The finite, non-zero arguments the digests take, below the bound where the reduction stays exact.
+bool reducible (double x) { return std::isfinite (x) && std::fabs (x) <= 3.0e9 && x != 0.0; }
+
+double nearestQuarterTurns (double x) { return std::nearbyint (x * 0.63661977236758134308); } // 2/pi
 
 // pi/2 as a sum of parts of 22 significant bits each, to about 2^-166: k times a part is exact for
 // |k| < 2^31, which covers every int the digests take the sine of.
 constexpr double halfPiParts[] = { 0x1.921fb8p+0,   -0x1.5dde98p-23, 0x1.846988p-48, 0x1.8cc518p-72,
                                    -0x1.fc8f9p-97, 0x1.a25208p-120, -0x1.b1f778p-143 };
+
+// x - k pi/2, kept to about 106 bits.
+DD reduced (double x, double k)
+{
+    DD r { x, 0.0 };
+    for (auto part : halfPiParts)
+        r = add (r, DD { -k * part, 0.0 });
+    return r;
+}
+
+int quadrantOf (double k) { return (int) (((long long) k) & 3); }
+
+double sineFrom (const Series& s, int quadrant)
+{
+    auto v = s.result();
+    if (quadrant >= 2)
+        v = { -v.hi, -v.lo };
+    return v.hi + v.lo;
+}
 } // namespace
 
 double portableSine (double x)
@@ -121,17 +158,43 @@ double portableSine (double x)
     if (x == 0.0)
         return x;
 
-    const double k = std::nearbyint (x * 0.63661977236758134308); // 2/pi
-    // x - k pi/2, kept to about 106 bits.
-    DD r { x, 0.0 };
-    for (auto part : halfPiParts)
-        r = add (r, DD { -k * part, 0.0 });
+    const double k = nearestQuarterTurns (x);
+    const int quadrant = quadrantOf (k);
+    Series s (reduced (x, k), quadrant % 2 == 0 ? 1 : 0);
+    while (s.more())
+        s.step();
+    return sineFrom (s, quadrant);
+}
 
-    const int quadrant = (int) (((long long) k) & 3);
-    DD s = series (r, quadrant % 2 == 0 ? 1 : 0);
-    if (quadrant >= 2)
-        s = { -s.hi, -s.lo };
-    return s.hi + s.lo;
+void portableSinePair (double x0, double x1, double& sine0, double& sine1)
+{
+    if (! reducible (x0) || ! reducible (x1))
+    {
+        sine0 = portableSine (x0);
+        sine1 = portableSine (x1);
+        return;
+    }
+    // The same steps as portableSine's, the two chains interleaved: neither waits for the other.
+    const double k0 = nearestQuarterTurns (x0), k1 = nearestQuarterTurns (x1);
+    DD r0 { x0, 0.0 }, r1 { x1, 0.0 };
+    for (auto part : halfPiParts)
+    {
+        r0 = add (r0, DD { -k0 * part, 0.0 });
+        r1 = add (r1, DD { -k1 * part, 0.0 });
+    }
+    const int q0 = quadrantOf (k0), q1 = quadrantOf (k1);
+    Series s0 (r0, q0 % 2 == 0 ? 1 : 0), s1 (r1, q1 % 2 == 0 ? 1 : 0);
+    while (s0.more() && s1.more())
+    {
+        s0.step();
+        s1.step();
+    }
+    while (s0.more())
+        s0.step();
+    while (s1.more())
+        s1.step();
+    sine0 = sineFrom (s0, q0);
+    sine1 = sineFrom (s1, q1);
 }
 
 double portableSineOfElement (double x)

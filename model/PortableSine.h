@@ -9,4 +9,7 @@ namespace korvel
 double portableSine (double x);
 // The same, looked up for the whole numbers -256 … 255 that digests mostly take the sine of.
 double portableSineOfElement (double x);
+// Two sines at once, each exactly portableSine's: two digests folded side by side take little longer
+// than one.
+void portableSinePair (double x0, double x1, double& sine0, double& sine1);
 } // namespace korvel

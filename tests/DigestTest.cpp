@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ios>
+#include <limits>
 
 using namespace korvel;
 
@@ -72,4 +74,60 @@ TEST (Digest, EarlierDigestsAreStillReadable)
     const auto ours = digestForSlot (block, texts);
     EXPECT_EQ (ours, digestForSlot (block, texts, Sines::portable));
     EXPECT_GE (digestForSlot (block, texts, Sines::platformLibrary), 0);
+}
+
+// Two sines taken side by side are, bit for bit, the ones taken alone, whatever the other lane holds:
+// the quadrants differ, one lane is outside the range the pair reduces itself, or both are.
+TEST (Digest, PairedSinesAreTheSingleOnes)
+{
+    const auto bits = [] (double d) {
+        uint64_t b = 0;
+        std::memcpy (&b, &d, sizeof b);
+        return b;
+    };
+    const double values[] = { 1.0, -1.0, 2.5, -2.9, 4.0, 5.5, 3.0e-300, 0x1.921fb54442d18p+2, 255.0, -0x1.22bbc13ff1c08p-1,
+                              0.0, -0.0, 3.0e9, 3.1e9, -7.0e10, std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN() };
+    for (const auto a : values)
+        for (const auto b : values)
+        {
+            double sa = 0.0, sb = 0.0;
+            portableSinePair (a, b, sa, sb);
+            EXPECT_EQ (bits (sa), bits (portableSine (a))) << std::hexfloat << a << " beside " << b;
+            EXPECT_EQ (bits (sb), bits (portableSine (b))) << std::hexfloat << b << " beside " << a;
+        }
+}
+
+// The slot digest folds the block and the texts side by side; it must be the fold of the two
+// digests taken one after the other, however long either side is.
+TEST (Digest, SlotDigestIsTheFoldOfBlockAndTexts)
+{
+    const auto blockOf = [] (int size) {
+        std::vector<uint8_t> block;
+        for (int i = 0; i < size; ++i)
+            block.push_back ((uint8_t) ((i * 37 + i / 7) & 0x7F));
+        return block;
+    };
+    juce::StringArray lcd;
+    for (int i = 0; i < 80; ++i)
+        lcd.add (addFrontByteForText (juce::String ("LCD ") + juce::String (i).paddedRight (' ', 12)));
+    const struct
+    {
+        int blockBytes;
+        juce::StringArray texts;
+    } cases[] = {
+        { 0, {} },
+        { 1808, {} },
+        { 0, { "PLAY            " } },
+        { 3, lcd },                                           // the texts outlast the block
+        { 1808, lcd },                                        // the block outlasts the texts
+        { 40, { "", "A", "", juce::String::fromUTF8 ("\xc3\xa9t\xc3\xa9") } }, // empty texts, bytes beyond ASCII
+        { 17, { "abcdefghijklmnopq" } },                      // both end on the same step
+    };
+    for (const auto& c : cases)
+    {
+        const auto block = blockOf (c.blockBytes);
+        const auto serial = digestForData (std::vector<int> { digestForData (block), digestForTexts (c.texts) });
+        EXPECT_EQ (digestForSlot (block, c.texts), serial) << c.blockBytes << " bytes, " << c.texts.size() << " texts";
+    }
 }
