@@ -1,10 +1,28 @@
 #include "MainAppWindow.h"
 
 #include "ProjectInfo.h"
+#include "editor/MainComp.h"
 #include "editor/OwnedWindow.h"
 
 namespace korvel
 {
+namespace
+{
+MainComp* editorPage (MainComponent* main)
+{
+    return main != nullptr ? dynamic_cast<MainComp*> (main->getContent().getCurrentPage()) : nullptr;
+}
+
+bool hasDisplay() { return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr; }
+
+// The status line says when the page was shown smaller than asked; a zoom that fits takes that back.
+void tellPage (MainComp* page, const EditorScale& scale, bool changed)
+{
+    if (page != nullptr && page->getContext().note && (changed || scale.reduced()))
+        page->getContext().note (scale.note());
+}
+} // namespace
+
 juce::String mainWindowTitle() { return juce::String (ProjectInfo::projectName) + " V" + ProjectInfo::versionString; }
 
 MainAppWindow::MainAppWindow (const juce::String& title, const PageRegistry& registry, QuitRequest onQuit)
@@ -25,16 +43,43 @@ MainAppWindow::MainAppWindow (const juce::String& title, const PageRegistry& reg
     auto main = std::make_unique<MainComponent> (registry);
     if (main->isPageCreated())
     {
+        // The scale goes first: the native window is then made at its size.
+        auto* page = editorPage (main.get());
+        if (hasDisplay())
+            scale = applyEditorScale (page != nullptr ? page->getZoomChoice() : std::nullopt, clientWidth, clientHeight);
+        if (page != nullptr)
+            page->onZoomChosen = [this] { applyZoom(); };
         main->setSize (clientWidth, clientHeight);
         setContentOwned (main.release(), true);
-        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+        if (hasDisplay())
             centreWithSize (getWidth(), getHeight());
         addToDesktop();
         paintBeforeShowing (*this);
         setVisible (true);
         taskbarIcon = std::make_unique<TaskbarItem> (quitRequest);
         contentCreated = true;
+        tellPage (page, scale, false);
     }
+}
+
+void MainAppWindow::applyZoom()
+{
+    auto* page = editorPage (getMainComponent());
+    if (page == nullptr || ! hasDisplay())
+        return;
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display = displays.getDisplayForRect (getScreenBounds());
+    // Where the window's centre is on the screen stays; the logical pixels change under it.
+    const auto centre = displays.logicalToPhysical (getScreenBounds().getCentre().toFloat());
+    scale = applyEditorScale (page->getZoomChoice(), clientWidth, clientHeight, display);
+    const auto& now = juce::Desktop::getInstance().getDisplays();
+    const auto frame = getContentComponentBorder();
+    auto bounds = juce::Rectangle<int> (clientWidth + frame.getLeftAndRight(), clientHeight + frame.getTopAndBottom())
+                      .withCentre (now.physicalToLogical (centre).roundToInt());
+    if (const auto* d = now.getDisplayForRect (bounds))
+        bounds = bounds.constrainedWithin (d->userArea);
+    setBounds (bounds);
+    tellPage (page, scale, true);
 }
 
 MainAppWindow::~MainAppWindow()

@@ -2,6 +2,7 @@
 
 #include "TaskbarItem.h"
 #include "MainComponent.h"
+#include "WindowScale.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -29,10 +30,17 @@ public:
     bool isContentCreated() const noexcept { return contentCreated; }
     TaskbarItem* getTaskbarComponent() const noexcept { return taskbarIcon.get(); }
 
+    // The scale the window is shown at: the page's zoom, else the desktop's, as far as it fits.
+    const EditorScale& getScale() const noexcept { return scale; }
+    // Takes the page's zoom again, at once: the window keeps its centre and takes the page's size
+    // at the new scale.
+    void applyZoom();
+
 private:
     QuitRequest quitRequest;
     std::unique_ptr<TaskbarItem> taskbarIcon;
     bool contentCreated = false;
+    EditorScale scale;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainAppWindow)
 };

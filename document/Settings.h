@@ -8,6 +8,13 @@
 
 namespace korvel
 {
+// The names of the editor's own values in the settings file.
+namespace SettingNames
+{
+// The editor's zoom in per cent ("100", "125", "150", "200"); none: it follows the desktop's scale.
+inline const juce::Identifier zoom { "zoom" };
+} // namespace SettingNames
+
 // Where the settings file lives: the file shared by all users, and the user's own file that
 // takes its place when the shared one cannot be written.
 struct SettingsLocation

@@ -43,7 +43,16 @@ enum : juce::CommandID
     quit,
 
     // The bar's buttons only.
-    lock
+    lock,
+
+    // The context menu's Zoom submenu, in its order; then keys only.
+    zoomFollow,
+    zoom100,
+    zoom125,
+    zoom150,
+    zoom200,
+    zoomIn,
+    zoomOut
 };
 } // namespace EditorCommands
 } // namespace korvel

@@ -1,5 +1,6 @@
 #include "EditorContext.h"
 
+#include "model/MappingDiff.h"
 #include "model/MappingEdit.h"
 
 namespace korvel
@@ -54,7 +55,11 @@ EditorContext::EditCount EditorContext::editEach (const juce::Array<int>& cids, 
     count.edited = targets.size();
     if (targets.isEmpty())
         return count;
-    beginAction (cids.size() > 1 ? action + " on " + juce::String (cids.size()) + " " + EditorSession::kindWord (cids.getFirst(), cids.size()) : action);
+    // Named by what it changes: fixed buttons and controls already so are not counted.
+    int changing = 0;
+    for (int i = 0; i < targets.size(); ++i)
+        changing += sameProperties (targets.getReference (i), edited.getReference (i)) ? 0 : 1;
+    beginAction (changing > 1 ? action + " on " + juce::String (changing) + " " + EditorSession::kindWord (cids.getFirst(), changing) : action);
     for (int i = 0; i < targets.size(); ++i)
         targets.getReference (i).copyPropertiesFrom (edited.getReference (i), &undoManager());
     beginAction ({});

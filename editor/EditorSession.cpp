@@ -1,6 +1,7 @@
 #include "EditorSession.h"
 
 #include "model/ControlIds.h"
+#include "model/ControlNames.h"
 
 namespace korvel
 {
@@ -90,7 +91,9 @@ void EditorSession::toggle (int cid)
 {
     if (! checkCid() (cid))
         return;
-    if (selected.isEmpty() || kindOf (cid) != kindOf (selected.getFirst()))
+    if (whyCannotJoin (cid).isNotEmpty())
+        return;
+    if (selected.isEmpty())
     {
         select (cid);
         return;
@@ -101,6 +104,27 @@ void EditorSession::toggle (int cid)
     else
         next.add (cid);
     setSelection (next, cid);
+}
+
+juce::String EditorSession::whyCannotJoin (int cid) const
+{
+    if (selected.isEmpty() || ! checkCid() (cid) || kindOf (cid) == kindOf (selected.getFirst()))
+        return {};
+    return controlWords (cid) + " cannot join the " + selectionWords() + " selected: a selection holds one kind of control";
+}
+
+juce::String EditorSession::whyNoRun (int cid) const
+{
+    if (anchor == 0 || ! checkCid() (cid) || cid == anchor || (rowOf (cid) != 0 && rowOf (cid) == rowOf (anchor)))
+        return {};
+    return controlWords (cid) + " is not in the row of " + controlWords (anchor) + ": Shift+click selects a run within one row";
+}
+
+juce::String EditorSession::selectionWords() const
+{
+    if (selected.isEmpty())
+        return {};
+    return juce::String (selected.size()) + " " + kindWord (selected.getFirst(), selected.size());
 }
 
 void EditorSession::extendTo (int cid)

@@ -37,8 +37,15 @@ public:
 
     // A plain click: cid alone.
     void select (int cid);
-    // A Ctrl (Cmd) click: cid joins the selection or leaves it; a control of another kind starts anew.
+    // A Ctrl (Cmd) click: cid joins the selection or leaves it; a control of another kind is refused
+    // (whyCannotJoin says why) and the selection stays.
     void toggle (int cid);
+    // Why cid cannot join the selection with a Ctrl click; empty when it can.
+    juce::String whyCannotJoin (int cid) const;
+    // Why a Shift click on cid selects it alone instead of a run; empty when it makes a run.
+    juce::String whyNoRun (int cid) const;
+    // The selection counted: "8 knobs", "1 LCD button"; empty when nothing is selected.
+    juce::String selectionWords() const;
     // A Shift click: the run of controls from the last one clicked to cid, when both lie in the same
     // row (or LCD layer); otherwise cid alone.
     void extendTo (int cid);

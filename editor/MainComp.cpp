@@ -174,7 +174,8 @@ void MainComp::resized()
     auto r = getLocalBounds().reduced (8);
     auto top = r.removeFromTop (42);
     logo.setBounds (top.removeFromLeft (108).withSize (100, 28));
-    productImage.setBounds (top.getX(), top.getY(), productPicture.getWidth(), productPicture.getHeight());
+    // Drawn at twice this size, for screens at 200 %.
+    productImage.setBounds (top.getX(), top.getY(), productPicture.getWidth() / 2, productPicture.getHeight() / 2);
 
     auto bar = r.removeFromBottom (31);
     outerTabs.setBounds (r.removeFromLeft (r.getHeight() - 27).reduced (2));
@@ -195,6 +196,8 @@ StatusLine MainComp::currentStatus() const
     for (int s = 0; s < 3; ++s)
         slots[(size_t) s] = { document.getModeOfSlot (s).isValid(), link.getSlotState (s) };
     auto status = StatusLine::describe (slots, link.getDevicePort(), document.getSaveProblem());
+    if (session.selection().size() > 1)
+        status.text = session.selectionWords() + " selected; " + status.text;
     if (editNote.isNotEmpty())
         status.text = editNote + "; " + status.text;
     return status;
@@ -326,11 +329,21 @@ void MainComp::updLockBtn()
 
 void MainComp::clickControl (int cid, juce::ModifierKeys mods)
 {
+    // A click that cannot do what its keys ask says why, after the selection changed (which clears notes).
+    juce::String why;
     if (mods.isCommandDown() && ! mods.isShiftDown())
+    {
+        why = session.whyCannotJoin (cid);
         session.toggle (cid);
+    }
     else if (mods.isShiftDown() && ! mods.isCommandDown())
+    {
+        why = session.whyNoRun (cid);
         session.extendTo (cid);
+    }
     else
         session.select (cid);
+    if (why.isNotEmpty())
+        context.note (why);
 }
 } // namespace korvel

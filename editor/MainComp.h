@@ -60,6 +60,11 @@ public:
     void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo&) override;
     bool perform (const InvocationInfo&) override;
 
+    // The zoom kept in the settings (none: the desktop's scale). A zoom command keeps the one chosen
+    // and then calls onZoomChosen, with which the window applies it.
+    std::optional<double> getZoomChoice();
+    std::function<void()> onZoomChosen;
+
     // The context menu, at the mouse.
     void showMenu();
     juce::PopupMenu buildMenu();
@@ -73,7 +78,11 @@ public:
     void doSaving();
     // The LOCK button: the LCD buttons at the selected one's place on all five layers follow it.
     void doLock();
-    // The context menu's actions.
+    // Undo and redo: what changed comes into view (its slot, layer or track, selected) and the status
+    // line names it ("Undid: channel of knob 3, slot 1").
+    void undoOrRedo (bool redo);
+    // The context menu's actions. "Reset to default" asks first, saying what it resets.
+    void confirmResetToDefault();
     void resetToDefault();
     void removeThisDaw();
     void clearCurrentButton();
@@ -155,11 +164,17 @@ private:
     void updLockBtn();
     void updateStatus();
     void showMessage (const juce::String& text);
+    void chooseZoom (std::optional<double> zoom);
+    // Physical pixels per logical pixel where the page shows now.
+    double shownScale() const;
     // A file chooser in the folder last used; `chosen` gets the file, and its folder is kept.
     void choose (const juce::String& title, const juce::String& pattern, const juce::String& suggestedName, bool saving,
                  std::function<void (const juce::File&)> chosen);
     void rememberFolderOf (const juce::File& chosen);
     void surfaceMouseDown (const juce::MouseEvent&);
+    void showChanged (const struct UndoTrail&);
+    // What the edits of the selection act on: " (knob 3)", " (8 knobs)"; empty without a selection.
+    juce::String selectionSuffix() const;
     // The current slot has a DAW; else the musician is told why nothing happens.
     bool hasDawOrSay();
     // Asks where to write the current slot as a file of `extension` (asynchronously) and hands the

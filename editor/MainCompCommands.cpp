@@ -1,6 +1,7 @@
 #include "MainComp.h"
 
 #include "AlertBox.h"
+#include "DisplayScale.h"
 #include "ProcessorName.h"
 #include "MidiEntryDialog.h"
 #include "wizard/FirmwareUpgrade.h"
@@ -33,7 +34,7 @@ bool MainComp::hasDawOrSay()
 //==============================================================================
 void MainComp::getAllCommands (juce::Array<juce::CommandID>& commands)
 {
-    for (juce::CommandID id = cmd::resetToDefault; id <= cmd::lock; ++id)
+    for (juce::CommandID id = cmd::resetToDefault; id <= cmd::zoomOut; ++id)
         commands.add (id);
 }
 
@@ -50,17 +51,17 @@ void MainComp::getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo&
     switch (id)
     {
         case cmd::resetToDefault:
-            info.setInfo ("Reset to default", "The current DAW's mapping of this slot as the factory made it", categoryEdit, 0);
+            info.setInfo ("Reset to default (whole DAW)...", "Every control of the current DAW in this slot as the factory mapped it, after asking", categoryEdit, 0);
             break;
         case cmd::removeDaw:
             info.setInfo ("Remove this DAW", "The slot has no DAW", categoryEdit, 0);
             break;
         case cmd::clearButton:
-            info.setInfo ("Clear current button", "The selected controls do nothing", categoryEdit, 0);
+            info.setInfo ("Clear current button" + selectionSuffix(), "The selected controls do nothing", categoryEdit, 0);
             info.setActive (hasSelection && hasMode);
             break;
         case cmd::resetControls:
-            info.setInfo ("Reset to factory", "The selected controls as the factory mapped them", categoryEdit, 0);
+            info.setInfo ("Reset to factory" + selectionSuffix(), "The selected controls as the factory mapped them", categoryEdit, 0);
             info.setActive (hasSelection && hasMode);
             break;
         case cmd::undo:
@@ -71,6 +72,7 @@ void MainComp::getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo&
         case cmd::redo:
             info.setInfo (um.canRedo() ? "Redo " + um.getRedoDescription() : juce::String ("Redo"), "Redo the last undone edit", categoryEdit, 0);
             info.addDefaultKeypress ('z', command | ModifierKeys::shiftModifier);
+            info.addDefaultKeypress ('y', command);
             info.setActive (um.canRedo());
             break;
         case cmd::copy:
@@ -163,6 +165,32 @@ void MainComp::getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo&
             // Always clickable: without a DAW it says why nothing happens.
             info.setInfo ("Lock", "The LCD buttons at this place on all five layers follow this one", categoryEdit, 0);
             break;
+        case cmd::zoomFollow:
+            info.setInfo ("Follow the desktop", "The desktop's scale", categoryView, 0);
+            info.addDefaultKeypress ('0', command);
+            info.setTicked (! getZoomChoice().has_value());
+            break;
+        case cmd::zoom100:
+        case cmd::zoom125:
+        case cmd::zoom150:
+        case cmd::zoom200:
+        {
+            const double step = Zoom::steps[id - cmd::zoom100];
+            info.setInfo (Zoom::percent (step), "The editor at this size, whatever the desktop's scale", categoryView, 0);
+            info.setTicked (getZoomChoice() == step);
+            break;
+        }
+        case cmd::zoomIn:
+            info.setInfo ("Zoom in", "The next larger zoom", categoryView, 0);
+            info.addDefaultKeypress ('=', command);
+            info.addDefaultKeypress ('+', command);
+            info.setActive (Zoom::stepAbove (shownScale()).has_value());
+            break;
+        case cmd::zoomOut:
+            info.setInfo ("Zoom out", "The next smaller zoom", categoryView, 0);
+            info.addDefaultKeypress ('-', command);
+            info.setActive (Zoom::stepBelow (shownScale()).has_value());
+            break;
         default:
             break;
     }
@@ -172,12 +200,12 @@ bool MainComp::perform (const InvocationInfo& invocation)
 {
     switch (invocation.commandID)
     {
-        case cmd::resetToDefault: resetToDefault(); break;
+        case cmd::resetToDefault: confirmResetToDefault(); break;
         case cmd::removeDaw: removeThisDaw(); break;
         case cmd::clearButton: clearCurrentButton(); break;
         case cmd::resetControls: resetControls(); break;
-        case cmd::undo: document.getUndoManager().undo(); break;
-        case cmd::redo: document.getUndoManager().redo(); break;
+        case cmd::undo: undoOrRedo (false); break;
+        case cmd::redo: undoOrRedo (true); break;
         case cmd::copy: copySelected(); break;
         case cmd::paste: pasteOnSelected(); break;
         case cmd::copyDawToSlot1:
@@ -200,6 +228,16 @@ bool MainComp::perform (const InvocationInfo& invocation)
         case cmd::midiPage: pageTabs.setCurrentTabIndex ((int) (invocation.commandID - cmd::functionPage)); break;
         case cmd::selectOne: session.select (session.selectedControl()); break;
         case cmd::lock: doLock(); break;
+        case cmd::zoomFollow: chooseZoom (std::nullopt); break;
+        case cmd::zoom100:
+        case cmd::zoom125:
+        case cmd::zoom150:
+        case cmd::zoom200: chooseZoom (Zoom::steps[invocation.commandID - cmd::zoom100]); break;
+        case cmd::zoomIn:
+        case cmd::zoomOut:
+            if (const auto next = invocation.commandID == cmd::zoomIn ? Zoom::stepAbove (shownScale()) : Zoom::stepBelow (shownScale()))
+                chooseZoom (next);
+            break;
         case cmd::quit:
             if (auto* app = juce::JUCEApplicationBase::getInstance())
                 app->systemRequestedQuit();
@@ -248,7 +286,29 @@ juce::PopupMenu MainComp::buildMenu()
     menu.addSeparator();
     for (juce::CommandID id : { cmd::exportSysex, cmd::importSysex, cmd::exportPicture, cmd::exportPictureLight, cmd::midiMonitor })
         menu.addCommandItem (&commandManager, id);
+    juce::PopupMenu zoom;
+    for (juce::CommandID id = cmd::zoomFollow; id <= cmd::zoom200; ++id)
+        zoom.addCommandItem (&commandManager, id);
+    menu.addSeparator();
+    menu.addSubMenu ("Zoom", zoom);
     return menu;
+}
+
+std::optional<double> MainComp::getZoomChoice() { return Zoom::fromSetting (document.getSetting (SettingNames::zoom.toString())); }
+
+void MainComp::chooseZoom (std::optional<double> zoom)
+{
+    // Kept first: the next start shows the editor at it, even if this one ends at once.
+    document.storeSetting (SettingNames::zoom.toString(), Zoom::toSetting (zoom));
+    if (onZoomChosen)
+        onZoomChosen();
+}
+
+double MainComp::shownScale() const
+{
+    if (auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds()))
+        return display->scale;
+    return 1.0;
 }
 
 void MainComp::showMenu()

@@ -1,8 +1,74 @@
 #include "MainComp.h"
 
+#include "AlertBox.h"
+#include "UndoTrail.h"
+#include "model/ControlNames.h"
+
 // The context menu's edits, and copy and paste.
 namespace korvel
 {
+void MainComp::undoOrRedo (bool redo)
+{
+    auto& um = document.getUndoManager();
+    if (! (redo ? um.canRedo() : um.canUndo()))
+        return;
+    const auto name = redo ? um.getRedoDescription() : um.getUndoDescription();
+    const auto trail = UndoTrail::follow (document.getTree(), [&] { redo ? um.redo() : um.undo(); });
+    showChanged (trail);
+    const auto what = trail.describe();
+    context.note ((redo ? "Redid: " : "Undid: ") + (what.isNotEmpty() ? what : name));
+}
+
+void MainComp::showChanged (const UndoTrail& trail)
+{
+    if (trail.slot < 0)
+        return;
+    session.setSlot (trail.slot);
+    // Controls of a DAW the slot no longer has cannot be shown; the status line still names them.
+    if (trail.controls.isEmpty() || trail.mode != (int) session.mode())
+        return;
+    const int first = trail.controls.getFirst();
+    if (const int layer = UndoTrail::layerShowing (first); layer > 0)
+        session.setLayer (layer);
+    if (const int track = UndoTrail::trackShowing (first); track >= 0)
+        session.setTrack (track);
+    outerTabs.setCurrentTabIndex (controlIsLcdButton (first) ? 1 : 0);
+    session.select (first);
+    for (int cid : trail.controls)
+        if (cid != first && session.whyCannotJoin (cid).isEmpty())
+            session.toggle (cid);
+}
+
+juce::String MainComp::selectionSuffix() const
+{
+    const auto& selected = session.selection();
+    if (selected.isEmpty())
+        return {};
+    return " (" + (selected.size() == 1 ? controlWords (selected.getFirst()) : session.selectionWords()) + ")";
+}
+
+void MainComp::confirmResetToDefault()
+{
+    const auto mode = session.mode();
+    if (! mode.isValid())
+        return;
+    const int slot = session.slot();
+    const auto text = "Reset " + mode.getName() + " in slot " + juce::String (slot + 1)
+                      + " to the factory mapping?\n\nEvery knob, fader, button, LCD button, pedal and the jog wheel of this DAW "
+                        "takes its factory mapping, and the slot sends as the factory set it. Undo brings it back.";
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        showMessage (text); // no display to ask on (tests): said, not done
+        return;
+    }
+    AlertBox::show (this, "Reset to default", text, juce::MessageBoxIconType::QuestionIcon, { "Reset", "Cancel" },
+                    [safe = juce::Component::SafePointer<MainComp> (this), slot, mode] (int answer) {
+                        // Only what was asked about: the slot or its DAW may have changed meanwhile.
+                        if (answer == 1 && safe != nullptr && safe->session.slot() == slot && safe->session.mode() == mode)
+                            safe->resetToDefault();
+                    });
+}
+
 void MainComp::resetToDefault()
 {
     auto store = context.store();

@@ -7,8 +7,6 @@
 
 namespace korvel
 {
-namespace
-{
 bool sameProperties (const juce::ValueTree& a, const juce::ValueTree& b)
 {
     if (a.getNumProperties() != b.getNumProperties())
@@ -24,6 +22,8 @@ bool sameProperties (const juce::ValueTree& a, const juce::ValueTree& b)
     return true;
 }
 
+namespace
+{
 // The properties that differ, as "name 'x'" on each side; "(none)" for a property one side lacks.
 std::pair<juce::String, juce::String> differingProperties (const juce::ValueTree& a, const juce::ValueTree& b)
 {

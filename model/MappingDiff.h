@@ -7,6 +7,10 @@
 // What differs between two mappings, in words.
 namespace korvel
 {
+// The same properties with the same values, in whatever order they were set; values are compared
+// as texts (read from files they are texts, set in memory numbers).
+bool sameProperties (const juce::ValueTree& a, const juce::ValueTree& b);
+
 // One difference: a slot's own setting (mode 0: its DAW or its send flags), a mode node's own
 // property (cid 0) or one control.
 struct MappingDifference

@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   juce-modules-source libasound2-dev libcurl4-gnutls-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils matchbox-window-manager openbox i3-wm wmctrl imagemagick xdotool fonts-dejavu-core
+  xvfb xauth x11-utils x11-xserver-utils matchbox-window-manager openbox i3-wm wmctrl imagemagick xdotool fonts-dejavu-core
   fonts-liberation
   openssl python3 patch
 )

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command with a display: the current one, or a private virtual framebuffer with a window manager.
 # KORVEL_WM chooses it: matchbox (the default: it maximises every window), openbox (keeps sizes), i3
-# (tiles), or none. KORVEL_NO_WM=1 is the same as KORVEL_WM=none. Under CI (CI=true) a window manager
-# that is not installed is a failure; elsewhere the command runs without it.
+# (tiles), or none. KORVEL_NO_WM=1 is the same as KORVEL_WM=none. KORVEL_SCREEN sets the screen's size
+# (WxH; 1920x1080 unless given). Under CI (CI=true) a window manager that is not installed is a
+# failure; elsewhere the command runs without it.
 set -euo pipefail
 if [ -n "${DISPLAY:-}" ]; then
   exec "$@"
@@ -25,7 +26,7 @@ trap cleanup EXIT
 # found the number taken, and the next is tried: runs started at the same moment never share a display.
 num=
 for n in $(seq 90 189); do
-  exec {ready}< <(exec Xvfb ":$n" -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>&1 >/dev/null 2>&1)
+  exec {ready}< <(exec Xvfb ":$n" -displayfd 3 -screen 0 "${KORVEL_SCREEN:-1920x1080}x24" -nolisten tcp 3>&1 >/dev/null 2>&1)
   xvfb_pid=$!
   got=
   read -r -t 30 got <&"$ready" || true

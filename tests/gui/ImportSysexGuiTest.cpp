@@ -38,13 +38,27 @@ TEST (ImportSysexGui, AChosenFileBecomesTheCurrentSlotAsOneStepAndGoesOut)
     for (int s = 0; s < 3; ++s)
         link.clearChanged (s);
 
-    // The context menu, opened by a right click on the page, and its "Import SysEx..." (the item
-    // above the last) chosen with the keys.
+    // The context menu, opened by a right click on the page, and its "Import SysEx..." chosen with
+    // the keys: Down from the top, once for each item up to it (separators and disabled items are
+    // passed over).
+    juce::StringArray keys { "key", "--delay", "60" };
+    {
+        bool found = false;
+        const auto menu = page->buildMenu();
+        for (juce::PopupMenu::MenuItemIterator item (menu); ! found && item.next();)
+        {
+            if (! item.getItem().isSeparator && item.getItem().isEnabled)
+                keys.add ("Down");
+            found = item.getItem().commandManager != nullptr && item.getItem().itemID == EditorCommands::importSysex;
+        }
+        ASSERT_TRUE (found) << "the menu has Import SysEx...";
+        keys.add ("Return");
+    }
     window.toFront (true);
     ASSERT_TRUE (pumpUntil ([&] { return test::takesKeys (*page); })) << "the editor has the keys";
     ASSERT_TRUE (clickHandledAt (*page, { 760, 25 }, 3)); // the page's own background, right of the product picture
     ASSERT_TRUE (pumpUntil ([] { return topModal() != nullptr && test::isOnScreen (*topModal()); })) << "the menu is shown";
-    ASSERT_TRUE (xdotool ({ "key", "--delay", "60", "Up", "Up", "Return" }));
+    ASSERT_TRUE (xdotool (keys));
 
     juce::FileChooserDialogBox* chooser = nullptr;
     ASSERT_TRUE (pumpUntil ([&] { return (chooser = dynamic_cast<juce::FileChooserDialogBox*> (topModal())) != nullptr; }, 10000));

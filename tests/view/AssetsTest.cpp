@@ -61,8 +61,8 @@ TEST (Assets, PicturesFitWhereTheEditorShowsThem)
 
     const auto product = loadAsset ("dorna-g2.png");
     ASSERT_TRUE (product.isValid());
-    EXPECT_LE (product.getHeight(), 40);         // shown at its own size in the 42-pixel band
-    EXPECT_LE (product.getWidth(), 834 - 108);
+    EXPECT_EQ (product.getHeight(), 80);         // shown at half its size in the 42-pixel band: sharp at 200 %
+    EXPECT_LE (product.getWidth() / 2, 834 - 108);
     EXPECT_TRUE (product.hasAlphaChannel());
 
     for (auto* name : { "Arvix-big256.png", "Arvix-big256-template.png" })

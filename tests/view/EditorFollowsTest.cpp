@@ -52,7 +52,11 @@ juce::StringArray shownBy (MainComp& page)
 
     lines.add ("page tabs: " + page.getPageTabs().getTabNames().joinIntoString (","));
     button ("lock", page.getLockButton());
-    lines.add ("status: " + page.getStatusText());
+    // An undo's note is the editor's own, which a page made afresh has not: the rest must agree.
+    auto status = page.getStatusText();
+    if (status.startsWith ("Undid: ") || status.startsWith ("Redid: "))
+        status = status.fromFirstOccurrenceOf ("; ", false, false);
+    lines.add ("status: " + status);
     return lines;
 }
 
@@ -138,8 +142,16 @@ TEST_F (EditorFollowsTest, EveryKindOfEditShowsOnEveryView)
         { "a MIDI type chosen on the MIDI page", [&] { click (knob (2)); editor->getMidiPage().typeBox.setSelectedItemIndex (1, juce::sendNotificationSync); } },
         { "a name typed on the MIDI page", [&] { click (lcd (143)); editor->getMidiPage().nameEditor.setText ("TYPED", juce::sendNotificationSync); } },
         { "a name typed on the HOTKEY page", [&] { click (lcd (144)); editor->getHotkeyPage().nameEditor.setText ("NAMED", juce::sendNotificationSync); } },
-        { "undo", [&] { press (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 'z')); } },
-        { "redo", [&] { press (juce::KeyPress ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 'Z')); } },
+        { "undo", [&] {
+             press (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 'z'));
+             settle();
+             EXPECT_TRUE (editor->getStatusText().startsWith ("Undid: ")) << editor->getStatusText();
+         } },
+        { "redo", [&] {
+             press (juce::KeyPress ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 'Z'));
+             settle();
+             EXPECT_TRUE (editor->getStatusText().startsWith ("Redid: ")) << editor->getStatusText();
+         } },
         { "LOCK", [&] { click (lcd (145)); editor->doLock(); } },
         { "a swap by dragging", [&] { swapValueTreeOfMappable (editor->getContext(), 101, 146); } },
         { "paste", [&] { click (lcd (141)); editor->copySelected(); click (lcd (147)); editor->pasteOnSelected(); } },

@@ -49,22 +49,30 @@ TEST_F (MultiSelectTest, ClicksWithCtrlAndShiftMakeASelectionOfOneKind)
         int cid;
         juce::ModifierKeys mods;
         std::vector<int> selected;
+        const char* said; // in the status line after the click
     } clicks[] = {
-        { 3, {}, { 3 } },
-        { 5, ctrl, { 3, 5 } },
-        { 3, ctrl, { 5 } },                     // Ctrl on a selected one takes it out
-        { 8, shift, { 3, 4, 5, 6, 7, 8 } },     // the run from the last one clicked, in the row
-        { 12, ctrl, { 12 } },                   // a MON button is another kind: a new selection
-        { 101, {}, { 101 } },
-        { 104, shift, { 101, 102, 103, 104 } }, // an LCD layer, in reading order
-        { 119, shift, { 119 } },                // another layer is no run: that one alone
-        { 117, shift, { 119, 118, 117 } },      // backwards, the first clicked first
-        { 140, ctrl, { 119, 118, 117, 140 } },  // LCD buttons of any layer go together
+        { 3, {}, { 3 }, "" },
+        { 5, ctrl, { 3, 5 }, "2 knobs selected" },
+        { 3, ctrl, { 5 }, "" },                                      // Ctrl on a selected one takes it out
+        { 8, shift, { 3, 4, 5, 6, 7, 8 }, "6 knobs selected" },      // the run from the last one clicked, in the row
+        { 12, ctrl, { 3, 4, 5, 6, 7, 8 },                            // a MON button is another kind: refused, and why
+          "mon 3 cannot join the 6 knobs selected: a selection holds one kind of control" },
+        { 101, {}, { 101 }, "" },
+        { 104, shift, { 101, 102, 103, 104 }, "4 LCD buttons selected" }, // an LCD layer, in reading order
+        { 119, shift, { 119 },                                       // another layer is no run: that one alone, and why
+          "lcd 119 is not in the row of lcd 101: Shift+click selects a run within one row" },
+        { 117, shift, { 119, 118, 117 }, "3 LCD buttons selected" }, // backwards, the first clicked first
+        { 140, ctrl, { 119, 118, 117, 140 }, "4 LCD buttons selected" }, // LCD buttons of any layer go together
     };
     for (const auto& c : clicks)
     {
         click (c.cid, c.mods);
         EXPECT_EQ (std::vector<int> (session().selection().begin(), session().selection().end()), c.selected) << "click on " << c.cid;
+        const auto status = main->getStatusText();
+        if (*c.said != 0)
+            EXPECT_TRUE (status.contains (c.said)) << "click on " << c.cid << ": " << status;
+        else
+            EXPECT_FALSE (status.contains ("selected") || status.contains ("cannot") || status.contains ("Shift")) << "click on " << c.cid << ": " << status;
     }
     // Every selected control shows it; the pages show the first.
     for (int cid : { 117, 118, 119, 140 })
@@ -109,7 +117,8 @@ TEST_F (MultiSelectTest, AValueFillsASeriesInReadingOrderAndNeverPast127)
     const std::pair<int, int> expected[] = { { 1, 20 }, { 3, 21 }, { 5, 22 }, { 8, 23 } };
     for (auto [cid, value] : expected)
         EXPECT_EQ (number (cid, Tags::value), value) << cid;
-    EXPECT_EQ (undo().getUndoDescription(), "Fill series on 4 knobs");
+    // Named by what changed: knob 8 had CC 23 already.
+    EXPECT_EQ (undo().getUndoDescription(), "Fill series on 3 knobs");
 
     // 125, 126, 127, 128: refused whole.
     const auto before = store().getSlot (0).createCopy();
@@ -142,7 +151,8 @@ TEST_F (MultiSelectTest, FixedButtonsAreLeftAndCountedAndFollowersGoToTheirOwner
     EXPECT_EQ (text (101, Tags::valueType), "null");
     EXPECT_EQ (text (104, Tags::valueType), "null") << "the follower's owner is what is cleared";
     EXPECT_TRUE (main->getStatusText().startsWith ("1 fixed button left unchanged")) << main->getStatusText();
-    EXPECT_EQ (undo().getUndoDescription(), "Clear on 3 LCD buttons");
+    // Named by what changed: 101 and 104, not the fixed 102.
+    EXPECT_EQ (undo().getUndoDescription(), "Clear on 2 LCD buttons");
 
     // Another selection: the note goes.
     click (110);

@@ -68,7 +68,8 @@ int main (int argc, char** argv)
 
     const auto surface = Surface::render (Surface::viewWidth, Surface::viewHeight, Surface::pictureScale);
     bool ok = write (surface, assets.getChildFile ("bkg/Dorna G2.jpg"));
-    ok = write (Product::render (surface, 222, 40), assets.getChildFile ("dorna-g2.png")) && ok;
+    // Twice its 222 x 40 on the page: sharp at 200 %.
+    ok = write (Product::render (surface, 444, 80), assets.getChildFile ("dorna-g2.png")) && ok;
     ok = write (Brand::logo (300, 84), assets.getChildFile ("Arvix Logo.png")) && ok;
     ok = write (Brand::icon (256), assets.getChildFile ("Arvix-big256.png")) && ok;
     ok = write (Brand::iconTemplate (256), assets.getChildFile ("Arvix-big256-template.png")) && ok;
