@@ -20,6 +20,7 @@ FuncSection::FuncSection (EditorContext& c) : context (c), buttonSection (c)
     view.setViewedComponent (&buttonSection, false);
     tabs.addTab ("Cubase", buttonGrey, &view, false);
     addAndMakeVisible (tabs);
+    addChildComponent (noDawNotice);
     refresh();
 }
 
@@ -32,6 +33,7 @@ void FuncSection::refresh()
     const auto mode = context.currentMode();
     dawLabel.setText (mode.isValid() ? mode.getName().removeCharacters ("\r\n") : juce::String ("DAW"), juce::dontSendNotification);
     buttonSection.refresh();
+    noDawNotice.showFor (mode.isValid() ? -1 : context.session.slot());
 }
 
 void FuncSection::resized()
@@ -41,5 +43,6 @@ void FuncSection::resized()
     tabs.setBounds (r.withTrimmedTop (56));
     const int d = (int) (r.getWidth() / 2.06);
     buttonSection.setBounds (4, 4, 2 * d, (int) (3 * d * 0.69));
+    noDawNotice.setBounds (tabs.getBounds().withSizeKeepingCentre (NoDawNotice::width, NoDawNotice::height));
 }
 } // namespace korvel

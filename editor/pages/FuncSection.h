@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/surface/ButtonSection.h"
+#include "editor/surface/NoDawNotice.h"
 
 namespace korvel
 {
@@ -21,6 +22,7 @@ public:
     // The DAW's name and the LCD buttons.
     void refresh();
     juce::Label& getDawLabel() noexcept { return dawLabel; }
+    const NoDawNotice& getNoDawNotice() const { return noDawNotice; }
 
 private:
     EditorContext& context;
@@ -28,6 +30,7 @@ private:
     juce::TabbedComponent tabs { juce::TabbedButtonBar::TabsAtTop };
     juce::Viewport view;
     ButtonSection buttonSection;
+    NoDawNotice noDawNotice;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FuncSection)
 };

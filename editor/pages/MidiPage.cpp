@@ -18,6 +18,7 @@ const juce::String StrNameNeedsMessage { "The name goes with a whole message: ch
 const juce::String StrFixedButton { "In the Pro tools mode this button keeps its fixed function" };
 const juce::String StrSeries { "Fill series from here" };
 const juce::String StrOneName { "Names are given one control at a time" };
+const juce::String StrMixed { "mixed" };
 
 constexpr double rowPitch = 89.6, captionTop = 33.6, boxTop = 61.6;
 constexpr int rowHeight = 28;
@@ -151,6 +152,7 @@ void MidiPage::refresh()
     {
         for (auto* box : { &typeBox, &chanBox, &valueBox, &rotaBox })
             fill (c, box);
+        markMixed();
         // Several controls: the boxes show the first and set them all; a value starts a series.
         if (context.session.selection().size() > 1)
         {
@@ -162,15 +164,51 @@ void MidiPage::refresh()
     }
 }
 
-void MidiPage::fill (int selected, juce::ComboBox* box)
+MidiRules::Shown MidiPage::shownFor (int selected) const
 {
-    const auto mode = context.currentMode();
     // A locked control shows its owner's mapping.
     int c = selected;
     const int owner = context.controlNode (c).getProperty (Tags::lockBy, noControl);
     if (owner != noControl)
         c = owner;
-    const auto s = MidiRules::shown (context.controlNode (c), c, mode);
+    return MidiRules::shown (context.controlNode (c), c, context.currentMode());
+}
+
+void MidiPage::markMixed()
+{
+    const auto& selected = context.session.selection();
+    std::array<bool, 4> differs {}; // type, channel, value, rotation
+    const auto first = shownFor (selected.isEmpty() ? 0 : selected.getFirst());
+    for (int i = 1; i < selected.size(); ++i)
+    {
+        const auto s = shownFor (selected[i]);
+        differs[0] = differs[0] || s.typeIndex != first.typeIndex;
+        differs[1] = differs[1] || s.chanIndex != first.chanIndex;
+        differs[2] = differs[2] || s.valueIndex != first.valueIndex || s.valueList != first.valueList;
+        differs[3] = differs[3] || s.rotaId != first.rotaId;
+    }
+    // A box whose value differs among the selected controls shows so; whatever is chosen then goes to all.
+    const std::array<juce::ComboBox*, 4> boxes { &typeBox, &chanBox, &valueBox, &rotaBox };
+    for (size_t i = 0; i < boxes.size(); ++i)
+    {
+        auto& box = *boxes[i];
+        box.setTextWhenNothingSelected (differs[i] ? StrMixed : juce::String());
+        if (! differs[i])
+            continue;
+        box.setSelectedId (0, juce::dontSendNotification);
+        if (box.isEnabled())
+            box.setTooltip ("Not the same for the " + context.session.selectionWords() + " selected: a choice here sets it for all");
+    }
+}
+
+bool MidiPage::isMixed (const juce::ComboBox& box) const
+{
+    return box.getSelectedId() == 0 && box.getTextWhenNothingSelected() == StrMixed;
+}
+
+void MidiPage::fill (int selected, juce::ComboBox* box)
+{
+    const auto s = shownFor (selected);
 
     if (rotationRow != s.rotationRow)
     {
@@ -241,6 +279,7 @@ void MidiPage::showNothing (const juce::String& why)
     {
         setItems (*box, {}, -1);
         box->setEnabled (false);
+        box->setTextWhenNothingSelected ({});
     }
     nameEditor.setText ({}, juce::dontSendNotification);
     nameEditor.setEnabled (false);

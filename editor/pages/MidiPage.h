@@ -30,6 +30,8 @@ public:
     void setCaptions (bool mackieFace);
     // The line shown above the boxes while they have nothing to show.
     const juce::String& getHint() const noexcept { return hint; }
+    // The box shows "mixed": its value differs among the selected controls.
+    bool isMixed (const juce::ComboBox& box) const;
 
     juce::ComboBox typeBox, chanBox, valueBox, rotaBox;
     juce::Label typeLabel, chanLabel, valueLabel, rotaLabel, nameLabel, nameEditor;
@@ -47,6 +49,10 @@ private:
     // A choice made with several controls selected: the same item for all, or in the value box of the
     // Mackie face a series, the item for the first and the next ones for those after it.
     void chooseForAll (MidiRules::Box which, int index);
+    // What the page shows for control cid (its owner's mapping when it is locked).
+    MidiRules::Shown shownFor (int cid) const;
+    // With several controls selected, a box whose value differs among them shows "mixed".
+    void markMixed();
     // Refills one of the four boxes from control cid.
     void fill (int cid, juce::ComboBox* box);
     // Empty, unusable boxes, and why.

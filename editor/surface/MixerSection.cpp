@@ -173,6 +173,7 @@ MixerSection::MixerSection (EditorContext& c) : context (c)
         addAndMakeVisible (l);
     for (auto& b : pedalBtns)
         addAndMakeVisible (b);
+    addChildComponent (noDawNotice);
     jassert (getNumChildComponents() == numChildren);
     refresh();
 }
@@ -227,6 +228,7 @@ void MixerSection::refresh()
         trackBox.setSelectedItemIndex (track, juce::dontSendNotification);
     for (auto& pedal : pedalBtns)
         pedal.setEnabled (mode.isMack());
+    noDawNotice.showFor (mode.isValid() ? -1 : current);
 
     for (auto* b : controlButtons())
     {
@@ -258,6 +260,7 @@ void MixerSection::resized()
     for (size_t i = 0; i < 6; ++i)
         sideBtns[i].setBounds (l.sideBtns[i]);
     funcLinkBtn.setBounds (l.funcLinkBtn);
+    noDawNotice.setBounds (getLocalBounds().withSizeKeepingCentre (NoDawNotice::width, NoDawNotice::height));
     trackBox.setBounds (l.trackBox);
     for (size_t i = 0; i < 2; ++i)
     {

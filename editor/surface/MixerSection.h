@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MappableButton.h"
+#include "NoDawNotice.h"
 #include "drawing/SurfaceDrawing.h"
 #include "editor/KorvelLookAndFeel.h"
 
@@ -43,9 +44,10 @@ public:
     std::array<MappableButton, 6>& getSideButtons() { return sideBtns; }
     juce::ComboBox& getTrackBox() { return trackBox; }
     juce::Button& getFuncLinkButton() { return funcLinkBtn; }
+    const NoDawNotice& getNoDawNotice() const { return noDawNotice; }
 
     static constexpr const char* prodBkgFileName = surfacePictureName;
-    static constexpr int numChildren = 51;
+    static constexpr int numChildren = 52;
 
     // Every button of the view that stands for a control.
     juce::Array<MappableButton*> controlButtons();
@@ -69,6 +71,7 @@ private:
     juce::TextButton funcLinkBtn;
     juce::ComboBox trackBox;
     std::array<juce::Label, 2> pedalLabels;
+    NoDawNotice noDawNotice; // last: over the controls
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixerSection)
 };

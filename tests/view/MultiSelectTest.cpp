@@ -107,6 +107,48 @@ TEST_F (MultiSelectTest, ATypeChannelAndRotationGoToEverySelectedKnobAsOneStep)
     EXPECT_TRUE (store().getSlot (0).isEquivalentTo (before));
 }
 
+TEST_F (MultiSelectTest, ABoxWhoseValueDiffersShowsMixedAndAChoiceSetsItForAll)
+{
+    setMode (bitwig);
+    const std::array<juce::ComboBox*, 4> boxes { &page().typeBox, &page().chanBox, &page().valueBox, &page().rotaBox };
+    const struct
+    {
+        juce::Identifier property;
+        juce::var odd; // knob 5's, unlike the others'
+        size_t box;
+        int chosen;
+    } cases[] = {
+        { Tags::chan, 10, 1, 6 },
+        { Tags::type, "note", 0, 1 },
+        { Tags::rotate, 3, 3, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        node (5).setProperty (c.property, c.odd, nullptr);
+        selectAll ({ 1, 2, 3, 4, 5, 6, 7, 8 });
+        for (size_t i = 0; i < boxes.size(); ++i)
+        {
+            // The eight knobs send eight values, so the value box differs too.
+            const bool differs = i == c.box || i == 2;
+            EXPECT_EQ (page().isMixed (*boxes[i]), differs) << c.property.toString() << ", box " << i;
+            if (differs)
+                EXPECT_EQ (boxes[i]->getTextWhenNothingSelected(), "mixed") << c.property.toString() << ", box " << i;
+        }
+        EXPECT_TRUE (boxes[c.box]->getTooltip().contains ("8 knobs")) << boxes[c.box]->getTooltip();
+
+        choose (*boxes[c.box], c.chosen);
+        for (int cid = 1; cid <= 8; ++cid)
+            EXPECT_EQ (text (cid, c.property), text (1, c.property)) << c.property.toString() << " of knob " << cid;
+        EXPECT_FALSE (page().isMixed (*boxes[c.box])) << c.property.toString();
+        EXPECT_EQ (boxes[c.box]->getSelectedItemIndex(), c.chosen) << c.property.toString();
+    }
+
+    // One control selected: nothing is mixed.
+    click (5);
+    for (auto* box : boxes)
+        EXPECT_FALSE (page().isMixed (*box));
+}
+
 TEST_F (MultiSelectTest, AValueFillsASeriesInReadingOrderAndNeverPast127)
 {
     setMode (bitwig);
