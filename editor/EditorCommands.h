@@ -52,7 +52,13 @@ enum : juce::CommandID
     zoom150,
     zoom200,
     zoomIn,
-    zoomOut
+    zoomOut,
+
+    // Keys only.
+    keyboardShortcuts,
+    openPage,
+
+    lastCommand = openPage
 };
 } // namespace EditorCommands
 } // namespace korvel

@@ -45,6 +45,9 @@ HelpPanel::HelpPanel (SimulatedDevice* s) : simulation (s)
     };
     tryButton.setVisible (simulation != nullptr);
     addChildComponent (tryButton);
+    shortcutsLink.setFont (juce::Font (15.0f, juce::Font::underlined), false, juce::Justification::centredLeft);
+    shortcutsLink.setColour (juce::HyperlinkButton::textColourId, juce::Colour (0xff1a3f8f));
+    addChildComponent (shortcutsLink);
     refresh();
     setSize (width, height);
 }
@@ -57,13 +60,22 @@ void HelpPanel::refresh()
                                   : "A simulated Dorna inside Korvel takes everything the device would, until a real one appears");
 }
 
+void HelpPanel::offerShortcuts (const juce::String& keys, std::function<void()> show)
+{
+    shortcutsLink.setButtonText (keys.isEmpty() ? juce::String ("Keyboard shortcuts") : "Keyboard shortcuts (" + keys + ")");
+    shortcutsLink.onClick = std::move (show);
+    shortcutsLink.setVisible (true);
+}
+
 void HelpPanel::paint (juce::Graphics& g) { g.fillAll (juce::Colours::lightgrey); }
 
 void HelpPanel::resized()
 {
     auto r = getLocalBounds().reduced (16);
     tryButton.setBounds (r.removeFromBottom (30).withSizeKeepingCentre (220, 30));
-    r.removeFromBottom (10);
+    r.removeFromBottom (6);
+    shortcutsLink.setBounds (r.removeFromBottom (24));
+    r.removeFromBottom (4);
     text.setBounds (r);
 }
 

@@ -22,6 +22,9 @@ public:
 
     static juce::String helpText();
     juce::TextButton& getTryButton() noexcept { return tryButton; }
+    // A link to the keyboard shortcuts, named with the key that opens them too ("F1").
+    void offerShortcuts (const juce::String& keys, std::function<void()> show);
+    juce::HyperlinkButton& getShortcutsLink() noexcept { return shortcutsLink; }
 
     static constexpr int width = 520, height = 400;
 
@@ -29,6 +32,7 @@ private:
     SimulatedDevice* simulation;
     juce::TextEditor text;
     juce::TextButton tryButton;
+    juce::HyperlinkButton shortcutsLink { "Keyboard shortcuts", {} };
 
     JUCE_DECLARE_NON_COPYABLE (HelpPanel)
 };

@@ -2,6 +2,8 @@
 
 #include "drawing/Assets.h"
 #include "EditorColours.h"
+#include "FocusOrder.h"
+#include "KeyText.h"
 #include "ProcessorName.h"
 #include "wizard/FirmwareUpgrade.h"
 #include "wizard/FirmwareUpgradeComponent.h"
@@ -62,6 +64,8 @@ MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, SimulatedDevice*
 
     setOpaque (true);
     setWantsKeyboardFocus (true);
+    // Tab walks the page's own order (createKeyboardFocusTraverser).
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
 
     productPicture = getImageFromAssets ("dorna-g2.png");
     logo.setImage (getImageFromAssets ("Arvix Logo.png"),
@@ -108,10 +112,10 @@ MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, SimulatedDevice*
         b->setCommandToTrigger (&commandManager, command, false);
         addAndMakeVisible (*b);
     }
-    firmwareButton.setTooltip ("Upgrade the firmware of the device (F)");
+    firmwareButton.setTooltip (tipWithKeys ("Upgrade the firmware of the device", commandManager, EditorCommands::firmwareUpgrade));
     lockBtn.setTooltip ("The LCD buttons at this place on all five layers follow this one");
-    saveBtn.setTooltip ("Save the whole mapping to a file (S)");
-    loadBtn.setTooltip ("Load a mapping file (L)");
+    saveBtn.setTooltip (tipWithKeys ("Save the whole mapping to a file", commandManager, EditorCommands::saveFile));
+    loadBtn.setTooltip (tipWithKeys ("Load a mapping file", commandManager, EditorCommands::loadFile));
 
     // The editor selects every control of the surface and every LCD button.
     controlClicks = std::make_unique<ControlClicks> (*this);
@@ -136,6 +140,14 @@ MainComp::MainComp (MappingDocument& d, DeviceLink& l, int pid, SimulatedDevice*
     addChildComponent (helpLink);
 
     addKeyListener (commandManager.getKeyMappings());
+    // Arrows, Space, and Return on a control (which a button would take as a click).
+    surfaceKeys = std::make_unique<SurfaceKeys> (*this);
+    addKeyListener (surfaceKeys.get());
+    for (auto* b : mixerSection.controlButtons())
+        b->addKeyListener (surfaceKeys.get());
+    for (int cid = firstLcdCid; cid <= lastLcdCid; ++cid)
+        funcSection.getButtonSection().buttonFor (cid)->addKeyListener (surfaceKeys.get());
+    focusRing = std::make_unique<FocusRing> (*this);
 
     focusReturn = std::make_unique<FocusReturn> (*this);
     stabilizeControls();
@@ -146,7 +158,14 @@ MainComp::~MainComp()
     // An open firmware wizard goes first: it holds the device link's pause.
     wizards.closeNow();
     focusReturn.reset();
+    focusRing.reset();
     help.reset();
+    shortcuts.reset();
+    removeKeyListener (surfaceKeys.get());
+    for (auto* b : mixerSection.controlButtons())
+        b->removeKeyListener (surfaceKeys.get());
+    for (int cid = firstLcdCid; cid <= lastLcdCid; ++cid)
+        funcSection.getButtonSection().buttonFor (cid)->removeKeyListener (surfaceKeys.get());
     removeKeyListener (commandManager.getKeyMappings());
     commandManager.setFirstCommandTarget (nullptr);
     monitor.reset();
@@ -253,6 +272,83 @@ void MainComp::globalFocusChanged (juce::Component* focused)
     // it comes back here. Focus elsewhere (a dialog, another window) is left alone.
     if (focused != nullptr && focused != this && focused->isParentOf (this))
         takeKeyboardFocusSoon();
+}
+
+bool MainComp::showsWithin (const juce::Component* c) const
+{
+    for (; c != nullptr && c != this; c = c->getParentComponent())
+        if (! c->isVisible())
+            return false;
+    return c == this;
+}
+
+juce::Component* MainComp::surfaceStop()
+{
+    if (auto* b = buttonFor (session.selectedControl()); b != nullptr && b->isEnabled() && showsWithin (b))
+        return b;
+    // Nothing selected in the view shown: its first control.
+    const auto places = surfaceKeys->placesShown();
+    return places.empty() ? nullptr : buttonFor (places.front().cid);
+}
+
+std::vector<juce::Component*> MainComp::tabStops()
+{
+    std::vector<juce::Component*> stops;
+    if (auto* surface = surfaceStop())
+        stops.push_back (surface);
+    if (auto* page = pageTabs.getCurrentContentComponent())
+        for (auto* c : juce::KeyboardFocusTraverser().getAllComponents (page))
+            if (c->isEnabled() && showsWithin (c))
+                stops.push_back (c);
+    for (juce::Component* c : { (juce::Component*) &firmwareButton, (juce::Component*) &lockBtn, (juce::Component*) &saveBtn,
+                                (juce::Component*) &loadBtn, (juce::Component*) &helpLink })
+        if (c->isEnabled() && showsWithin (c))
+            stops.push_back (c);
+    return stops;
+}
+
+std::unique_ptr<juce::ComponentTraverser> MainComp::createKeyboardFocusTraverser()
+{
+    return std::make_unique<FocusOrder> ([this] { return tabStops(); },
+                                         [this] (juce::Component* c) -> juce::Component* {
+                                             // Anything on the surface or the LCD layers stands for the surface's stop.
+                                             const bool surface = c != nullptr && (mixerSection.isParentOf (c) || funcSection.isParentOf (c));
+                                             return surface ? surfaceStop() : nullptr;
+                                         });
+}
+
+void MainComp::openSelectedPage()
+{
+    const int cid = session.selectedControl();
+    if (! checkCid() (cid))
+        return;
+    updSubTabs (cid);
+    // An LCD button opens on what it does (its function, its hotkey); every other control on MIDI.
+    auto page = pageTabs.getNumTabs() - 1;
+    if (controlIsLcdButton (cid))
+    {
+        const CtlValueType type (context.controlNode (cid).getProperty (Tags::valueType).toString());
+        if (type == CtlValueType::func)
+            page = 0;
+        else if (type == CtlValueType::hotkey)
+            page = pageTabs.getTabNames().indexOf (StrHotkeyTab);
+    }
+    pageTabs.setCurrentTabIndex (juce::jmax (0, page));
+    refreshNow();
+    // The musician edits at once: the page's first field takes the keys.
+    for (auto* c : tabStops())
+        if (pageTabs.isParentOf (c))
+        {
+            c->grabKeyboardFocus();
+            break;
+        }
+}
+
+void MainComp::showShortcuts()
+{
+    if (shortcuts == nullptr)
+        shortcuts = std::make_unique<ShortcutsWindow> (commandManager, this);
+    shortcuts->showCentred();
 }
 
 //==============================================================================

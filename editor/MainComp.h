@@ -5,11 +5,14 @@
 #include "EditorContext.h"
 #include "EditorTabs.h"
 #include "FileChoice.h"
+#include "FocusRing.h"
 #include "HelpPanel.h"
 #include "HoverTooltips.h"
 #include "MappingClipboard.h"
 #include "MidiMonitor.h"
+#include "ShortcutsPanel.h"
 #include "StatusLine.h"
+#include "SurfaceKeys.h"
 #include "WizardLinkPause.h"
 #include "drawing/SetupSheet.h"
 #include "wizard/FirmwareUpgrade.h"
@@ -122,6 +125,17 @@ public:
     HelpWindow* getHelpWindow() noexcept { return help.get(); }
     juce::Button& getHelpLink() noexcept { return helpLink; }
     MidiMonitorWindow* getMidiMonitor() noexcept { return monitor.get(); }
+    // Every key, from the commands (F1, and the help panel's link).
+    void showShortcuts();
+    ShortcutsWindow* getShortcutsWindow() noexcept { return shortcuts.get(); }
+    // The selected control's page in front, its first field with the keyboard focus (Return).
+    void openSelectedPage();
+
+    // Tab and Shift+Tab: the surface (one stop, the selected control), the fields of the page shown,
+    // the bar's buttons.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+    FocusRing& getFocusRing() noexcept { return *focusRing; }
+    SurfaceKeys& getSurfaceKeys() noexcept { return *surfaceKeys; }
 
     // The bar's line about the device and the slots, and the window title (with "*" while a slot
     // waits to be sent).
@@ -159,6 +173,9 @@ public:
 private:
     void globalFocusChanged (juce::Component* focused);
     void takeKeyboardFocusSoon();
+    std::vector<juce::Component*> tabStops();
+    juce::Component* surfaceStop();
+    bool showsWithin (const juce::Component* c) const;
     // The page tabs for the control: FUNCTION, HOTKEY, MIDI for an LCD button, else FUNCTION, MIDI.
     void updSubTabs (int cid);
     void updLockBtn();
@@ -222,6 +239,9 @@ private:
     std::unique_ptr<HelpWindow> help;
     MappingClipboard clipboard;
     std::unique_ptr<MidiMonitorWindow> monitor;
+    std::unique_ptr<ShortcutsWindow> shortcuts;
+    std::unique_ptr<SurfaceKeys> surfaceKeys;
+    std::unique_ptr<FocusRing> focusRing;
 
     std::unique_ptr<ControlClicks> controlClicks;
     std::unique_ptr<FocusReturn> focusReturn;

@@ -2,6 +2,7 @@
 
 #include "AlertBox.h"
 #include "DisplayScale.h"
+#include "KeyText.h"
 #include "ProcessorName.h"
 #include "MidiEntryDialog.h"
 #include "wizard/FirmwareUpgrade.h"
@@ -34,7 +35,7 @@ bool MainComp::hasDawOrSay()
 //==============================================================================
 void MainComp::getAllCommands (juce::Array<juce::CommandID>& commands)
 {
-    for (juce::CommandID id = cmd::resetToDefault; id <= cmd::zoomOut; ++id)
+    for (juce::CommandID id = cmd::resetToDefault; id <= cmd::lastCommand; ++id)
         commands.add (id);
 }
 
@@ -191,6 +192,15 @@ void MainComp::getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo&
             info.addDefaultKeypress ('-', command);
             info.setActive (Zoom::stepBelow (shownScale()).has_value());
             break;
+        case cmd::keyboardShortcuts:
+            info.setInfo ("Keyboard shortcuts...", "Every key of the editor, and what the mouse and the arrows do", categoryView, 0);
+            info.addDefaultKeypress (KeyPress::F1Key, ModifierKeys::noModifiers);
+            break;
+        case cmd::openPage:
+            info.setInfo ("Open page", "The page of the selected control: FUNCTION or HOTKEY for an LCD button with a function or a hotkey, else MIDI", categoryView, 0);
+            info.addDefaultKeypress (KeyPress::returnKey, ModifierKeys::noModifiers);
+            info.setActive (hasSelection);
+            break;
         default:
             break;
     }
@@ -238,6 +248,8 @@ bool MainComp::perform (const InvocationInfo& invocation)
             if (const auto next = invocation.commandID == cmd::zoomIn ? Zoom::stepAbove (shownScale()) : Zoom::stepBelow (shownScale()))
                 chooseZoom (next);
             break;
+        case cmd::keyboardShortcuts: showShortcuts(); break;
+        case cmd::openPage: openSelectedPage(); break;
         case cmd::quit:
             if (auto* app = juce::JUCEApplicationBase::getInstance())
                 app->systemRequestedQuit();
@@ -291,6 +303,10 @@ juce::PopupMenu MainComp::buildMenu()
         zoom.addCommandItem (&commandManager, id);
     menu.addSeparator();
     menu.addSubMenu ("Zoom", zoom);
+    // The keys written by the rule the tooltips and the shortcuts panel follow, JUCE's own.
+    for (juce::PopupMenu::MenuItemIterator items (menu, true); items.next();)
+        if (auto& item = items.getItem(); item.commandManager != nullptr)
+            item.shortcutKeyDescription = commandKeys (commandManager, item.itemID);
     return menu;
 }
 

@@ -1,5 +1,6 @@
 #include "MainComp.h"
 
+#include "KeyText.h"
 #include "KorvelLookAndFeel.h"
 #include "device/Product.h"
 #include "drawing/Assets.h"
@@ -149,7 +150,10 @@ void MainComp::showMidiMonitor()
 void MainComp::showHelp()
 {
     if (help == nullptr)
+    {
         help = std::make_unique<HelpWindow> (simulation, this);
+        help->getPanel().offerShortcuts (commandKeys (commandManager, EditorCommands::keyboardShortcuts), [this] { showShortcuts(); });
+    }
     help->showCentred();
 }
 
