@@ -132,8 +132,13 @@ opened "New hotkey" "$keys"
 close_window "$keys" || fail "New hotkey did not close"
 
 # A simulated Dorna from the Help panel, for the MIDI entry dialog, which needs the device's port.
-page_click 485 696
-help=$(wait_shown "^No Dorna connected$")
+# A click that comes while the box before is still going away may be lost: clicked again until it opens.
+help=""
+for attempt in 1 2 3; do
+  page_click 485 696
+  help=$(wait_shown "^No Dorna connected$" 7) && break
+done
+[ -n "$help" ] || fail "Help did not open again"
 wait_settled "$help"
 xdotool mousemove --window "$help" 260 369 click 1
 close_window "$help" || fail "Help did not close"

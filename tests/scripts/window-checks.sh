@@ -55,10 +55,11 @@ new_now() {
 # (own_windows' output) and is no menu or tooltip.
 wait_new_window() { poll_until "${2:-20}" new_now "$1"; }
 
-# The window's client size, WxH.
-client_size() { xwininfo -id "$1" 2>/dev/null | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'; }
+# The window's client size, WxH. (xwininfo without a window id would wait for a click on one.)
+client_size() { [ -n "$1" ] || return 1; xwininfo -id "$1" 2>/dev/null | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'; }
 # The window's client area on the screen: X Y W H.
 client_area() {
+  [ -n "$1" ] || return 1
   xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
     /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
 }
@@ -66,6 +67,7 @@ client_area() {
 # Until the window's place and size stay the same across two looks (the window manager is done
 # with it), at most 10 s.
 wait_settled() {
+  [ -n "$1" ] || return 1
   local last="" now until
   until=$(( $(date +%s) + 10 ))
   while [ "$(date +%s)" -lt "$until" ]; do
@@ -77,7 +79,7 @@ wait_settled() {
   return 0
 }
 
-not_viewable() { ! xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
+not_viewable() { [ -n "$1" ] || return 0; ! xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
 # The window is unmapped or gone, within 10 s.
 wait_unmapped() { poll_until 10 not_viewable "$1"; }
 # The X input focus is on WINDOW or a window inside it.
@@ -116,7 +118,7 @@ menu_now() {
 # An open popup menu's window id, within 5 s.
 wait_menu() { poll_until 5 menu_now; }
 
-window_gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
+window_gone() { [ -n "$1" ] || return 0; ! xwininfo -id "$1" >/dev/null 2>&1; }
 # choose_in_menu MENU Y: clicks the menu's entry at Y until the menu has closed: a click that comes
 # before the menu has seen the pointer arrive is not taken as a choice. At most 5 clicks.
 choose_in_menu() {
