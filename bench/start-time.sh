@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-to-window of the editor against a bare JUCE window from the same JUCE build, started in turn
-# in one display (openbox), median of 9 each; once with fresh settings and once with a stored mapping.
+# in one display (openbox), median of 9 each; with fresh settings, with a stored mapping, and with a
+# stored mapping whose three slots have DAWs while no Dorna is there (the slots wait for it).
 # Usage: bench/start-time.sh [BUILD_DIR]
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -27,7 +28,9 @@ KORVEL_WM=openbox "$root/scripts/with-display.sh" bash -c '
 
   # A stored mapping: one run of the editor leaves its settings behind.
   time_start "$build/bin/korvel" "Dorna Korvel" "$work/stored" >/dev/null
-  for case in fresh stored; do
+  # Slots waiting: the usual state, DAWs chosen and the Dorna unplugged.
+  "$build/bin/korvel_waiting_settings" "$work/waiting" 3 || { echo "no waiting settings"; exit 1; }
+  for case in fresh stored waiting; do
     : >"$work/bare"; : >"$work/korvel"
     for i in $(seq 1 "$runs"); do
       time_start "$build/bin/korvel_bare_window" "Bare JUCE window" "$work/bare-settings" >>"$work/bare"
@@ -35,7 +38,7 @@ KORVEL_WM=openbox "$root/scripts/with-display.sh" bash -c '
       time_start "$build/bin/korvel" "Dorna Korvel" "$work/$case" >>"$work/korvel"
     done
     b=$(median <"$work/bare"); k=$(median <"$work/korvel")
-    printf "%-6s settings: bare JUCE window %4s ms, Korvel %4s ms, ratio %s\n" "$case" "$b" "$k" \
+    printf "%-7s settings: bare JUCE window %4s ms, Korvel %4s ms, ratio %s\n" "$case" "$b" "$k" \
       "$(awk -v b="$b" -v k="$k" "BEGIN { printf \"%.2f\", k / b }")"
   done
 ' _ "$root" "$build" "$runs"

@@ -3,7 +3,9 @@
 # /proc/PID/stat), with the pointer elsewhere (the musician is in the DAW) and with it resting on the
 # window, beside a bare JUCE window from the same JUCE for reference; then how long a quit takes by
 # SIGTERM and by the window's close button, and whether the settings were written. Prints one line per
-# window manager.
+# window manager. The idle figures are taken twice: with fresh settings (nothing to send) and with a
+# stored mapping whose three slots have DAWs while no Dorna is there, so that they wait for it (the
+# usual state), with the threads that spent the most of the latter.
 # Usage: bench/window-idle.sh [KORVEL] [WM ...]   (WM: none openbox matchbox i3; default: all four)
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -19,6 +21,20 @@ for wm in "${wms[@]}"; do
     korvel="$2"; wm="$3"; idle_s="$4"
     work="$(mktemp -d)"
     trap "rm -rf \"$work\"" EXIT
+
+    # Idle CPU of the editor with slots waiting for a Dorna, pointer elsewhere.
+    waiting_idle=n/a; waiting_threads=""
+    if "$(dirname "$korvel")/korvel_waiting_settings" "$work/waiting" 3; then
+      start_app "$korvel" "$work/waiting" "$work/waiting.log"
+      if wait_window "Dorna Korvel" >/dev/null; then
+        sleep 2; xdotool mousemove 0 0; sleep 4
+        t0=$(thread_ms "$app_pid"); before=$(cpu_ms "$app_pid"); sleep "$idle_s"
+        after=$(cpu_ms "$app_pid"); t1=$(thread_ms "$app_pid")
+        waiting_idle=$(awk -v a="$before" -v b="$after" -v s="$idle_s" "BEGIN { printf \"%.1f\", (b - a) / s }")
+        waiting_threads=$(thread_rates "$t0" "$t1" "$idle_s")
+      fi
+      kill -TERM "$app_pid"; wait "$app_pid" 2>/dev/null
+    fi
 
     # The bare window: what JUCE itself costs at rest here.
     bare="$(dirname "$korvel")/korvel_bare_window"
@@ -71,7 +87,7 @@ for wm in "${wms[@]}"; do
       wait "$app_pid" 2>/dev/null
       [ -s "$work/close/shared/Dorna.conf" ] && close_saved=yes || close_saved=no
     fi
-    printf "%-9s window %-9s idle %5s ms CPU/s, pointer on it %5s (bare JUCE window %5s)   SIGTERM quit %5s ms (status %s, settings %s)   close quit %5s ms (settings %s)\n" \
-      "$wm" "$size" "$idle" "$idle_over" "$bare_idle" "$term_ms" "$term_status" "$term_saved" "$close_ms" "$close_saved"
+    printf "%-9s window %-9s idle %5s ms CPU/s, slots waiting %5s (%s), pointer on it %5s (bare JUCE window %5s)   SIGTERM quit %5s ms (status %s, settings %s)   close quit %5s ms (settings %s)\n" \
+      "$wm" "$size" "$idle" "$waiting_idle" "$waiting_threads" "$idle_over" "$bare_idle" "$term_ms" "$term_status" "$term_saved" "$close_ms" "$close_saved"
   ' _ "$root" "$korvel" "$wm" "$idle_s"
 done

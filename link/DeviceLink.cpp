@@ -39,12 +39,19 @@ void DeviceLink::start()
         timer.startTimer (LinkTimer::slowMs);
 }
 
+void DeviceLink::setClock (std::function<juce::uint32()> now)
+{
+    clock = std::move (now);
+    noteChange();
+}
+
 //==============================================================================
 void DeviceLink::markChanged (int slot)
 {
     if (! checkSlotIndex() (slot))
         return;
     slotChanged[(size_t) slot] = true;
+    noteChange();
     // An edit gives a slot that failed its tries anew.
     cntForResend[(size_t) slot] = 0;
     if (states[(size_t) slot].phase != SlotPhase::sending)
@@ -103,10 +110,19 @@ void DeviceLink::setState (int slot, SlotState state)
 void DeviceLink::timerTick()
 {
     timer.stopTimer();
+    // Each list is read once a tick: without a device every look is a failed open of the system's
+    // MIDI sequencer.
     const auto outputs = midiPorts.getOutputNames();
+    const auto inputs = midiPorts.getInputNames();
+    if (outputs != seenOutputs || inputs != seenInputs)
+    {
+        seenOutputs = outputs;
+        seenInputs = inputs;
+        noteChange();
+    }
 
     if (autoConnect && paused == 0 && ! transferRunning)
-        keepConnected();
+        keepConnected (inputs);
 
     if (! transferRunning && paused == 0)
     {
@@ -133,13 +149,15 @@ void DeviceLink::timerTick()
     if (autoSend && paused == 0 && pending)
         updateAndSend();
 
-    timer.startTimer (pending ? LinkTimer::slowMs : LinkTimer::fastMs);
+    // Waiting slots that the link has stopped trying cost no more than looking for the device.
+    timer.startTimer (pending ? LinkTimer::slowMs : LinkTimer::backOffInterval (clock() - lastChangeAt));
 }
 
-void DeviceLink::keepConnected()
+void DeviceLink::keepConnected() { keepConnected (midiPorts.getInputNames()); }
+
+void DeviceLink::keepConnected (const juce::StringArray& inputs)
 {
-    const auto wanted = portOverride.isNotEmpty() ? portOverride
-                                                  : korvel::targetPortWithHighestNumber (midiPorts.getInputNames(), productId, true);
+    const auto wanted = portOverride.isNotEmpty() ? portOverride : korvel::targetPortWithHighestNumber (inputs, productId, true);
     const bool open = midiInputHandler != nullptr && midiInputHandler->isStillConnected();
     if (open && midiInputHandler->getPortName() == wanted)
         return; // the ports stay open while the device is there
@@ -185,6 +203,7 @@ void DeviceLink::publishPort()
     if (port == devicePort)
         return;
     devicePort = port;
+    noteChange();
     listeners.call ([&port] (Listener& l) { l.devicePortChanged (port); });
 }
 
@@ -405,6 +424,7 @@ void DeviceLink::resume()
 {
     if (--paused > 0)
         return;
+    noteChange();
     // Reconnect and send what waits at the next tick, soon.
     if (timer.isTimerRunning())
         timer.startTimer (LinkTimer::fastMs);

@@ -63,6 +63,8 @@ public:
 
     // Starts the device-link timer (first tick after 2000 ms).
     void start();
+    // Where the link reads the time for its back-off, in milliseconds (tests give their own).
+    void setClock (std::function<juce::uint32()> now);
     bool isStarted() const { return timer.isTimerRunning(); }
     int getTimerInterval() const { return timer.getTimerInterval(); }
 
@@ -167,10 +169,16 @@ private:
     int announcementCount = 0;
     juce::StringArray lastDevcsList;
     bool devicePresent = false;
+    std::function<juce::uint32()> clock { [] { return juce::Time::getMillisecondCounter(); } };
+    juce::uint32 lastChangeAt = clock();
+    juce::StringArray seenInputs, seenOutputs; // at the last tick
 
 
 
     void keepConnected();
+    void keepConnected (const juce::StringArray& inputs);
+    // Something the link watches changed: the ports are looked at often again for a while.
+    void noteChange() { lastChangeAt = clock(); }
     void publishPort();
     void setState (int slot, SlotState state);
     void encodeSlot (int slot);

@@ -308,6 +308,8 @@ TEST_F (DeviceLinkTest, EachSlotGetsTwoTriesThenIsLeftUntilItsNextEdit)
 
 TEST_F (DeviceLinkTest, WithoutADeviceAnEditWaitsHoweverLongTheLinkHasStoppedTrying)
 {
+    // The minute passes in ticks, not on the link's clock: its back-off stays at the first step.
+    link().setClock ([] { return juce::uint32 { 5000 }; });
     dorna->unplug();
     store().getControlOfSlot (101, 0).setProperty (Tags::name, "WAITS", nullptr);
     EXPECT_TRUE (link().getSlotState (0).waitsForDevice());
@@ -597,4 +599,75 @@ TEST (ReplyStatusTest, HalfOpenPortsAreNotOpen)
     EXPECT_NE (handler.getOutput(), nullptr);
     EXPECT_FALSE (handler.isOpen());
     EXPECT_TRUE (handler.isFrozen());
+}
+
+TEST (LinkTimerTest, BacksOffTheLongerNothingChanges)
+{
+    const struct
+    {
+        juce::uint32 quietMs;
+        int intervalMs;
+    } cases[] = {
+        { 0, LinkTimer::fastMs },          { 1999, LinkTimer::fastMs }, { 2000, 1000 }, { 9999, 1000 },
+        { 10000, LinkTimer::slowMs },      { 3600000, LinkTimer::slowMs },
+        { 0xffffffffu, LinkTimer::slowMs }, // the clock's whole range: never faster again by itself
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (LinkTimer::backOffInterval (c.quietMs), c.intervalMs) << c.quietMs << " ms quiet";
+
+    // Never faster than today's search, never slower than the pace of pending slots, never faster
+    // after a longer quiet.
+    int previous = LinkTimer::fastMs;
+    for (juce::uint32 quiet = 0; quiet < 120000; quiet += 50)
+    {
+        const int interval = LinkTimer::backOffInterval (quiet);
+        ASSERT_GE (interval, previous) << quiet;
+        ASSERT_LE (interval, LinkTimer::slowMs) << quiet;
+        previous = interval;
+    }
+}
+
+TEST_F (DeviceLinkTest, LooksForTheDeviceLessOftenWhileNothingChangesAndOftenAgainWhenSomethingDoes)
+{
+    juce::uint32 now = 100000;
+    link().setClock ([&now] { return now; });
+    const auto tickAfter = [&] (juce::uint32 ms) {
+        now += ms;
+        link().timerTick();
+        waitUntilQuiet();
+        return link().getTimerInterval();
+    };
+
+    // Unplugged: the ports vanish, which is a change.
+    dorna->unplug();
+    const struct
+    {
+        juce::uint32 afterMs;
+        int intervalMs;
+        const char* when;
+    } waiting[] = {
+        { 0, LinkTimer::fastMs, "as the ports vanish" },
+        { 1500, LinkTimer::fastMs, "1.5 s later" },
+        { 1000, 1000, "2.5 s later" },
+        { 7000, 1000, "9.5 s later" },
+        { 1000, LinkTimer::slowMs, "10.5 s later" },
+        { 3600000, LinkTimer::slowMs, "an hour later" },
+    };
+    for (const auto& step : waiting)
+        EXPECT_EQ (tickAfter (step.afterMs), step.intervalMs) << step.when;
+    EXPECT_TRUE (link().getDevicePort().isEmpty());
+
+    // The Dorna comes: it is connected at the next look, and looked at often again.
+    dorna->plugIn();
+    EXPECT_EQ (tickAfter (LinkTimer::slowMs), LinkTimer::fastMs);
+    EXPECT_EQ (link().getDevicePort(), dornaPort);
+    EXPECT_EQ (tickAfter (3000), 1000);
+    EXPECT_EQ (tickAfter (20000), LinkTimer::slowMs);
+
+    // An edit: tried at the pace of pending slots, then looked at often while it is fresh.
+    store().getControlOfSlot (101, 0).setProperty (Tags::name, "AGAIN", nullptr);
+    EXPECT_EQ (tickAfter (0), LinkTimer::slowMs) << "pending";
+    ASSERT_TRUE (test::pumpUntil ([this] { return link().getSlotState (0).phase == Phase::sent; }));
+    EXPECT_EQ (tickAfter (100), LinkTimer::fastMs);
+    EXPECT_EQ (tickAfter (30000), LinkTimer::slowMs);
 }

@@ -55,3 +55,20 @@ ms_until_gone() {
   now=$(date +%s%3N)
   echo $(( now - start ))
 }
+
+# CPU time of each of a process's threads in milliseconds (schedstat), one "name ms" line each,
+# threads of the same name summed.
+thread_ms() {
+  local t
+  for t in /proc/"$1"/task/*; do
+    [ -r "$t/schedstat" ] || continue
+    printf "%s\t%s\n" "$(cat "$t/comm" 2>/dev/null)" "$(awk '{ print $1 }' "$t/schedstat" 2>/dev/null)"
+  done | awk -F '\t' '{ s[$1] += $2 } END { for (n in s) printf "%s\t%.3f\n", n, s[n] / 1e6 }'
+}
+
+# The busiest threads between two thread_ms listings over S seconds: "name ms/s, ..." (at most 3).
+thread_rates() {
+  local before="$1" after="$2" s="$3"
+  awk -F '\t' -v s="$s" 'NR == FNR { b[$1] = $2; next } { r = ($2 - b[$1]) / s; if (r >= 0.05) printf "%.1f\t%s\n", r, $1 }' \
+    <(echo "$before") <(echo "$after") | sort -rn | head -3 | awk -F '\t' '{ printf "%s%s %s", (NR > 1 ? ", " : ""), $2, $1 }'
+}

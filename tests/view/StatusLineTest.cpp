@@ -150,6 +150,8 @@ TEST_F (StatusLineDeviceTest, WithNoDornaEditsStillWaitAfterTheLinkStopsTrying)
 {
     dorna->unplug();
     auto& link = scratch->link();
+    // The minute passes in ticks, not on the link's clock: its back-off stays at the first step.
+    link.setClock ([] { return juce::uint32 { 5000 }; });
     for (int slot = 0; slot < 3; ++slot)
         store().getSlot (slot).setProperty (Tags::current, 2 + slot, nullptr);
     EXPECT_EQ (status(), "No Dorna connected, waiting: slots 1, 2, 3");
