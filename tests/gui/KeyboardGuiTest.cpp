@@ -78,9 +78,7 @@ TEST (KeyboardGui, TabArrowsSpaceAndReturnWorkTheSurfaceWithARingWhereTheFocusIs
     test::ScratchShell shell;
     shell.core.document().getTree().getChild (0).setProperty (Tags::current, 1, nullptr);
     MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
-    window.toFront (true);
-    ASSERT_TRUE (test::waitUntilOnScreen (window));
-    auto* page = test::pageOf (window);
+    auto* page = test::shownPage (window);
     ASSERT_NE (page, nullptr);
     auto& session = page->getSession();
     const auto selected = [&session] { return juce::Array<int> (session.selection()); };
@@ -151,9 +149,7 @@ TEST (KeyboardGui, F1ShowsTheShortcutsInADialogOfTheEditorAndEscapeClosesIt)
 
     test::ScratchShell shell;
     MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
-    window.toFront (true);
-    ASSERT_TRUE (test::waitUntilOnScreen (window));
-    auto* page = test::pageOf (window);
+    auto* page = test::shownPage (window);
     ASSERT_NE (page, nullptr);
     ASSERT_TRUE (pageTakesKeys (*page));
     KeyWaits waits (window);

@@ -22,9 +22,7 @@ TEST (MultiSelectGui, ShiftAndCtrlClicksSelectSeveralAndOneEditReachesThemAll)
     test::ScratchShell shell;
     shell.core.document().getTree().getChild (0).setProperty (Tags::current, 1, nullptr);
     MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
-    window.toFront (true);
-    ASSERT_TRUE (test::waitUntilOnScreen (window));
-    auto* page = test::pageOf (window);
+    auto* page = test::shownPage (window);
     ASSERT_NE (page, nullptr);
     page->getOuterTabs().setCurrentTabIndex (1);
     ASSERT_TRUE (pumpUntil ([&] { return page->buttonFor (101)->isShowing(); }));

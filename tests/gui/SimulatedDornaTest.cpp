@@ -108,9 +108,7 @@ TEST (SimulatedDornaGui, HelpThenTryWithoutADeviceShowsRealTraffic)
 
     test::ScratchShell shell;
     MainAppWindow window (mainWindowTitle(), shell.registry, [] {});
-    window.toFront (true);
-    ASSERT_TRUE (test::waitUntilOnScreen (window));
-    auto* page = test::pageOf (window);
+    auto* page = test::shownPage (window);
     ASSERT_NE (page, nullptr);
     shell.core.link().timerTick();
     ASSERT_TRUE (test::pumpUntil ([&] { return page->getHelpLink().isShowing(); }));

@@ -4,6 +4,7 @@
 #include "app/PageRegistry.h"
 #include "app/SimulatedDornaOffer.h"
 #include "editor/MainComp.h"
+#include "support/GuiWaits.h"
 #include "support/TestCore.h"
 
 namespace korvel::test
@@ -28,6 +29,13 @@ inline MainComp* pageOf (MainAppWindow& window)
 {
     auto* main = window.getMainComponent();
     return main != nullptr ? dynamic_cast<MainComp*> (main->getContent().getCurrentPage()) : nullptr;
+}
+
+// The shell's window brought to the front and on screen, and its editor page; null when either failed.
+inline MainComp* shownPage (MainAppWindow& window)
+{
+    window.toFront (true);
+    return waitUntilOnScreen (window) ? pageOf (window) : nullptr;
 }
 
 // A key press as the window's peer hands it on: to the focused component, then up to its parents
