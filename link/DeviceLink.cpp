@@ -258,9 +258,12 @@ void DeviceLink::encodeSlot (int slot)
 
 void DeviceLink::updateAndSend()
 {
-    if (transferRunning || announcing)
-        return; // the round goes on when the worker is free
+    if (transferRunning)
+        return; // the round goes on when the transfer ends
+    // During an announcement the round starts from the first slot when it ends (not a tick later).
     roundNext = 0;
+    if (announcing)
+        return;
     continueRound();
 }
 

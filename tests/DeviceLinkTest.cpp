@@ -515,6 +515,21 @@ TEST_F (DeviceLinkTest, ClosingDuringATransferIsSafe)
     EXPECT_EQ (midiPorts.currentVirtualPorts()->numOpenOutputs(), 0);
 }
 
+TEST_F (DeviceLinkTest, ASendAskedForDuringTheAnnouncementStartsWhenItEnds)
+{
+    link().timerTick(); // finds the Dorna and announces the host on the worker
+    ASSERT_TRUE (link().isAnnouncing());
+    const auto before = finishedCount();
+    link().markChanged (1);
+    link().updateAndSend();
+    // The announcement's end starts the round itself, not the timer's next tick.
+    ASSERT_TRUE (test::pumpUntil ([&] { return ! link().isAnnouncing(); }));
+    EXPECT_TRUE (link().isTransferRunning() || finishedCount() > before);
+    EXPECT_TRUE (test::pumpUntil ([&] { return finishedCount() > before && ! link().isTransferRunning(); }));
+    dorna->waitUntilIdle();
+    expectDeviceHolds (1, 3);
+}
+
 TEST_F (DeviceLinkTest, TheTimerAnnouncesTheHostPlatformUntilDeliveredAndAfterPortChanges)
 {
     EXPECT_EQ (link().getAnnouncedPlatform(), runningPlatform());

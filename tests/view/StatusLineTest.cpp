@@ -119,7 +119,8 @@ protected:
 TEST_F (StatusLineDeviceTest, FollowsTheDeviceFromNoDawToSentAndFailed)
 {
     auto& link = scratch->link();
-    link.timerTick(); // finds the device
+    link.timerTick(); // finds the device, and announces the host on the worker
+    ASSERT_TRUE (test::pumpUntil ([&] { return ! link.isAnnouncing(); }));
     EXPECT_EQ (status(), "No DAW chosen yet: nothing to send");
 
     setMode (2);
