@@ -213,9 +213,9 @@ std::vector<Place> SetupSheet::textAreas (int cid) const
                     if (layer == 0)
                         onSurface (mon ? l.monBtns[(size_t) k] : l.trackLabels[(size_t) k]);
                 }
-    for (int t = 0; t < 9; ++t)
+    for (int t = 0; t < faderTracks; ++t)
         for (const bool touch : { false, true })
-            if (cid == (touch ? 28 : 19) + t)
+            if (cid == (touch ? faderKeyCidOfTrack (t) : faderCidOfTrack (t)))
             {
                 inTable (tables.trackCell (t, touch));
                 if (t == 0)
@@ -312,11 +312,11 @@ void SetupSheet::draw (juce::Graphics& g, const Typefaces& typefaces, int index)
         panel (g, t.faderBody(), style);
         SheetParts::label (g, typefaces, t.rowCaption (false), "Fader", text);
         SheetParts::label (g, typefaces, t.rowCaption (true), "Touch", text);
-        for (int track = 0; track < 9; ++track)
+        for (int track = 0; track < faderTracks; ++track)
         {
             SheetParts::label (g, typefaces, t.trackNumber (track), "track " + juce::String (trackNames[track]), style.dim());
-            SheetParts::label (g, typefaces, t.trackCell (track, false), textOf (19 + track), text);
-            SheetParts::button (g, typefaces, t.trackCell (track, true), style.buttonFill (bkgGrey), style.outline(), textOf (28 + track), text);
+            SheetParts::label (g, typefaces, t.trackCell (track, false), textOf (faderCidOfTrack (track)), text);
+            SheetParts::button (g, typefaces, t.trackCell (track, true), style.buttonFill (bkgGrey), style.outline(), textOf (faderKeyCidOfTrack (track)), text);
         }
     }
 

@@ -114,9 +114,9 @@ void drawSurface (juce::Graphics& g, const Typefaces& typefaces, const SurfaceSc
         button (g, typefaces, l.knobBtns[(size_t) i], SurfaceFaces::knob(), buttonGrey.withAlpha (0.0f), {}, white);
     for (int i = 0; i < 8; ++i)
         button (g, typefaces, l.monBtns[(size_t) i], SurfaceFaces::plain(), bkgGrey, text (mon1Cids[(size_t) layer] + i), white);
-    label (g, typefaces, l.faderLabel, text (19 + track), juce::Colours::white);
+    label (g, typefaces, l.faderLabel, text (faderCidOfTrack (track)), juce::Colours::white);
     button (g, typefaces, l.faderBtn, SurfaceFaces::flat(), buttonGrey.withAlpha (0.0f), {}, white);
-    button (g, typefaces, l.faderKeyBtn, SurfaceFaces::plain(), bkgGrey, text (28 + track), white);
+    button (g, typefaces, l.faderKeyBtn, SurfaceFaces::plain(), bkgGrey, text (faderKeyCidOfTrack (track)), white);
     for (int i = 0; i < 6; ++i)
         button (g, typefaces, l.sideBtns[(size_t) i], SurfaceFaces::flat(), buttonGrey, text (207 + i), surfaceTextColour);
     if (s.editorControls)

@@ -63,8 +63,8 @@ int EditorSession::rowOf (int cid)
         if (in (cid, firstLcdCid + lcdColumns * l, firstLcdCid + lcdColumns * l + lcdColumns - 1)) return 30 + l;
     }
     // The faders and their keys each make a row, across the tracks.
-    if (in (cid, 19, 27)) return 40;
-    if (in (cid, 28, 36)) return 41;
+    if (in (cid, faderCidOfTrack (0), faderCidOfTrack (faderTracks - 1))) return 40;
+    if (in (cid, faderKeyCidOfTrack (0), faderKeyCidOfTrack (faderTracks - 1))) return 41;
     if (in (cid, 207, 212)) return 42;
     if (in (cid, 213, 214)) return 43;
     return 0;

@@ -114,8 +114,8 @@ int UndoTrail::layerShowing (int cid)
 int UndoTrail::trackShowing (int cid)
 {
     // The fader and its touch key of each track, 1-8 and the master.
-    if (inRange() (cid, 19, 27)) return cid - 19;
-    if (inRange() (cid, 28, 36)) return cid - 28;
+    if (inRange() (cid, faderCidOfTrack (0), faderCidOfTrack (faderTracks - 1))) return cid - firstFaderCid;
+    if (inRange() (cid, faderKeyCidOfTrack (0), faderKeyCidOfTrack (faderTracks - 1))) return cid - firstFaderKeyCid;
     return -1;
 }
 } // namespace korvel

@@ -65,6 +65,11 @@ struct getIndexFor
 inline constexpr std::array<int, 5> knob1Cids { 1, 37, 53, 69, 85 };
 inline constexpr std::array<int, 5> mon1Cids { 10, 45, 61, 77, 93 };
 
+// The fader and its touch key of each track, 0-8 (8: the master): the surface shows one track at a time.
+constexpr int firstFaderCid = 19, firstFaderKeyCid = 28, faderTracks = 9;
+constexpr int faderCidOfTrack (int track) { return firstFaderCid + track; }
+constexpr int faderKeyCidOfTrack (int track) { return firstFaderKeyCid + track; }
+
 // LCD buttons whose function is fixed in the HUI mode, and their fixed names.
 inline constexpr std::array<int, 3> cidOfLcdBtnsWhichCantChg { 102, 111, 112 };
 inline constexpr std::array<const char*, 3> initConstHuiName { "", "Insert*", "" };

@@ -222,8 +222,8 @@ void MixerSection::refresh()
         monBtns[(size_t) i].setControlId (mon1Cids[(size_t) layer] + i);
     }
     const int track = session.track();
-    faderBtn.setControlId (19 + track);
-    faderKeyBtn.setControlId (28 + track);
+    faderBtn.setControlId (faderCidOfTrack (track));
+    faderKeyBtn.setControlId (faderKeyCidOfTrack (track));
     if (trackBox.getSelectedItemIndex() != track)
         trackBox.setSelectedItemIndex (track, juce::dontSendNotification);
     for (auto& pedal : pedalBtns)
